@@ -1,0 +1,2 @@
+// pictrim-cut: the command-line cutter.
+int main() { return 0; }

@@ -1,0 +1,2 @@
+// pictrim: the desktop program (Qt backend).
+int main() { return 0; }

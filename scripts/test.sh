@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite: the normal build, the build
+# with AddressSanitizer and UBSan, and a short libFuzzer run of each fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/setup.sh
+
+echo "== build (warnings as errors)"
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTRIM_WERROR=ON
+echo "== tests"
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+
+echo "== build with AddressSanitizer and UBSan"
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPICTRIM_WERROR=ON -DPICTRIM_SANITIZE=ON
+echo "== tests under the sanitizers"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 900
+
+echo "== fuzzers (libFuzzer, clang)"
+scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTRIM_FUZZ=ON \
+  -DPICTRIM_QT=OFF -DPICTRIM_TESTS=OFF -DPICTRIM_BENCH=OFF \
+  -DCMAKE_CXX_COMPILER=clang++
+scripts/fuzz.sh build-fuzz "${PICTRIM_FUZZ_SECONDS:-20}"
+
+echo "== all tests passed"

@@ -1,0 +1,7 @@
+// The frame finder: measures, splits and cuts one frame of the grid.
+#pragma once
+
+#include "platform/types.h"
+
+// The number of cel files written: 0, 1 or 2.
+WORD CutFrame(HDC dc, SHORT column, SHORT row);

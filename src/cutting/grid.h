@@ -1,0 +1,13 @@
+// The index grid of one conversion run: a palette index per pixel.
+#pragma once
+
+#include "platform/types.h"
+
+constexpr int MaxGridRows = 600;
+
+extern SHORT GridWidth;
+extern SHORT GridHeight;
+extern BYTE* GridRows[MaxGridRows];
+extern WORD BackgroundIndex;
+
+inline BYTE& GridCell(int x, int y) { return GridRows[y][x]; }

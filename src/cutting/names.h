@@ -1,0 +1,18 @@
+// The cel name list (CPN file): cel names in order, the palette and picture
+// names, then numbered names.
+#pragma once
+
+#include "platform/types.h"
+
+extern HSTREAM CelNameListStream;  // none when no list is open
+extern char CelName[81];
+extern char PaletteFileName[81];
+extern SHORT CelCounter;
+
+int OpenCelNameList();
+int NextCelName();  // 1 for a name from the list, 0 for a numbered name
+void CloseCelNameList();
+const char* SkipBlanks(const char* text);
+char* SkipBlanks(char* text);
+// `name` is an 81-byte buffer.
+void AddDefaultExtension(char* name, const char* extension);

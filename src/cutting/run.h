@@ -1,0 +1,11 @@
+// The conversion run and the Make cels command.
+#pragma once
+
+#include "platform/types.h"
+
+// Set while a run is under way: the main window ignores commands, drops and
+// closing meanwhile (the run's boxes have no owner).
+extern int RunUnderWay;
+
+int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette);
+void MakeCelsCommand(HWND window);  // menu command 3

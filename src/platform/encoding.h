@@ -1,0 +1,22 @@
+// Conversions at the edges of the program: CP932 inside, UTF-8 and "/"
+// outside (file system, user interface, tools' output).
+#pragma once
+
+#include <string>
+
+// False when the text cannot be converted; `out` is then unspecified.
+bool Cp932ToUtf8(const std::string& in, std::string& out);
+bool Utf8ToCp932(const std::string& in, std::string& out);
+
+// For showing a program text: UTF-8 with every single-byte "\" shown as "/".
+// Bytes that do not convert are shown as U+FFFD.
+std::string DisplayText(const char* cp932);
+// A text typed in by the user: UTF-8 to CP932 with "/" turned into "\".
+bool TypedText(const std::string& utf8, std::string& cp932);
+// A path from the system (native, UTF-8, "/") as the program holds it
+// (CP932, "\"). False when it cannot be converted.
+bool SystemPathToProgram(const std::string& native, std::string& cp932);
+// A program path (CP932, "\") as a native path, resolved against the current
+// folder, with letter case matched as Windows would. False when it cannot be
+// converted.
+bool ProgramPathToNative(const char* cp932, std::string& native);

@@ -1,0 +1,112 @@
+// Services that need no window: texts, movable memory, files, streams, the
+// current folder, profile (INI) files and the executable's path.
+//
+// Every text handed in or out is CP932 bytes with "\" between folders; the
+// layer converts to UTF-8 and "/" only where it meets the file system.
+#pragma once
+
+#include "platform/types.h"
+
+// ---- Texts (CP932) ----------------------------------------------------------
+
+// True for a CP932 lead byte (0x81..0x9F, 0xE0..0xFC).
+bool IsDBCSLeadByte(BYTE b);
+// Blanks are exactly 0x09..0x0D and 0x20.
+bool IsBlankChar(char c);
+// Position of the last single-byte `ch` in `text`, or nullptr (also for no
+// text). A lead byte and the byte after it never match; a lead byte directly
+// followed by the NUL ends the text.
+char* FindLastChar(char* text, char ch);
+const char* FindLastChar(const char* text, char ch);
+// ASCII upper case of one character (AnsiUpper on a single character).
+char AnsiUpperChar(char c);
+
+int lstrlen(const char* s);
+char* lstrcpy(char* dst, const char* src);
+char* lstrcat(char* dst, const char* src);
+int lstrcmp(const char* a, const char* b);
+// Copies at most size - 1 bytes and always ends with a NUL (size > 0). Never
+// splits a double-byte character: a lead byte that would lose its trail byte
+// is dropped.
+char* lstrcpyn(char* dst, const char* src, int size);
+// printf-style formatting into a buffer of `size` bytes, always NUL-ended;
+// understands %s %d %u %x with flags, width and precision, like wsprintf.
+int wsprintf(char* out, size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// ---- Movable memory blocks ------------------------------------------------
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);  // 0 when not available
+void* GlobalLock(HGLOBAL block);               // nullptr for a bad handle
+BOOL GlobalUnlock(HGLOBAL block);              // TRUE while still locked
+HGLOBAL GlobalFree(HGLOBAL block);             // 0 on success
+DWORD GlobalSize(HGLOBAL block);
+DWORD GlobalCompact(DWORD wanted);             // largest block that could be had
+void hmemcpy(void* dst, const void* src, long bytes);
+
+// ---- Files read by count --------------------------------------------------
+
+HFILE _lopen(const char* path, int mode);  // HFILE_ERROR when it cannot be opened
+int _lread(HFILE file, void* buffer, UINT count);  // bytes read; -1 on error
+HFILE _lclose(HFILE file);                           // 0 on success
+
+// ---- Buffered streams -----------------------------------------------------
+//
+// Modes: "r+t" and "r+b" open an existing, writable file for reading and
+// writing (text mode drops every CR and ends the file at Ctrl-Z); "w+b"
+// creates or empties a file for writing. A "w+b" stream writes to a temporary
+// file beside the target that StreamClose renames into place only when every
+// write succeeded; a read-only target is refused at open.
+
+HSTREAM StreamOpen(const char* path, const char* mode);  // 0 on failure
+// Reads at most size - 1 bytes, stopping after a line feed; NUL-ends the
+// buffer. nullptr at the end of the file or on a read error.
+char* StreamGets(char* buffer, int size, HSTREAM stream);
+// Returns the number of whole items written; fewer means the write failed.
+size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream);
+// 0 on success. For "w+b", non-zero when any write or the commit failed, in
+// which case the target is left as it was and nothing is left behind.
+int StreamClose(HSTREAM stream);
+
+// ---- Current drive and folder ---------------------------------------------
+
+// Drives do not exist here: making one current does nothing (returns 0).
+int ChangeDrive(int drive);
+// 0 on success. Relative paths are taken from this folder.
+int ChangeDirectory(const char* path);
+// The current folder as a CP932 path with "\" separators; 0 when it does not fit.
+int GetCurrentDirectory(char* buffer, int size);
+
+// ---- Attributes -----------------------------------------------------------
+
+bool FileExists(const char* path);
+// True when the file's permission bits grant no write (mode & 0222 == 0).
+bool IsReadOnlyFile(const char* path);
+
+// ---- Profile (INI) files --------------------------------------------------
+
+// Copies the entry's value (or the default) into buffer, cut to size - 1 bytes.
+// Returns the number of bytes copied.
+int GetPrivateProfileString(const char* section, const char* entry, const char* defaultText,
+                            char* buffer, int size, const char* file);
+// The value's leading decimal number (optional sign), or the default when the
+// file, section or entry is missing or the value holds no digits.
+UINT GetPrivateProfileInt(const char* section, const char* entry, int defaultValue,
+                          const char* file);
+// Sets one entry, adding the file, section or entry as needed and keeping
+// every other byte of the file; replaces the file atomically. 0 on failure.
+BOOL WritePrivateProfileString(const char* section, const char* entry, const char* text,
+                               const char* file);
+
+// ---- The executable -------------------------------------------------------
+
+// Copies the executable's full path (CP932, "\" separators) into buffer, cut
+// to size - 1 bytes; returns the full length of the path.
+int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
+// Where settings live when the executable's name has no extension:
+// Pictrim.Ini in $XDG_CONFIG_HOME/pictrim (or ~/.config/pictrim). Returns the
+// length, or 0 when it does not fit in size - 1 bytes.
+int GetUserSettingsPath(char* buffer, int size);
+// Makes the folder that holds `path` (and its parents) when it is missing.
+// 0 on success.
+int MakeFolderFor(const char* path);

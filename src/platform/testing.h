@@ -1,0 +1,36 @@
+// Hooks for tests: what the layer holds alive, and faults to inject.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct LiveCounts {
+  int blocks;           // movable blocks allocated
+  int locks;            // outstanding GlobalLock calls
+  int deviceContexts;   // memory and window device contexts
+  int bitmaps;
+  int palettes;
+  int pens;             // stock objects are not counted
+  int streams;
+  int files;            // _lopen handles
+  int selected;         // non-stock objects selected into a live device context
+  bool operator==(const LiveCounts&) const = default;
+};
+
+LiveCounts GetLiveCounts();
+// Text like "blocks=0 locks=0 ..." for assertion messages.
+std::string DescribeLiveCounts(const LiveCounts& counts);
+
+// Total bytes that movable blocks may hold at once (default 256 MiB).
+void SetAllocationLimit(size_t bytes);
+size_t GetAllocationLimit();
+
+enum class FaultKind { MemoryDC, Bitmap, Palette };
+// The next creation of that kind fails (once).
+void FailNextCreate(FaultKind kind);
+void ClearInjectedFaults();
+
+// Overrides the executable's path (native UTF-8 path); empty restores /proc/self/exe.
+void SetModulePathOverride(const std::string& nativePath);
+// The current folder starts as the process's; tests may set it (native path).
+void ResetCurrentDirectory(const std::string& nativePath);

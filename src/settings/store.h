@@ -1,0 +1,33 @@
+// The settings store: the profile number, the settings file's path and the
+// seven settings of one profile section.
+#pragma once
+
+#include "platform/types.h"
+
+struct SettingsRecord {
+  char CelNameFile[81];  // path of the cel name list, CP932, at most 80 bytes
+  SHORT bEraseFrame;     // paint each cut frame over in the background colour
+  SHORT bWriteCelName;   // write the cel's name above its frame
+  SHORT bAddExtn;        // ... with its extension
+  SHORT bOffsetUse;      // offset mark: crop and record offsets
+  SHORT bCPNDropMake;    // make cels when a list is dropped
+  SHORT bDropMakeDlg;    // ask before and pause after each dropped run
+};
+
+// The six flags in their fixed order (check boxes 103 to 108).
+struct SettingFlag {
+  const char* name;     // the settings file's entry name
+  SHORT SettingsRecord::*field;
+  SHORT defaultValue;
+};
+extern const SettingFlag SettingFlags[6];
+
+extern SHORT ProfileNumber;
+extern char SettingsPath[81];
+extern SettingsRecord Settings;
+
+void ParseProfileNumber(const char* commandLine);
+int MakeSettingsPath(char* buffer, int size, HINSTANCE instance);
+int ReadSettings();   // 1 when the profile is new
+int WriteSettings();  // 1 when every entry was written, 0 when the file could not be
+BOOL WriteSettingInt(const char* section, const char* entry, SHORT value, const char* file);

@@ -1,0 +1,16 @@
+// Start-up, the main window and its procedure.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/user.h"
+
+extern HINSTANCE AppInstance;
+extern const DWORD MainWindowStyle;  // 0x20CF0000
+
+int RunApplication(HINSTANCE instance, HINSTANCE previous, const char* commandLine,
+                   int showState);
+WORD RegisterMainClass(HINSTANCE instance);
+int CreateMainWindow(HINSTANCE instance, int showState);
+LRESULT MAINWNDPROC(HWND window, WORD message, WPARAM wParam, LPARAM lParam);
+int RunModalDialog(HINSTANCE instance, HWND owner, const char* templateName, DLGPROC proc);
+void DrawTextLine(HDC dc, int x, int y, const char* text);

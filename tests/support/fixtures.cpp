@@ -1,0 +1,197 @@
+// Test fixtures: temporary folders, files, tiny BMPs and program runs.
+#include "support/fixtures.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fixtures {
+
+namespace {
+
+void Put16(std::string& s, uint16_t v) {
+  s.push_back(static_cast<char>(v & 0xFF));
+  s.push_back(static_cast<char>(v >> 8));
+}
+
+void Put32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+std::string ReadFd(int fd) {
+  std::string out;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+  return out;
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pictrim-test-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = buffer.data();
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  // Read-only files and folders made by tests must not stop the clean-up.
+  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
+    chmod(entry.path().c_str(), 0755);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<Rgb> DistinctColors(int count) {
+  std::vector<Rgb> colors;
+  for (int i = 0; i < count; ++i)
+    colors.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                      static_cast<uint8_t>(i * 7)});
+  return colors;
+}
+
+std::string MakeDib(const DibSpec& spec) {
+  std::string s;
+  Put32(s, spec.headerSize);
+  Put32(s, static_cast<uint32_t>(spec.width));
+  Put32(s, static_cast<uint32_t>(spec.height));
+  Put16(s, spec.planes);
+  Put16(s, spec.bitCount);
+  Put32(s, spec.compression);
+  Put32(s, spec.sizeImage);
+  Put32(s, 2835);
+  Put32(s, 2835);
+  Put32(s, spec.clrUsed);
+  Put32(s, 0);
+  while (s.size() < spec.headerSize) s.push_back('\0');
+  return s + spec.table + spec.pixels;
+}
+
+std::string WithFileHeader(const std::string& dib, uint32_t declaredSize) {
+  std::string s = "BM";
+  Put32(s, declaredSize != 0 ? declaredSize : static_cast<uint32_t>(dib.size() + 14));
+  Put32(s, 0);
+  // Pixel offset: after the header and table, when they are standard.
+  uint32_t headerSize = dib.size() >= 4 ? static_cast<uint8_t>(dib[0]) : 40;
+  Put32(s, 14 + headerSize);
+  return s + dib;
+}
+
+std::string MakeBmp8(int width, int height, const std::vector<uint8_t>& indices,
+                     const std::vector<Rgb>& colors, bool topDown) {
+  DibSpec spec;
+  spec.width = width;
+  spec.height = topDown ? -height : height;
+  spec.bitCount = 8;
+  spec.clrUsed = static_cast<uint32_t>(colors.size());
+  for (const Rgb& c : colors) {
+    spec.table.push_back(static_cast<char>(c.b));
+    spec.table.push_back(static_cast<char>(c.g));
+    spec.table.push_back(static_cast<char>(c.r));
+    spec.table.push_back('\0');
+  }
+  const int stride = (width + 3) & ~3;
+  spec.pixels.assign(static_cast<size_t>(stride) * height, '\0');
+  for (int y = 0; y < height; ++y) {
+    const int stored = topDown ? y : height - 1 - y;
+    for (int x = 0; x < width; ++x)
+      spec.pixels[static_cast<size_t>(stored) * stride + x] =
+          static_cast<char>(indices[static_cast<size_t>(y) * width + x]);
+  }
+  spec.sizeImage = static_cast<uint32_t>(spec.pixels.size());
+  std::string dib = MakeDib(spec);
+  std::string file = WithFileHeader(dib);
+  // Pixel offset after the colour table.
+  uint32_t offset = 14 + 40 + static_cast<uint32_t>(spec.table.size());
+  for (int i = 0; i < 4; ++i) file[10 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+  return file;
+}
+
+std::string MakeBmp8(const std::vector<std::vector<uint8_t>>& rows, const std::vector<Rgb>& colors,
+                     bool topDown) {
+  const int height = static_cast<int>(rows.size());
+  const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
+  std::vector<uint8_t> flat;
+  for (const auto& row : rows) flat.insert(flat.end(), row.begin(), row.end());
+  return MakeBmp8(width, height, flat, colors, topDown);
+}
+
+ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                         const std::string& workdir, const std::string& stdinText) {
+  // Output goes to temporary files, so no pipe can fill up and stall the child.
+  FILE* outFile = tmpfile();
+  FILE* errFile = tmpfile();
+  FILE* inFile = tmpfile();
+  if (outFile == nullptr || errFile == nullptr || inFile == nullptr) return {-1, "", ""};
+  fwrite(stdinText.data(), 1, stdinText.size(), inFile);
+  fflush(inFile);
+  rewind(inFile);
+  pid_t pid = fork();
+  if (pid < 0) return {-1, "", ""};
+  if (pid == 0) {
+    dup2(fileno(inFile), 0);
+    dup2(fileno(outFile), 1);
+    dup2(fileno(errFile), 2);
+    if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  rewind(outFile);
+  rewind(errFile);
+  std::string out = ReadFd(fileno(outFile));
+  std::string err = ReadFd(fileno(errFile));
+  fclose(outFile);
+  fclose(errFile);
+  fclose(inFile);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
+}
+
+ProgramResult RunScript(const std::string& dir, const std::string& script) {
+  const std::string path = dir + "/test.script";
+  WriteFile(path, script);
+  return RunProgram(PICTRIM_SCRIPT_EXE, {path}, dir);
+}
+
+std::string Quote(const std::string& text) {
+  std::string q = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') q.push_back('\\');
+    q.push_back(c);
+  }
+  return q + "\"";
+}
+
+std::string SharedDir() { return PICTRIM_SHARED_DIR; }
+
+}  // namespace fixtures

@@ -1,0 +1,81 @@
+// Small fixtures for tests: temporary folders, files, tiny BMPs, and running
+// the programs as a user would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes away.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);  // empty when missing
+bool Exists(const std::string& path);
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// An 8-bit BI_RGB BMP file (with its 14-byte file header) from rows of
+// palette indices, row 0 at the top. `colors` is the colour table.
+// `topDown` stores a negative height and the rows top first.
+std::string MakeBmp8(const std::vector<std::vector<uint8_t>>& rows,
+                     const std::vector<Rgb>& colors, bool topDown = false);
+// The same from a flat index array of width x height.
+std::string MakeBmp8(int width, int height, const std::vector<uint8_t>& indices,
+                     const std::vector<Rgb>& colors, bool topDown = false);
+// A 256-colour table where entry i is a distinct colour (i, 255 - i, i * 7).
+std::vector<Rgb> DistinctColors(int count);
+
+// A packed DIB (no file header) from raw parts, for drawing tests:
+// header fields are written as given, then `table`, then `pixels`.
+struct DibSpec {
+  uint32_t headerSize = 40;
+  int32_t width = 1;
+  int32_t height = 1;
+  uint16_t planes = 1;
+  uint16_t bitCount = 8;
+  uint32_t compression = 0;
+  uint32_t sizeImage = 0;
+  uint32_t clrUsed = 0;
+  std::string table;   // raw bytes after the header (colour table or masks)
+  std::string pixels;  // raw pixel bytes
+};
+std::string MakeDib(const DibSpec& spec);
+// A BMP file: 14-byte file header + the DIB; `declaredSize` 0 means the true size.
+std::string WithFileHeader(const std::string& dib, uint32_t declaredSize = 0);
+
+// Runs a program with arguments in `workdir`; captures standard output and
+// standard error separately. Returns the exit status (or -1).
+struct ProgramResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                         const std::string& workdir = "", const std::string& stdinText = "");
+
+// pictrim-script on a script text; the script file is written into `dir`.
+ProgramResult RunScript(const std::string& dir, const std::string& script);
+
+// Quotes a path or text for a script line.
+std::string Quote(const std::string& text);
+
+std::string SharedDir();  // ../shared of the source tree
+
+}  // namespace fixtures
