@@ -2,6 +2,7 @@
 // files. One interface; the backend (Qt or headless) is chosen at link time.
 #pragma once
 
+#include "platform/gdi.h"
 #include "platform/types.h"
 
 typedef LRESULT (*WNDPROC)(HWND window, WORD message, WPARAM wParam, LPARAM lParam);

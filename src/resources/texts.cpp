@@ -54,7 +54,10 @@ const char* JText(TextId id) {
   static std::string converted[TEXT_COUNT];
   static bool ready[TEXT_COUNT];
   if (!ready[id]) {
-    if (!Utf8ToCp932(Utf8Texts[id], converted[id])) converted[id] = "?";
+    // Every stored text converts; should one not, it is shown as stored.
+    std::string text;
+    if (!Utf8ToCp932(Utf8Texts[id], text)) text = std::string(Utf8Texts[id]);
+    converted[id].swap(text);
     ready[id] = true;
   }
   return converted[id].c_str();
