@@ -130,3 +130,5 @@ __attribute__((weak)) bool IsClientPixelVisible(HWND window, int x, int y) { ret
 __attribute__((weak)) HDC CreateWindowDC(HWND window) { return {}; }
 __attribute__((weak)) void DeleteWindowDC(HDC dc) {}
 __attribute__((weak)) bool WindowDCDrewPicture(HDC dc) { return {}; }
+__attribute__((weak)) bool GetBitmapSurface(HBITMAP bitmap, Surface* surface) { return {}; }
+__attribute__((weak)) HBITMAP GetSelectedBitmap(HDC dc) { return {}; }

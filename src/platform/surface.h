@@ -29,3 +29,9 @@ void DeleteWindowDC(HDC dc);
 // True when a BitBlt or StretchDIBits has drawn into this device context
 // since it was made (the event log tells a picture paint from an idle one).
 bool WindowDCDrewPicture(HDC dc);
+
+// Implemented by the drawing model: the pixels of a bitmap (for the cutter's
+// preview and for tests). False for a handle that is not a bitmap.
+bool GetBitmapSurface(HBITMAP bitmap, Surface* surface);
+// The bitmap selected into a memory device context, or 0.
+HBITMAP GetSelectedBitmap(HDC dc);
