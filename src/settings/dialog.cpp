@@ -1,0 +1,142 @@
+// The settings dialog SETTING_DIALOG: shows the seven settings, applies them
+// in memory, saves them to the settings file, and finds a cel name list with
+// the Open dialog. Also the main window's Settings command that runs it.
+#include "settings/dialog.h"
+
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "resources/resources.h"
+#include "resources/texts.h"
+#include "settings/store.h"
+#include "shell/app.h"
+
+namespace {
+
+// Check boxes 103 to 108 and the flags they show, in their fixed order.
+struct FlagBox {
+  int id;
+  SHORT SettingsRecord::*flag;
+};
+
+const FlagBox FlagBoxes[] = {
+    {IDC_FIRST_FLAG + 0, &SettingsRecord::bEraseFrame},
+    {IDC_FIRST_FLAG + 1, &SettingsRecord::bWriteCelName},
+    {IDC_FIRST_FLAG + 2, &SettingsRecord::bAddExtn},
+    {IDC_FIRST_FLAG + 3, &SettingsRecord::bOffsetUse},
+    {IDC_FIRST_FLAG + 4, &SettingsRecord::bCPNDropMake},
+    {IDC_FIRST_FLAG + 5, &SettingsRecord::bDropMakeDlg},
+};
+
+// A flag holds whatever the file gave; every reader only tests it for
+// non-zero, so the box shows it the same way.
+BOOL InitDialog(HWND dialog, WPARAM) {
+  for (const FlagBox& box : FlagBoxes)
+    SendDlgItemMessage(dialog, box.id, BM_SETCHECK, Settings.*box.flag != 0 ? 1 : 0, 0);
+  SetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile);
+  return TRUE;
+}
+
+void CloseDialog(HWND dialog, WPARAM) {
+  EndDialog(dialog, 0);
+}
+
+// The boxes are plain check boxes: clicking one only reports it.
+void ToggleCheckBox(HWND dialog, WPARAM id) {
+  LRESULT state = SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0);
+  SendDlgItemMessage(dialog, id, BM_SETCHECK, state == 0 ? 1 : 0, 0);
+}
+
+// The chosen path goes straight into CelNameFile, so it stays in memory
+// whichever button closes the dialog afterwards.
+void SearchCelNameFile(HWND dialog, WPARAM) {
+  static const char filter[] = "CPN (*.CPN)\0*.CPN\0All Files(*.*)\0*.*\0";
+  OPENFILENAME record = {};
+  record.lStructSize = 72;
+  record.hwndOwner = dialog;
+  record.lpstrFilter = filter;
+  record.nFilterIndex = 1;
+  record.lpstrFile = Settings.CelNameFile;
+  record.nMaxFile = 81;
+  record.lpstrTitle = JText(TEXT_SETTINGS_SEARCH_TITLE);
+  record.Flags = 0;
+  if (GetOpenFileName(&record)) SetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile);
+}
+
+void ApplyAndClose(HWND dialog, WPARAM) {
+  ReadDialogControls(dialog);
+  EndDialog(dialog, 0);
+}
+
+// A failed save is told, so that nobody takes the settings for saved; they
+// stay applied in memory all the same.
+void ApplySaveAndClose(HWND dialog, WPARAM) {
+  ReadDialogControls(dialog);
+  if (!WriteSettings()) {
+    char text[200];
+    wsprintf(text, sizeof text, "%s\n%s", JText(TEXT_SETTINGS_NOT_SAVED), SettingsPath);
+    MessageBox(dialog, text, "Pictrim", MB_OK);
+  }
+  EndDialog(dialog, 0);
+}
+
+struct DialogCommand {
+  WPARAM id;
+  void (*action)(HWND dialog, WPARAM id);
+};
+
+const DialogCommand DialogCommands[] = {
+    {IDCANCEL, CloseDialog},  // Escape, or Close on the system menu
+    {IDC_FILE_SEARCH, SearchCelNameFile},
+    {IDC_FIRST_FLAG + 0, ToggleCheckBox},
+    {IDC_FIRST_FLAG + 1, ToggleCheckBox},
+    {IDC_FIRST_FLAG + 2, ToggleCheckBox},
+    {IDC_FIRST_FLAG + 3, ToggleCheckBox},
+    {IDC_FIRST_FLAG + 4, ToggleCheckBox},
+    {IDC_FIRST_FLAG + 5, ToggleCheckBox},
+    {IDC_SET_CLOSE, ApplyAndClose},  // also Enter: the default button
+    {IDC_CANCEL, CloseDialog},
+    {IDC_SAVE_CLOSE, ApplySaveAndClose},
+};
+
+// Ids not in the table (the edit field's notifications, IDOK) do nothing.
+BOOL Command(HWND dialog, WPARAM wParam) {
+  for (const DialogCommand& command : DialogCommands) {
+    if (command.id == wParam) {
+      command.action(dialog, wParam);
+      break;
+    }
+  }
+  return FALSE;
+}
+
+struct DialogMessage {
+  WORD message;
+  BOOL (*handler)(HWND dialog, WPARAM wParam);
+};
+
+const DialogMessage DialogMessages[] = {
+    {WM_INITDIALOG, InitDialog},  // TRUE: the focus goes to the edit field
+    {WM_COMMAND, Command},
+};
+
+}  // namespace
+
+// Every other message is left to the platform's default dialog handling.
+BOOL SETTINGDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM) {
+  for (const DialogMessage& entry : DialogMessages)
+    if (entry.message == message) return entry.handler(dialog, wParam);
+  return FALSE;
+}
+
+void ReadDialogControls(HWND dialog) {
+  for (const FlagBox& box : FlagBoxes)
+    Settings.*box.flag = static_cast<SHORT>(SendDlgItemMessage(dialog, box.id, BM_GETCHECK, 0, 0));
+  GetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile, 80);
+  Settings.CelNameFile[80] = '\0';
+}
+
+void SettingsCommand(HWND window) {
+  RunModalDialog(AppInstance, window, "SETTING_DIALOG", SETTINGDLGPROC);
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+}

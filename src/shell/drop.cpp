@@ -1,0 +1,113 @@
+// The dropped-files batch: every dropped file is taken as a cel name list;
+// its picture is found, shown and, by setting, cut, one list after another.
+// FindListPicture is shared with the command-line cutter.
+#include "shell/drop.h"
+
+#include "cutting/names.h"
+#include "cutting/run.h"
+#include "picture/display.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "resources/texts.h"
+#include "settings/store.h"
+
+namespace {
+
+// Room for the dropped path with ".DIB" added to it.
+constexpr int CandidateSize = 80 + 4 + 1;
+
+// The batch's boxes are owned by the main window, which they disable.
+int BatchBox(HWND window, TextId id, UINT type) {
+  return MessageBox(window, JText(id), "Pictrim", type);
+}
+
+void RepaintWindow(HWND window) {
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+}
+
+// The test open: the picture must exist and be writable, as "r+b" asks.
+int CanOpenPicture(const char* path) {
+  if (path[0] == '\0') return 0;
+  HSTREAM stream = StreamOpen(path, "r+b");
+  if (stream == 0) return 0;
+  StreamClose(stream);
+  return 1;
+}
+
+// Reads the whole list so that its last "<" line names the picture.
+void ReadListForPicture() {
+  PictureFileName[0] = '\0';
+  if (!OpenCelNameList()) return;
+  while (NextCelName()) {
+  }
+  CloseCelNameList();
+}
+
+// The dropped path with everything from its last "." (folders included)
+// replaced by `extension`, or with it appended when there is none. A
+// candidate longer than PictureFileName can hold counts as not found.
+int TryCandidate(char* candidate, const char* extension) {
+  lstrcpy(candidate, Settings.CelNameFile);
+  char* dot = FindLastChar(candidate, '.');
+  if (dot != nullptr) *dot = '\0';
+  lstrcat(candidate, extension);
+  if (lstrlen(candidate) > 80) return 0;
+  return CanOpenPicture(candidate);
+}
+
+// Copies the i-th dropped path into CelNameFile. A path that does not fit
+// is refused whole, and CelNameFile keeps its text.
+int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
+  char previous[81];
+  lstrcpy(previous, Settings.CelNameFile);
+  UINT length = DragQueryFile(drop, i, Settings.CelNameFile, 81);
+  if (length > 0 && length <= 80) return 1;
+  char text[200];
+  wsprintf(text, sizeof text, JText(TEXT_NAME_TOO_LONG), Settings.CelNameFile);
+  lstrcpy(Settings.CelNameFile, previous);
+  MessageBox(window, text, "Pictrim", MB_OK);
+  return 0;
+}
+
+// Steps 3 to 9 for one dropped file; returning goes on with the next file.
+void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
+  if (!TakeDroppedPath(drop, i, window)) return;
+  if (!FindListPicture(window)) return;
+  if (!OpenPicture(window)) return;  // not loaded, or no palette: no repaint
+  if (!Settings.bCPNDropMake) return;
+  if (Settings.bDropMakeDlg) {
+    if (BatchBox(window, TEXT_DROP_ASK_MAKE, MB_YESNO) != IDYES) return;
+    RepaintWindow(window);
+  }
+  if (CelsMade == 0) {
+    MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
+    RepaintWindow(window);
+    CelsMade = 1;  // whatever the run gave
+  }
+  if (Settings.bDropMakeDlg) {
+    BatchBox(window, TEXT_DROP_PAUSE, MB_OK);
+    RepaintWindow(window);
+  }
+}
+
+}  // namespace
+
+int FindListPicture(HWND window) {
+  ReadListForPicture();
+  if (CanOpenPicture(PictureFileName)) return 1;
+  if (PictureFileName[0] != '\0') BatchBox(window, TEXT_DROP_PICTURE_INVALID, MB_OK);
+  char candidate[CandidateSize];
+  if (TryCandidate(candidate, ".DIB") || TryCandidate(candidate, ".BMP")) {
+    lstrcpy(PictureFileName, candidate);
+    return 1;
+  }
+  BatchBox(window, TEXT_DROP_NO_PICTURE, MB_OK);
+  return 0;
+}
+
+void HandleDroppedFiles(HDROP drop, HWND window) {
+  UINT count = DragQueryFile(drop, 0xFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; i++) HandleDroppedFile(drop, i, window);
+  DragFinish(drop);
+}
