@@ -1,0 +1,134 @@
+// The frame finder: from a frame's top-left corner cell it measures the frame
+// along its top and left border lines, refuses one that is too small, splits
+// a marked twin pair, has the cel writer write one or two cels, marks each
+// written frame in the picture and clears the frame's cells from the grid.
+#include "cutting/frames.h"
+
+#include "cutting/celfile.h"
+#include "cutting/grid.h"
+#include "cutting/names.h"
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "resources/texts.h"
+#include "settings/store.h"
+
+namespace {
+
+constexpr int SmallestSpan = 5;   // right - left and bottom - top of the smallest frame
+constexpr int NameTextRise = 14;  // the name stands this far above the top border line
+
+// The last column from `left` on, along row `top`, that holds the colour.
+SHORT LastInRow(SHORT left, SHORT top, BYTE color) {
+  int x = left + 1;
+  while (x < GridWidth && GridCell(x, top) == color) ++x;
+  return static_cast<SHORT>(x - 1);
+}
+
+// The last row from `top` on, down column `left`, that holds the colour.
+SHORT LastInColumn(SHORT left, SHORT top, BYTE color) {
+  int y = top + 1;
+  while (y < GridHeight && GridCell(left, y) == color) ++y;
+  return static_cast<SHORT>(y - 1);
+}
+
+void ClearCells(SHORT left, SHORT top, SHORT right, SHORT bottom) {
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) GridCell(x, y) = 0;
+}
+
+// The column distance to the frame's twin, 0 when it has none. Only the
+// first cell of the frame's colour right of it on its top row is a
+// candidate; a candidate whose twin marker matched loses it either way.
+SHORT FindTwin(SHORT left, SHORT top, SHORT right, SHORT bottom, BYTE frameColor,
+               BYTE markerColor) {
+  int t = right + 2;
+  while (t < GridWidth && GridCell(t, top) != frameColor) ++t;
+  if (t + 1 >= GridWidth) return 0;
+  if (GridCell(t + 1, top + 1) != markerColor) return 0;
+  GridCell(t + 1, top + 1) = 0;
+  if (LastInColumn(static_cast<SHORT>(t), top, frameColor) != bottom) return 0;
+  if (LastInRow(static_cast<SHORT>(t), top, frameColor) - t != right - left) return 0;
+  return static_cast<SHORT>(t - left);
+}
+
+// Wherever the twin is painted in the marker's colour, the first frame's
+// cell moves into the twin and leaves a transparent cell behind.
+void SplitTwin(SHORT left, SHORT top, SHORT right, SHORT bottom, SHORT offset, BYTE markerColor) {
+  for (int y = top + 2; y <= bottom - 1; ++y)
+    for (int x = left + 2; x <= right - 1; ++x)
+      if (GridCell(x + offset, y) == markerColor) {
+        GridCell(x + offset, y) = GridCell(x, y);
+        GridCell(x, y) = 0;
+      }
+}
+
+// CelName with the text from its last "." replaced by "_.Cel"; 0 after a
+// message when that would take it past 80 characters.
+int MakeTwinName() {
+  char name[81];
+  lstrcpy(name, CelName);
+  char* dot = FindLastChar(name, '.');
+  if (dot != nullptr) *dot = '\0';
+  if (lstrlen(name) + 5 > 80) {
+    char text[160];
+    wsprintf(text, sizeof text, JText(TEXT_NAME_TOO_LONG), CelName);
+    MessageBox(0, text, "Pictrim", MB_OK);
+    return 0;
+  }
+  lstrcat(name, "_.Cel");
+  lstrcpy(CelName, name);
+  return 1;
+}
+
+// The frame painted over in the run's pen, and its name above it.
+void DrawMarks(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
+  if (Settings.bEraseFrame) Rectangle(dc, left, top, right + 1, bottom + 1);
+  if (Settings.bWriteCelName) {
+    char text[81];
+    lstrcpy(text, CelName);
+    if (!Settings.bAddExtn) {
+      char* dot = FindLastChar(text, '.');
+      if (dot != nullptr) *dot = '\0';
+    }
+    TextOut(dc, left, top - NameTextRise, text, lstrlen(text));
+  }
+}
+
+}  // namespace
+
+WORD CutFrame(HDC dc, SHORT column, SHORT row) {
+  SHORT left = column;
+  SHORT top = row;
+  BYTE frameColor = GridCell(left, top);
+  SHORT right = LastInRow(left, top, frameColor);
+  SHORT bottom = LastInColumn(left, top, frameColor);
+  if (right - left < SmallestSpan || bottom - top < SmallestSpan) {
+    ClearCells(left, top, right, bottom);
+    MessageBox(0, JText(TEXT_CEL_TOO_SMALL), "Pictrim", MB_OK);
+    return 0;
+  }
+
+  SHORT offset = 0;
+  BYTE markerColor = GridCell(left + 1, top + 1);
+  if (markerColor != 0) {
+    GridCell(left + 1, top + 1) = 0;
+    offset = FindTwin(left, top, right, bottom, frameColor, markerColor);
+  }
+  if (offset != 0) SplitTwin(left, top, right, bottom, offset, markerColor);
+
+  NextCelName();
+  int written = WriteCelFile(left, top, right, bottom);
+  ClearCells(left, top, right, bottom);
+  if (!written) return 0;
+  DrawMarks(dc, left, top, right, bottom);
+  if (offset == 0) return 1;
+
+  SHORT twinLeft = static_cast<SHORT>(left + offset);
+  SHORT twinRight = static_cast<SHORT>(right + offset);
+  written = MakeTwinName() && WriteCelFile(twinLeft, top, twinRight, bottom);
+  ClearCells(twinLeft, top, twinRight, bottom);
+  if (!written) return 1;
+  DrawMarks(dc, twinLeft, top, twinRight, bottom);
+  return 2;
+}
