@@ -31,6 +31,7 @@ struct WindowState {
   bool visible;
   bool iconic;
   bool enabled;
+  DWORD style;  // the window's style (frame, caption)
 };
 
 // Where the client area really is, as the backend made it.
@@ -154,6 +155,11 @@ void DialogEnter(DialogModel* dialog);
 // The user typed `textUtf8` into control `id` (replacing its text); false
 // when the text cannot be converted or `id` is no edit control.
 bool DialogTyped(DialogModel* dialog, int id, const std::string& textUtf8);
+// Where the client area of a window in `state` lies by the backend's fixed
+// metrics (border, caption, menu rows for the width): what a backend without
+// a real window manager reports from ApplyWindowState.
+ClientPlace ComputeClientPlace(const WindowState& state, const MenuResource* menu);
+
 // The program's dialog with this handle, or null.
 DialogModel* FindDialog(HWND dialog);
 
