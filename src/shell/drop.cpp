@@ -62,7 +62,7 @@ int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
   char previous[81];
   lstrcpy(previous, Settings.CelNameFile);
   UINT length = DragQueryFile(drop, i, Settings.CelNameFile, 81);
-  if (length > 0 && length <= 80) return 1;
+  if (length <= 80) return 1;
   char text[200];
   wsprintf(text, sizeof text, JText(TEXT_NAME_TOO_LONG), Settings.CelNameFile);
   lstrcpy(Settings.CelNameFile, previous);

@@ -1,0 +1,227 @@
+// The settings dialog through the scripted driver: what each way out leaves
+// in memory (seen in the next opening of the dialog) and in the settings
+// file (seen at the next start), the check boxes, the file search, a new
+// profile, the repaint after the Settings command and a failed save.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace {
+
+using fixtures::Quote;
+
+const char* const FlagNames[6] = {"bEraseFrame", "bWriteCelName", "bAddExtn",
+                                  "bOffsetUse",  "bCPNDropMake",  "bDropMakeDlg"};
+
+// A program in a folder of its own: pictrim.exe there reads pictrim.Ini
+// beside it, section [0].
+struct Program {
+  fixtures::TempDir dir;
+  std::string Ini() const { return dir.file("pictrim.Ini"); }
+  void WriteProfile(const std::string& flags, const std::string& celNameFile) const {
+    std::string text = "[0]\nCelNameFile=" + celNameFile + "\n";
+    for (int i = 0; i < 6; i++) text += std::string(FlagNames[i]) + "=" + flags[i] + "\n";
+    fixtures::WriteFile(Ini(), text);
+  }
+  fixtures::ProgramResult Run(const std::string& lines) const {
+    return fixtures::RunScript(dir.path(), "exe " + Quote(dir.file("pictrim.exe")) + "\n" + lines);
+  }
+};
+
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& param) {
+  return param.param.name;
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& out, const std::string& head) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line.rfind(head, 0) == 0) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> DialogLines(const std::string& out) {
+  return LinesStartingWith(out, "dialog ");
+}
+
+std::string DialogLine(const std::string& checks, const std::string& edit) {
+  return "dialog \"設定\" checks=" + checks + " edit=" + Quote(edit) + " -> ended 0";
+}
+
+// The dialog as the Settings command opens it now, left with "取り消し".
+const char* const Reopen = "dialog click 110\nmenu 4\n";
+
+struct WayOut {
+  const char* name;
+  const char* action;
+  bool applied;
+  bool saved;
+};
+
+class WaysOut : public testing::TestWithParam<WayOut> {};
+
+// Toggle a box and type a path, then leave: memory and file as the way says,
+// and the main window repainted after the dialog whichever way it was left.
+TEST_P(WaysOut, LeaveMemoryAndFileAsTheWaySays) {
+  const WayOut& way = GetParam();
+  Program program;
+  program.WriteProfile("110111", "OLD.CPN");
+  const std::string before = fixtures::ReadFile(program.Ini());
+
+  auto run = program.Run(std::string("start\n") +
+                         "dialog click 103\n"
+                         "dialog type 101 \"NEW.CPN\"\n" +
+                         way.action + "\nmenu 4\n" + Reopen);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string inMemory =
+      way.applied ? DialogLine("010111", "NEW.CPN") : DialogLine("110111", "OLD.CPN");
+  EXPECT_EQ(DialogLines(run.out),
+            (std::vector<std::string>{DialogLine("110111", "OLD.CPN"), inMemory}))
+      << run.out;
+
+  size_t first = run.out.find("dialog ");
+  size_t second = run.out.find("dialog ", first + 1);
+  EXPECT_NE(run.out.substr(first, second - first).find("\npaint idle"), std::string::npos)
+      << run.out;
+
+  if (!way.saved) {
+    EXPECT_EQ(fixtures::ReadFile(program.Ini()), before);
+  }
+  auto next = program.Run(std::string("start\n") + Reopen);
+  ASSERT_EQ(next.status, 0) << next.out << next.err;
+  const std::string inFile =
+      way.saved ? DialogLine("010111", "NEW.CPN") : DialogLine("110111", "OLD.CPN");
+  EXPECT_EQ(DialogLines(next.out), std::vector<std::string>{inFile}) << next.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, WaysOut,
+                         testing::Values(WayOut{"Save", "dialog click 111", true, true},
+                                         WayOut{"Set", "dialog click 109", true, false},
+                                         WayOut{"Enter", "dialog key enter", true, false},
+                                         WayOut{"Cancel", "dialog click 110", false, false},
+                                         WayOut{"Escape", "dialog key escape", false, false},
+                                         WayOut{"Close", "dialog close", false, false}),
+                         CaseName<WayOut>);
+
+TEST(Dialog, BoxesToggleOnlyWhenClickedAndTextIsCutTo79) {
+  Program program;
+  program.WriteProfile("110111", "");
+  std::string typed;
+  for (int i = 0; i < 9; i++) typed += "ABCDEFGHI" + std::to_string(i);  // 90 characters
+  auto run = program.Run(
+      "start\n"
+      "dialog click 104\ndialog click 104\ndialog click 105\n"
+      "dialog type 101 " +
+      Quote(typed) + "\ndialog click 109\nmenu 4\n" + Reopen);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(DialogLines(run.out),
+            (std::vector<std::string>{DialogLine("110111", ""),
+                                      DialogLine("111111", typed.substr(0, 79))}))
+      << run.out;
+}
+
+TEST(Dialog, FlagOtherThanOneShowsChecked) {
+  Program program;
+  program.WriteProfile("200111", "");
+  auto run = program.Run(std::string("start\n") + "dialog click 109\nmenu 4\n" + Reopen);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // Applied unchanged, the box gives the dialog's own 1.
+  EXPECT_EQ(DialogLines(run.out),
+            (std::vector<std::string>{DialogLine("100111", ""), DialogLine("100111", "")}))
+      << run.out;
+}
+
+// The search writes straight into CelNameFile: cancelling the dialog keeps
+// the chosen path but drops the boxes and typed text; a cancelled search
+// changes nothing.
+TEST(Dialog, SearchedPathStaysAfterCancel) {
+  Program program;
+  program.WriteProfile("110111", "OLD.CPN");
+  const std::string chosen = program.dir.file("SET.CPN");
+  fixtures::WriteFile(chosen, "BODY\n");
+  auto run = program.Run(
+      "start\n"
+      "open " +
+      Quote(chosen) +
+      "\n"
+      "dialog click 102\ndialog click 103\n"
+      "dialog type 101 \"TYPED.CPN\"\ndialog click 110\nmenu 4\n"
+      "open cancel\n"
+      "dialog click 102\ndialog click 109\nmenu 4\n" +
+      Reopen);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(DialogLines(run.out),
+            (std::vector<std::string>{DialogLine("110111", "OLD.CPN"), DialogLine("110111", chosen),
+                                      DialogLine("110111", chosen)}))
+      << run.out;
+  const std::string title = "open \"ディレクトリを指定して「キャンセル」ボタンを押して下さい\"";
+  EXPECT_EQ(LinesStartingWith(run.out, "open "),
+            (std::vector<std::string>{title + " -> " + Quote(chosen), title + " -> cancel"}))
+      << run.out;
+  EXPECT_EQ(fixtures::ReadFile(program.Ini()).find(chosen), std::string::npos);
+}
+
+struct NewProfileCase {
+  const char* name;
+  const char* button;
+  bool newAgain;
+};
+
+class NewProfile : public testing::TestWithParam<NewProfileCase> {};
+
+// Without a section the dialog opens at start, with the defaults and no
+// repaint after it; only "保存終了" makes the profile known.
+TEST_P(NewProfile, DialogAtStartUntilSaved) {
+  Program program;
+  auto first = program.Run(std::string("dialog click ") + GetParam().button + "\nstart\n");
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  EXPECT_EQ(DialogLines(first.out), std::vector<std::string>{DialogLine("110111", "")})
+      << first.out;
+  EXPECT_EQ(first.out.find("paint", first.out.find("dialog ")), std::string::npos) << first.out;
+
+  // A dialog with no queued action makes the driver fail, so a run with none
+  // queued shows that no dialog opened.
+  auto next = program.Run(GetParam().newAgain ? "dialog click 110\nstart\n" : "start\n");
+  ASSERT_EQ(next.status, 0) << next.out << next.err;
+  EXPECT_EQ(DialogLines(next.out).size(), GetParam().newAgain ? 1u : 0u) << next.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, NewProfile,
+                         testing::Values(NewProfileCase{"Set", "109", true},
+                                         NewProfileCase{"Cancel", "110", true},
+                                         NewProfileCase{"Save", "111", false}),
+                         CaseName<NewProfileCase>);
+
+// A settings file that cannot be written is told, with its path; the dialog
+// closes and the settings stay applied in memory.
+TEST(Dialog, FailedSaveIsToldAndSettingsStayApplied) {
+  Program program;
+  program.WriteProfile("110111", "OLD.CPN");
+  const std::string before = fixtures::ReadFile(program.Ini());
+  ASSERT_EQ(chmod(program.Ini().c_str(), 0444), 0);
+  auto run = program.Run(std::string("start\n") +
+                         "dialog click 103\ndialog click 111\nbox ok\nmenu 4\n" + Reopen);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  auto boxes = LinesStartingWith(run.out, "box ");
+  ASSERT_EQ(boxes.size(), 1u) << run.out;
+  EXPECT_NE(boxes[0].find("buttons=ok \"Pictrim\" \"設定ファイルが書き込めません"),
+            std::string::npos)
+      << boxes[0];
+  EXPECT_NE(boxes[0].find(program.Ini()), std::string::npos) << boxes[0];
+  EXPECT_EQ(DialogLines(run.out), (std::vector<std::string>{DialogLine("110111", "OLD.CPN"),
+                                                            DialogLine("010111", "OLD.CPN")}))
+      << run.out;
+  EXPECT_EQ(fixtures::ReadFile(program.Ini()), before);
+}
+
+}  // namespace

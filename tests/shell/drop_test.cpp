@@ -1,0 +1,338 @@
+// The dropped-files batch through the scripted driver: the question and the
+// pause around each run, the flags that skip them, how each list's picture
+// is found (its "<" line, then the list's path as .DIB and .BMP), the two
+// messages, and what the batch leaves behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace {
+
+using fixtures::Quote;
+
+const char* const FlagNames[6] = {"bEraseFrame", "bWriteCelName", "bAddExtn",
+                                  "bOffsetUse",  "bCPNDropMake",  "bDropMakeDlg"};
+
+const std::string Ask =
+    "box owner=main buttons=yesno \"Pictrim\" \"表示されているファイルをセルにしますか？\"";
+const std::string Pause =
+    "box owner=main buttons=ok \"Pictrim\" \"確認したら「OK」ボタンを押して下さい\"";
+const std::string Invalid =
+    "box owner=main buttons=ok \"Pictrim\" \"CPN ファイルで指定された DIB ファイルが無効です\" -> "
+    "ok";
+const std::string Missing =
+    "box owner=main buttons=ok \"Pictrim\" \"CPN ファイルに対応する DIB ファイルがありません\" -> "
+    "ok";
+
+// A white picture of width x height with one black 8 x 8 frame at (2, 2)
+// holding a grey pixel: a run cuts exactly one cel from it.
+std::string FramedPicture(int width, int height) {
+  std::vector<std::vector<uint8_t>> rows(height, std::vector<uint8_t>(width, 0));
+  for (int i = 2; i <= 9; i++) rows[2][i] = rows[9][i] = rows[i][2] = rows[i][9] = 1;
+  rows[5][5] = 2;
+  return fixtures::MakeBmp8(rows, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}});
+}
+
+// A program in a folder of its own with its profile [0]; the lists and
+// pictures lie in the same folder.
+struct Program {
+  fixtures::TempDir dir;
+  explicit Program(const std::string& flags = "110111") {
+    std::string text = "[0]\nCelNameFile=\n";
+    for (int i = 0; i < 6; i++) text += std::string(FlagNames[i]) + "=" + flags[i] + "\n";
+    fixtures::WriteFile(dir.file("pictrim.Ini"), text);
+  }
+  std::string Path(const std::string& name) const { return dir.file(name); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    fixtures::WriteFile(Path(name), bytes);
+  }
+  fixtures::ProgramResult Run(const std::string& lines) const {
+    return fixtures::RunScript(dir.path(),
+                               "exe " + Quote(Path("pictrim.exe")) + "\nstart\n" + lines);
+  }
+  std::string Drop(const std::vector<std::string>& names) const {
+    std::string line = "drop";
+    for (const std::string& name : names) line += " " + Quote(Path(name));
+    return line + "\n";
+  }
+};
+
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& param) {
+  return param.param.name;
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& out, const std::string& head) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line.rfind(head, 0) == 0) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> Boxes(const std::string& out) {
+  return LinesStartingWith(out, "box ");
+}
+
+std::string Title(const std::string& text) {
+  return "title " + Quote(text);
+}
+
+// Position of `line` as a whole line of `out`, searching from `from`.
+size_t FindLine(const std::string& out, const std::string& line, size_t from = 0) {
+  size_t at = out.find("\n" + line + "\n", from == 0 ? 0 : from - 1);
+  if (at == std::string::npos && out.rfind(line + "\n", 0) == 0 && from == 0) return 0;
+  return at == std::string::npos ? at : at + 1;
+}
+
+// Three lists A, B, C, each naming its picture (of its own size), its
+// palette file and one cel.
+void WriteThreeSets(const Program& program) {
+  const int widths[3] = {16, 20, 24};
+  for (int i = 0; i < 3; i++) {
+    std::string n(1, static_cast<char>('A' + i));
+    program.Write(n + ".CPN", "<" + n + ".BMP\n%" + n + "\nCEL" + n + "\n");
+    program.Write(n + ".BMP", FramedPicture(widths[i], 12 + i));
+  }
+}
+
+struct FlagCase {
+  const char* name;
+  const char* flags;
+  const char* answers;
+  bool cut;
+  bool asked;
+};
+
+class ThreeLists : public testing::TestWithParam<FlagCase> {};
+
+// Each picture replaces the one before, in the drop's order; the flags
+// decide whether each is cut, and whether the batch asks and pauses.
+TEST_P(ThreeLists, ShownInOrderAndCutBySetting) {
+  const FlagCase& c = GetParam();
+  Program program(c.flags);
+  WriteThreeSets(program);
+  auto run = program.Run(std::string(c.answers) + program.Drop({"A.CPN", "B.CPN", "C.CPN"}));
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+  size_t at = 0;
+  for (int i = 0; i < 3; i++) {
+    std::string n(1, static_cast<char>('A' + i));
+    at = FindLine(run.out, Title(n + ".BMP"), at);
+    ASSERT_NE(at, std::string::npos) << n << "\n" << run.out;
+    EXPECT_EQ(fixtures::Exists(program.Path("CEL" + n + ".Cel")), c.cut) << n;
+    EXPECT_EQ(fixtures::Exists(program.Path(n + ".Kcf")), c.cut) << n;
+  }
+  std::vector<std::string> expected;
+  if (c.asked)
+    for (int i = 0; i < 3; i++)
+      expected.insert(expected.end(), {Ask + " -> yes", Pause + " -> ok"});
+  EXPECT_EQ(Boxes(run.out), expected) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drop, ThreeLists,
+    testing::Values(FlagCase{"AskAndPause", "110111",
+                             "box yes\nbox ok\nbox yes\nbox ok\nbox yes\nbox ok\n", true, true},
+                    FlagCase{"ShowOnly", "110101", "", false, false},
+                    FlagCase{"CutWithoutBoxes", "110110", "", true, false}),
+    CaseName<FlagCase>);
+
+// After No the picture stays shown uncut and the batch goes on; the Make
+// cels command can still cut it.
+TEST(Drop, AnsweringNoSkipsTheRunAndThePause) {
+  Program program;
+  WriteThreeSets(program);
+  auto run = program.Run("box no\nbox yes\nbox ok\n" + program.Drop({"A.CPN", "B.CPN"}));
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Boxes(run.out),
+            (std::vector<std::string>{Ask + " -> no", Ask + " -> yes", Pause + " -> ok"}))
+      << run.out;
+  EXPECT_FALSE(fixtures::Exists(program.Path("CELA.Cel")));
+  EXPECT_TRUE(fixtures::Exists(program.Path("CELB.Cel")));
+
+  auto later = program.Run("box no\n" + program.Drop({"A.CPN"}) + "menu 3\n");
+  ASSERT_EQ(later.status, 0) << later.out << later.err;
+  EXPECT_TRUE(fixtures::Exists(program.Path("CELA.Cel"))) << later.out;
+}
+
+struct PictureCase {
+  const char* name;
+  const char* list;                   // the dropped file's name
+  const char* text;                   // its lines
+  std::vector<const char*> pictures;  // files made beside it
+  const char* readOnly;               // one of them made write-protected, or ""
+  const char* shown;                  // the title, a name beside the list or a relative one
+  bool besideList;                    // `shown` is a full path in the list's folder
+  bool invalidMessage;                // "CPN ファイルで指定された..." first
+};
+
+class FindPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(FindPicture, TakesTheListsPictureOrTheOneBesideIt) {
+  const PictureCase& c = GetParam();
+  Program program("110101");  // shown only
+  program.Write(c.list, c.text);
+  for (const char* name : c.pictures) program.Write(name, FramedPicture(16, 12));
+  if (c.readOnly[0] != '\0') {
+    ASSERT_EQ(chmod(program.Path(c.readOnly).c_str(), 0444), 0);
+  }
+  auto run = program.Run((c.invalidMessage ? "box ok\n" : "") + program.Drop({c.list}));
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string shown = c.besideList ? program.Path(c.shown) : c.shown;
+  EXPECT_NE(FindLine(run.out, Title(shown)), std::string::npos) << run.out;
+  EXPECT_EQ(Boxes(run.out),
+            c.invalidMessage ? std::vector<std::string>{Invalid} : std::vector<std::string>{})
+      << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drop, FindPicture,
+    testing::Values(
+        PictureCase{"NamedByTheList",
+                    "SET.CPN",
+                    "<DOLL.BMP\nBODY\n",
+                    {"DOLL.BMP", "SET.DIB"},
+                    "",
+                    "DOLL.BMP",
+                    false,
+                    false},
+        PictureCase{"LastPictureLineCounts",
+                    "SET.CPN",
+                    "<ONE.BMP\nBODY\n<TWO.BMP\n",
+                    {"ONE.BMP", "TWO.BMP"},
+                    "",
+                    "TWO.BMP",
+                    false,
+                    false},
+        PictureCase{"NoPictureLineTakesDib",
+                    "SET.CPN",
+                    "BODY\n",
+                    {"SET.DIB", "SET.BMP"},
+                    "",
+                    "SET.DIB",
+                    true,
+                    false},
+        PictureCase{
+            "NoPictureLineThenBmp", "SET.CPN", "BODY\n", {"SET.BMP"}, "", "SET.BMP", true, false},
+        PictureCase{"NoExtension", "SET", "BODY\n", {"SET.BMP"}, "", "SET.BMP", true, false},
+        PictureCase{"MissingNamedPicture",
+                    "SET.CPN",
+                    "<GONE.BMP\n",
+                    {"SET.BMP"},
+                    "",
+                    "SET.BMP",
+                    true,
+                    true},
+        PictureCase{"WriteProtectedNamedPicture",
+                    "SET.CPN",
+                    "<DOLL.BMP\n",
+                    {"DOLL.BMP", "SET.BMP"},
+                    "DOLL.BMP",
+                    "SET.BMP",
+                    true,
+                    true},
+        PictureCase{"WriteProtectedDib",
+                    "SET.CPN",
+                    "BODY\n",
+                    {"SET.DIB", "SET.BMP"},
+                    "SET.DIB",
+                    "SET.BMP",
+                    true,
+                    false},
+        PictureCase{"ListThatCannotOpen",
+                    "SET.CPN",
+                    "<DOLL.BMP\n",
+                    {"DOLL.BMP", "SET.BMP"},
+                    "SET.CPN",
+                    "SET.BMP",
+                    true,
+                    false}),
+    CaseName<PictureCase>);
+
+// No picture for a list: the second message, and the picture shown before
+// stays as it was.
+TEST(Drop, NoPictureFoundKeepsThePictureShown) {
+  Program program("110101");
+  WriteThreeSets(program);
+  program.Write("LONE.CPN", "<GONE.BMP\nBODY\n");
+  program.Write("BARE.CPN", "BODY\n");
+  auto run = program.Run(program.Drop({"A.CPN"}) + "shot before.bmp\nbox ok\nbox ok\nbox ok\n" +
+                         program.Drop({"LONE.CPN", "BARE.CPN"}) + "shot after.bmp\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Boxes(run.out), (std::vector<std::string>{Invalid, Missing, Missing})) << run.out;
+  auto titles = LinesStartingWith(run.out, "title ");
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ(titles.back(), Title("A.BMP")) << run.out;
+  const std::string before = fixtures::ReadFile(program.Path("before.bmp"));
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(fixtures::ReadFile(program.Path("after.bmp")), before);
+}
+
+// The last dropped path stays in CelNameFile, in memory only.
+TEST(Drop, SettingsDialogShowsTheLastDroppedList) {
+  Program program("110101");
+  WriteThreeSets(program);
+  const std::string ini = fixtures::ReadFile(program.Path("pictrim.Ini"));
+  auto run = program.Run(program.Drop({"A.CPN", "B.CPN"}) + "dialog click 110\nmenu 4\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(LinesStartingWith(run.out, "dialog "),
+            std::vector<std::string>{"dialog \"設定\" checks=110101 edit=" +
+                                     Quote(program.Path("B.CPN")) + " -> ended 0"})
+      << run.out;
+  EXPECT_EQ(fixtures::ReadFile(program.Path("pictrim.Ini")), ini);
+}
+
+TEST(Drop, MinimizedWindowIsRestoredBeforeTheBatch) {
+  Program program("110101");
+  WriteThreeSets(program);
+  auto run = program.Run("minimize\n" + program.Drop({"A.CPN"}));
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  size_t minimized = run.out.find("client 0 0");
+  ASSERT_NE(minimized, std::string::npos) << run.out;
+  size_t restored = run.out.find("\nclient ", minimized + 1);
+  size_t shown = FindLine(run.out, Title("A.BMP"));
+  ASSERT_NE(restored, std::string::npos) << run.out;
+  ASSERT_NE(shown, std::string::npos) << run.out;
+  EXPECT_LT(restored, shown) << run.out;
+  EXPECT_NE(run.out.find("client 16 12", minimized), std::string::npos) << run.out;
+}
+
+// A dropped path longer than CelNameFile holds is refused with a message and
+// leaves CelNameFile as it was; a candidate too long for PictureFileName
+// counts as not found.
+TEST(Drop, NamesThatDoNotFit) {
+  Program program("110101");
+  WriteThreeSets(program);
+  const std::string base = program.dir.path() + "/";
+  // Without a ".", the path of 78 characters gives candidates of 82.
+  const std::string folder = std::string(78 - base.size() - 4, 'F');
+  ASSERT_EQ(mkdir((base + folder).c_str(), 0755), 0);
+  const std::string bare = base + folder + "/SET";
+  ASSERT_EQ(bare.size(), 78u);
+  fixtures::WriteFile(bare, "BODY\n");
+  fixtures::WriteFile(bare + ".BMP", FramedPicture(16, 12));
+  const std::string longList = base + folder + "/LONGER.CPN";
+  fixtures::WriteFile(longList, "<" + program.Path("B.BMP") + "\n");
+
+  auto run = program.Run(program.Drop({"A.CPN"}) + "box ok\nbox ok\ndrop " + Quote(bare) + " " +
+                         Quote(longList) + "\ndialog click 110\nmenu 4\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  auto boxes = Boxes(run.out);
+  ASSERT_EQ(boxes.size(), 2u) << run.out;
+  EXPECT_EQ(boxes[0], Missing);
+  EXPECT_NE(boxes[1].find("\"名前が長過ぎます: "), std::string::npos) << boxes[1];
+  EXPECT_EQ(LinesStartingWith(run.out, "title ").back(), Title("A.BMP")) << run.out;
+  EXPECT_NE(run.out.find("edit=" + Quote(bare) + " "), std::string::npos) << run.out;
+}
+
+}  // namespace
