@@ -1,0 +1,217 @@
+// The conversion run: reads the shown picture back into the index grid, makes
+// the background index 0, cuts every frame into cels and writes the palette
+// file. Also the Make cels command, and the grid's storage.
+#include "cutting/run.h"
+
+#include "cutting/frames.h"
+#include "cutting/grid.h"
+#include "cutting/names.h"
+#include "cutting/palette_file.h"
+#include "picture/display.h"
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "resources/texts.h"
+
+SHORT GridWidth;
+SHORT GridHeight;
+BYTE* GridRows[MaxGridRows];
+WORD BackgroundIndex;
+int RunUnderWay;
+const RunObserver* RunFileObserver;
+
+namespace {
+
+// What one run holds; ReleaseRun gives back exactly what is set here.
+struct RunHold {
+  HGLOBAL gridBlock;
+  int listOpen;
+  HPEN pen;
+  HGDIOBJ keptPen;
+  int penSelected;
+  HGDIOBJ keptBrush;
+  int brushSelected;
+};
+
+void ShowRunMessage(TextId id) {
+  MessageBox(0, JText(id), "Pictrim", MB_OK);
+}
+
+// Steps 4 and 5: one block for the whole grid, locked for the run, and the
+// row table pointing into it.
+int AllocateGrid(RunHold* hold) {
+  DWORD bytes = static_cast<DWORD>(GridWidth) * static_cast<DWORD>(GridHeight);
+  hold->gridBlock = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (hold->gridBlock == 0) return 0;
+  BYTE* start = static_cast<BYTE*>(GlobalLock(hold->gridBlock));
+  if (start == nullptr) {
+    GlobalFree(hold->gridBlock);
+    hold->gridBlock = 0;
+    return 0;
+  }
+  for (int y = 0; y < GridHeight; ++y) GridRows[y] = start + static_cast<DWORD>(y) * GridWidth;
+  return 1;
+}
+
+void FreeGrid(RunHold* hold) {
+  GlobalUnlock(hold->gridBlock);
+  GlobalFree(hold->gridBlock);
+  hold->gridBlock = 0;
+  // Between runs nothing may read the table: no stale pointers are left.
+  for (BYTE*& row : GridRows) row = nullptr;
+}
+
+// Step 8: the frames are painted over with a pen of the background's colour
+// and a brush that leaves their inside alone.
+void MakeMarkingTools(HDC dc, COLORREF background, RunHold* hold) {
+  hold->pen = CreatePen(PS_SOLID, 1, background);
+  if (hold->pen != 0) {
+    hold->keptPen = SelectObject(dc, hold->pen);
+    hold->penSelected = 1;
+  }
+  hold->keptBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  hold->brushSelected = 1;
+}
+
+// Step 9: the top and bottom rows are never read; they count as background.
+void FillRing() {
+  const BYTE background = static_cast<BYTE>(BackgroundIndex);
+  for (int x = 0; x < GridWidth; ++x) {
+    GridCell(x, 0) = background;
+    GridCell(x, GridHeight - 1) = background;
+  }
+}
+
+void ShowProgress(HWND window, int row) {
+  char text[89];
+  wsprintf(text, sizeof text, "%s %3d/%3d", PictureFileName, row, GridHeight - 1);
+  SetWindowText(window, text);
+}
+
+// Step 10: every inner pixel as the index of its nearest palette colour.
+// 0 when the lookup gives an index no grid cell can hold.
+int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
+  const BYTE background = static_cast<BYTE>(BackgroundIndex);
+  for (int y = 1; y <= GridHeight - 2; ++y) {
+    BYTE* row = GridRows[y];
+    row[0] = background;
+    for (int x = 1; x <= GridWidth - 2; ++x) {
+      UINT index = GetNearestPaletteIndex(palette, GetPixel(dc, x, y));
+      if (index >= 256) return 0;
+      row[x] = static_cast<BYTE>(index);
+    }
+    row[GridWidth - 1] = background;
+    if (y % 10 == 0) ShowProgress(window, y);
+  }
+  return 1;
+}
+
+// Step 11: index 0 and the background's index change places everywhere.
+void SwapBackground() {
+  const BYTE background = static_cast<BYTE>(BackgroundIndex);
+  if (background == 0) return;
+  for (int y = 0; y < GridHeight; ++y) {
+    BYTE* row = GridRows[y];
+    for (int x = 0; x < GridWidth; ++x) {
+      if (row[x] == 0) {
+        row[x] = background;
+      } else if (row[x] == background) {
+        row[x] = 0;
+      }
+    }
+  }
+}
+
+// Step 13: the first cell of a frame that the scan meets is its top-left
+// corner; cut frames are cleared, so each is met once.
+void ScanGrid(HDC dc) {
+  for (int y = 1; y <= GridHeight - 2; ++y) {
+    for (int x = 1; x <= GridWidth - 2; ++x) {
+      if (GridCell(x, y) == 0) continue;
+      WORD count = CutFrame(dc, static_cast<SHORT>(x), static_cast<SHORT>(y));
+      if (RunFileObserver != nullptr) RunFileObserver->FrameCut(count);
+    }
+  }
+}
+
+// Step 14: a palette line after the last cel name still counts.
+void DrainCelNameList(RunHold* hold) {
+  while (NextCelName()) {
+  }
+  CloseCelNameList();
+  hold->listOpen = 0;
+}
+
+// Steps 4 to 15; whatever they acquire is left in `hold` for ReleaseRun.
+int RunSteps(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* hold) {
+  if (!AllocateGrid(hold)) {
+    ShowRunMessage(TEXT_NO_MEMORY);
+    return 0;
+  }
+  if (!OpenCelNameList()) {
+    ShowRunMessage(TEXT_LIST_INVALID);
+    return 0;
+  }
+  hold->listOpen = 1;
+  COLORREF background = GetPixel(dc, 0, 0);
+  UINT index = GetNearestPaletteIndex(palette, background);
+  BackgroundIndex = static_cast<WORD>(index);
+  if (index >= 256) {
+    ShowRunMessage(TEXT_TOO_MANY_COLORS);
+    return 0;
+  }
+  MakeMarkingTools(dc, background, hold);
+  FillRing();
+  if (!CaptureGrid(window, dc, palette)) {
+    ShowRunMessage(TEXT_TOO_MANY_COLORS);
+    return 0;
+  }
+  SwapBackground();
+  SetWindowText(window, PictureFileName);
+  ScanGrid(dc);
+  DrainCelNameList(hold);
+  if (!WritePaletteFile(palette, colors, BackgroundIndex)) return 0;
+  if (RunFileObserver != nullptr) RunFileObserver->PaletteWritten();
+  return 1;
+}
+
+// Step 16, on every path: the list, the grid, then the pen and the brush.
+void ReleaseRun(HDC dc, RunHold* hold) {
+  if (hold->listOpen) CloseCelNameList();
+  if (hold->gridBlock != 0) FreeGrid(hold);
+  if (hold->penSelected) SelectObject(dc, hold->keptPen);
+  if (hold->pen != 0) DeleteObject(hold->pen);
+  if (hold->brushSelected) SelectObject(dc, hold->keptBrush);
+}
+
+}  // namespace
+
+int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette) {
+  if (dc == 0 || RunUnderWay) return 0;
+  RunUnderWay = 1;
+  // A top-down picture stores a negative height: its rows are counted the same.
+  GridWidth = HeaderWidth(header);
+  const int rows = HeaderRows(header);
+  GridHeight = static_cast<SHORT>(rows);
+  const WORD colors = ColorCount(header);
+  int result = 0;
+  if (rows > MaxGridRows || colors > 256) {
+    ShowRunMessage(TEXT_PICTURE_TOO_LARGE);
+  } else if (GridWidth <= 0 || rows == 0 || colors == 0) {
+    // Nothing to read back, or no colours to map the pixels to.
+    ShowRunMessage(TEXT_PICTURE_UNUSABLE);
+  } else {
+    RunHold hold = {};
+    result = RunSteps(window, dc, palette, colors, &hold);
+    ReleaseRun(dc, &hold);
+  }
+  RunUnderWay = 0;
+  return result;
+}
+
+void MakeCelsCommand(HWND window) {
+  if (CelsMade) return;
+  if (MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette)) CelsMade = 1;
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+}
