@@ -27,6 +27,10 @@ struct DialogAction {
 };
 void QueueDialogAction(const DialogAction& action);
 
+// Where error lines go ("no answer queued for box ..."), without the line
+// number that the scripted driver puts before them. Default: standard error.
+void SetErrorSink(std::function<void(const std::string& text)> sink);
+
 // Called for a message box when no answer is queued. Without a handler the
 // box counts as unanswered (an event line says so) and gets IDCANCEL.
 // Texts are CP932.
@@ -43,6 +47,9 @@ void SetInputSource(std::function<bool()> source);
 // User input, as the script's action lines make it.
 void PostInputMessage(WORD message, WPARAM wParam, LPARAM lParam);  // to the main window
 void PostDrop(const std::vector<std::string>& nativePaths);
+// A raw message handed straight to the main window's procedure (0 when there
+// is no window), as another task's SendMessage would.
+LRESULT DeliverMessage(WORD message, WPARAM wParam, LPARAM lParam);
 void Minimize();
 void Restore();
 

@@ -1,0 +1,49 @@
+// Internal to the headless backend: its one state record (queued answers,
+// handlers, the virtual screen, what each window last showed) and the event
+// and error lines it writes.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/surface.h"
+
+namespace headless {
+
+struct NativeWindow {
+  const MenuResource* menu = nullptr;
+  int clientWidth = 0;
+  int clientHeight = 0;
+};
+
+struct State {
+  std::function<void(const std::string&)> eventSink;
+  std::function<void(const std::string&)> errorSink;
+  std::deque<int> boxAnswers;
+  std::deque<std::string> openAnswers;  // empty: cancel
+  std::deque<DialogAction> dialogActions;
+  BoxHandler boxHandler;
+  std::function<bool()> inputSource;
+  int unanswered = 0;
+  int screenWidth = 1024;
+  int screenHeight = 768;
+  std::map<HWND, NativeWindow> windows;
+};
+
+State& TheState();
+
+void Event(const std::string& line);
+// An answer that was missing or did not fit: reported, and counted.
+void AnswerError(const std::string& text);
+// A text in double quotes with `"` and `\` escaped.
+std::string Quoted(const std::string& utf8);
+// A program text (CP932) as the user sees it, quoted.
+std::string QuotedText(const char* cp932);
+
+// A 24-bit BMP file of a surface; false when it cannot be written.
+bool WriteSurfaceBmp(const Surface& surface, const std::string& nativePath);
+
+}  // namespace headless

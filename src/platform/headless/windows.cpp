@@ -1,0 +1,142 @@
+// The headless backend's windows: fixed frame metrics, the virtual screen,
+// and the event lines of what a user would see (title, client size, paint).
+//
+// Implemented: frame metrics (border 4, caption 18, menu rows of 18 that
+// wrap), a virtual screen (1024 x 768 by default), the default rectangle
+// (16, 16) with three quarters of the screen's width and height, input from
+// the input source, event lines. Not modelled: overlapping windows.
+#include <cstdio>
+
+#include "platform/encoding.h"
+#include "platform/headless/headless_state.h"
+
+namespace {
+
+constexpr FrameMetrics Metrics = {4, 18, 18};
+
+// Menu texts use the default font: 8 pixels for a single-byte character,
+// 16 for a double-byte one.
+int TextWidth(const char* text) {
+  int width = 0;
+  for (const char* p = text ? text : ""; *p != '\0'; p++) {
+    auto b = static_cast<unsigned char>(*p);
+    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (lead && p[1] != '\0') {
+      width += 16;
+      p++;
+    } else {
+      width += 8;
+    }
+  }
+  return width;
+}
+
+}  // namespace
+
+namespace backend {
+
+FrameMetrics GetFrameMetrics() {
+  return Metrics;
+}
+
+int MenuBarRows(const MenuResource* menu, int windowWidth) {
+  if (menu == nullptr || menu->count <= 0) return 0;
+  int barWidth = windowWidth - 2 * Metrics.border;
+  int rows = 1;
+  int x = 0;
+  for (int i = 0; i < menu->count; i++) {
+    int width = TextWidth(menu->items[i].text) + 16;
+    if (x > 0 && x + width > barWidth) {
+      rows++;
+      x = 0;
+    }
+    x += width;
+  }
+  return rows;
+}
+
+void GetScreenSize(int* width, int* height) {
+  *width = headless::TheState().screenWidth;
+  *height = headless::TheState().screenHeight;
+}
+
+RECT DefaultWindowRect() {
+  const headless::State& state = headless::TheState();
+  return {16, 16, 16 + state.screenWidth * 3 / 4, 16 + state.screenHeight * 3 / 4};
+}
+
+bool CreateNativeWindow(HWND window, const char* title, const MenuResource* menu,
+                        const IconResource*) {
+  headless::NativeWindow native;
+  native.menu = menu;
+  headless::TheState().windows[window] = native;
+  headless::Event("title " + headless::QuotedText(title));
+  return true;
+}
+
+void DestroyNativeWindow(HWND window) {
+  headless::TheState().windows.erase(window);
+}
+
+void SetNativeTitle(HWND, const char* title) {
+  headless::Event("title " + headless::QuotedText(title));
+}
+
+ClientPlace ApplyWindowState(HWND window, const WindowState& state) {
+  headless::NativeWindow& native = headless::TheState().windows[window];
+  ClientPlace place = wincore::ComputeClientPlace(state, native.menu);
+  if (place.width != native.clientWidth || place.height != native.clientHeight) {
+    native.clientWidth = place.width;
+    native.clientHeight = place.height;
+    headless::Event("client " + std::to_string(place.width) + " " + std::to_string(place.height));
+  }
+  return place;
+}
+
+void ShowWindowImage(HWND, ImageChange change) {
+  if (change == ImageChange::IdlePaint) headless::Event("paint idle");
+  if (change == ImageChange::PicturePaint) headless::Event("paint picture");
+}
+
+bool WaitForInput() {
+  // Taken out first: the source may replace itself.
+  std::function<bool()> source = headless::TheState().inputSource;
+  return source ? source() : false;
+}
+
+}  // namespace backend
+
+namespace headless {
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+void Event(const std::string& line) {
+  if (TheState().eventSink) TheState().eventSink(line);
+}
+
+void AnswerError(const std::string& text) {
+  TheState().unanswered++;
+  if (TheState().errorSink) {
+    TheState().errorSink(text);
+  } else {
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+  }
+}
+
+std::string Quoted(const std::string& utf8) {
+  std::string quoted = "\"";
+  for (char c : utf8) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string QuotedText(const char* cp932) {
+  return Quoted(DisplayText(cp932 ? cp932 : ""));
+}
+
+}  // namespace headless

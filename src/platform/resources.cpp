@@ -1,0 +1,72 @@
+// The program's registered resources (menus, dialog templates, icons), found
+// by name as the program's calls name them, and LoadIcon/LoadCursor.
+#include <cstring>
+
+#include "platform/window_core.h"
+
+namespace {
+
+const ResourceTable* Resources = nullptr;
+
+bool NameIs(const char* a, const char* b) {
+  return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+}
+
+}  // namespace
+
+void RegisterResources(const ResourceTable* table) {
+  Resources = table;
+}
+
+HICON LoadIcon(HINSTANCE, const char* name) {
+  if (Resources == nullptr) return 0;
+  for (int i = 0; i < Resources->iconCount; i++) {
+    if (NameIs(Resources->icons[i].name, name)) return static_cast<HICON>(i + 1);
+  }
+  return 0;
+}
+
+// Only the arrow exists; every backend shows its own.
+HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
+  return instance == 0 && NameIs(name, IDC_ARROW) ? 1 : 0;
+}
+
+namespace wincore {
+
+const MenuResource* FindMenuResource(const char* name) {
+  if (Resources == nullptr || name == nullptr || name[0] == '\0') return nullptr;
+  for (int i = 0; i < Resources->menuCount; i++) {
+    if (NameIs(Resources->menus[i].name, name)) return &Resources->menus[i];
+  }
+  return nullptr;
+}
+
+const DialogResource* FindDialogResource(const char* name) {
+  if (Resources == nullptr) return nullptr;
+  for (int i = 0; i < Resources->dialogCount; i++) {
+    if (NameIs(Resources->dialogs[i].name, name)) return &Resources->dialogs[i];
+  }
+  return nullptr;
+}
+
+const IconResource* FindIconResource(HICON icon) {
+  if (Resources == nullptr || icon == 0 || icon > Resources->iconCount) return nullptr;
+  return &Resources->icons[icon - 1];
+}
+
+int CopyText(char* buffer, int size, const char* text) {
+  if (buffer == nullptr || size <= 0) return 0;
+  int length = 0;
+  while (text != nullptr && text[length] != '\0') {
+    auto b = static_cast<unsigned char>(text[length]);
+    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    int step = lead && text[length + 1] != '\0' ? 2 : 1;
+    if (length + step > size - 1) break;
+    length += step;
+  }
+  if (length > 0) std::memcpy(buffer, text, static_cast<size_t>(length));
+  buffer[length] = '\0';
+  return length;
+}
+
+}  // namespace wincore
