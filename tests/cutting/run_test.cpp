@@ -1,0 +1,492 @@
+// The conversion run in-process on the headless backend: its refusals and
+// failures with their messages and what each leaves, the background swap,
+// the progress titles, the limits, the Make cels command, and the layer's
+// live objects back where they were after every run.
+#include "cutting/run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cel_support.h"
+#include "cutting/grid.h"
+#include "cutting/names.h"
+#include "picture/display.h"
+#include "platform/encoding.h"
+#include "platform/gdi.h"
+#include "platform/headless/headless.h"
+#include "platform/kernel.h"
+#include "platform/testing.h"
+#include "platform/user.h"
+#include "resources/texts.h"
+#include "settings/store.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using celtest::Cp932;
+using celtest::ProgramPath;
+using celtest::ReadCel;
+
+// A picture of palette indices, row 0 at the top.
+struct Painting {
+  int width, height;
+  std::vector<uint8_t> cells;
+  Painting(int w, int h, uint8_t background) : width(w), height(h), cells(w * h, background) {}
+  void Dot(int x, int y, uint8_t c) { cells[static_cast<size_t>(y) * width + x] = c; }
+  void Frame(int left, int top, int right, int bottom, uint8_t c) {
+    for (int x = left; x <= right; ++x) Dot(x, top, c), Dot(x, bottom, c);
+    for (int y = top; y <= bottom; ++y) Dot(left, y, c), Dot(right, y, c);
+  }
+  std::string Bmp(const std::vector<fixtures::Rgb>& colors, bool topDown = false) const {
+    return fixtures::MakeBmp8(width, height, cells, colors, topDown);
+  }
+};
+
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& param) {
+  return param.param.name;
+}
+
+const std::vector<fixtures::Rgb> Colors16 = fixtures::DistinctColors(16);
+
+int Paints = 0;
+
+LRESULT TestWindowProc(HWND window, WORD message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  BeginPaint(window, &paint);
+  EndPaint(window, &paint);
+  ++Paints;
+  return 0;
+}
+
+class RunTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    headless::Reset();
+    ResetCurrentDirectory(dir.path());
+    headless::SetEventSink([this](const std::string& line) {
+      if (line.rfind("title ", 0) == 0) titles.push_back(line.substr(6));
+    });
+    headless::SetBoxHandler([this](HWND owner, const char* text, const char* caption, UINT type) {
+      boxes.push_back(text);
+      EXPECT_EQ(owner, 0);
+      EXPECT_STREQ(caption, "Pictrim");
+      EXPECT_EQ(type, MB_OK);
+      EXPECT_NE(RunUnderWay, 0);
+      if (onBox) onBox();
+      return IDOK;
+    });
+    static const WNDCLASS windowClass = {0, TestWindowProc, 0, 0, 0, 0, 0, 0, nullptr, "RunTest"};
+    RegisterClass(&windowClass);
+    window = CreateWindow("RunTest", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, 0, nullptr);
+    ASSERT_NE(window, 0);
+    ShowWindow(window, SW_SHOWNORMAL);
+    Settings = {};
+    Settings.bEraseFrame = 1;
+    Settings.bWriteCelName = 1;
+    Settings.bOffsetUse = 1;
+    PaletteFileName[0] = '\0';
+    CelsMade = 1;
+    List("one\ntwo\n");
+  }
+
+  void TearDown() override {
+    ReleasePicture(&OffscreenPicture, &PicturePalette);
+    DestroyWindow(window);
+    SetAllocationLimit(256u << 20);
+    headless::Reset();
+  }
+
+  void List(const std::string& text) {
+    fixtures::WriteFile(dir.file("set.cpn"), text);
+    lstrcpy(Settings.CelNameFile, ProgramPath(dir.file("set.cpn")).c_str());
+  }
+
+  // Opens the picture as the File command does, as `name` in the test folder.
+  void Show(const std::string& bmp, const char* name = "pic.bmp") {
+    fixtures::WriteFile(dir.file(name), bmp);
+    lstrcpy(PictureFileName, name);
+    ASSERT_EQ(OpenPicture(window), 1);
+    ASSERT_NE(OffscreenPicture.memoryDC, 0);
+  }
+
+  int Run(const BYTE* header = PictureHeader) {
+    const LiveCounts before = GetLiveCounts();
+    titles.clear();
+    boxes.clear();
+    int result = MakeCels(window, OffscreenPicture.memoryDC, header, PicturePalette);
+    EXPECT_EQ(GetLiveCounts(), before) << DescribeLiveCounts(GetLiveCounts());
+    EXPECT_EQ(RunUnderWay, 0);
+    return result;
+  }
+
+  // Files the run made in the test folder: all but the picture and the list.
+  std::set<std::string> Written() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      std::string name = entry.path().filename().string();
+      if (name != "set.cpn" && name.find(".bmp") == std::string::npos) names.insert(name);
+    }
+    return names;
+  }
+
+  // Entry k of a palette file written here.
+  fixtures::Rgb KcfEntry(const std::string& name, int k) const {
+    std::string bytes = fixtures::ReadFile(dir.file(name));
+    EXPECT_GE(bytes.size(), 32u + 3 * (k + 1));
+    if (bytes.size() < 32u + 3 * (k + 1)) return {0, 0, 0};
+    const char* e = bytes.data() + 32 + 3 * k;
+    return {static_cast<uint8_t>(e[0]), static_cast<uint8_t>(e[1]), static_cast<uint8_t>(e[2])};
+  }
+
+  fixtures::TempDir dir;
+  HWND window = 0;
+  std::vector<std::string> titles;
+  std::vector<std::string> boxes;
+  std::function<void()> onBox;
+};
+
+bool SameRgb(const fixtures::Rgb& a, const fixtures::Rgb& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// One frame with one content pixel: a picture a run cuts into one cel.
+Painting OneFrame(int width, int height, uint8_t background = 0) {
+  Painting p(width, height, background);
+  p.Frame(2, 2, 9, 9, 3);
+  p.Dot(5, 5, 4);
+  return p;
+}
+
+// ---- Refusals and failures ------------------------------------------------
+
+struct FailureCase {
+  const char* name;
+  std::function<void(RunTest&, BYTE* header)> arrange;
+  const char* message;  // UTF-8; nullptr for none
+};
+
+class RunFailureTest : public RunTest, public ::testing::WithParamInterface<FailureCase> {};
+
+void PatchColors(BYTE* header, DWORD used) {
+  for (int i = 0; i < 4; ++i) header[32 + i] = static_cast<BYTE>(used >> (8 * i));
+}
+
+const FailureCase FailureCases[] = {
+    // The limits are tested before anything is had: no memory may be asked for.
+    {"Rows601",
+     [](RunTest&, BYTE* h) {
+       SetHeaderSize(h, 12, 601);
+       SetAllocationLimit(0);
+     },
+     "絵の縦か色の数が多過ぎます"},
+    {"TopDownRows601",
+     [](RunTest&, BYTE* h) {
+       SetHeaderSize(h, 12, -601);
+       SetAllocationLimit(0);
+     },
+     "絵の縦か色の数が多過ぎます"},
+    {"Colors257",
+     [](RunTest&, BYTE* h) {
+       PatchColors(h, 257);
+       SetAllocationLimit(0);
+     },
+     "絵の縦か色の数が多過ぎます"},
+    {"WidthZero", [](RunTest&, BYTE* h) { SetHeaderSize(h, 0, 12); },
+     "絵の大きさか色の表が無効です"},
+    {"WidthNegative", [](RunTest&, BYTE* h) { SetHeaderSize(h, -12, 12); },
+     "絵の大きさか色の表が無効です"},
+    {"HeightZero", [](RunTest&, BYTE* h) { SetHeaderSize(h, 12, 0); },
+     "絵の大きさか色の表が無効です"},
+    {"NoColorTable",
+     [](RunTest&, BYTE* h) {
+       PatchColors(h, 0);
+       h[14] = 24;
+     },
+     "絵の大きさか色の表が無効です"},
+    {"NoMemoryForGrid", [](RunTest&, BYTE*) { SetAllocationLimit(100); }, "メモリが不足しています"},
+    {"ListMissing", [](RunTest& t, BYTE*) { std::filesystem::remove(t.dir.file("set.cpn")); },
+     "セルの名前が書かれたファイルが無効です"},
+    {"ListReadOnly", [](RunTest& t, BYTE*) { chmod(t.dir.file("set.cpn").c_str(), 0444); },
+     "セルの名前が書かれたファイルが無効です"},
+};
+
+// Nothing is written, no pixel is read (no progress title), and the list's
+// folder is not made current when the run is refused before the list.
+TEST_P(RunFailureTest, ShowsItsMessageAndWritesNothing) {
+  Show(OneFrame(12, 30).Bmp(Colors16));
+  ResetCurrentDirectory("/");
+  BYTE header[44];
+  std::memcpy(header, PictureHeader, sizeof header);
+  GetParam().arrange(*this, header);
+
+  EXPECT_EQ(Run(header), 0);
+
+  EXPECT_EQ(boxes, std::vector<std::string>{Cp932(GetParam().message)});
+  EXPECT_TRUE(titles.empty()) << titles.front();
+  EXPECT_TRUE(Written().empty());
+  char current[256];
+  ASSERT_TRUE(GetCurrentDirectory(current, sizeof current));
+  EXPECT_STREQ(current, "\\");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunFailureTest, ::testing::ValuesIn(FailureCases),
+                         CaseName<FailureCase>);
+
+TEST_F(RunTest, WithoutPictureGivesZeroAndChangesNothing) {
+  GridWidth = 77;
+  titles.clear();
+  EXPECT_EQ(MakeCels(window, 0, PictureHeader, PicturePalette), 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(titles.empty());
+  EXPECT_EQ(GridWidth, 77);
+  EXPECT_TRUE(Written().empty());
+}
+
+TEST_F(RunTest, LimitsLeaveTheGridSizeSet) {
+  Show(OneFrame(12, 30).Bmp(Colors16));
+  BYTE header[44];
+  std::memcpy(header, PictureHeader, sizeof header);
+  SetHeaderSize(header, 12, -601);
+  EXPECT_EQ(Run(header), 0);
+  EXPECT_EQ(GridWidth, 12);
+  EXPECT_EQ(GridHeight, 601);
+}
+
+// The palette file cannot be made: the cels and the marks stay, the result is
+// 0, and the file of that name is left as it was.
+TEST_F(RunTest, PaletteFileNotWritableKeepsTheCels) {
+  List("one\n%set.kcf\n");
+  fixtures::WriteFile(dir.file("set.kcf"), "old");
+  chmod(dir.file("set.kcf").c_str(), 0444);
+  Show(OneFrame(12, 12).Bmp(Colors16));
+
+  EXPECT_EQ(Run(), 0);
+
+  EXPECT_EQ(boxes, std::vector<std::string>{Cp932("パレットファイルが開けません")});
+  EXPECT_EQ(Written(), (std::set<std::string>{"one.Cel", "set.kcf"}));
+  EXPECT_EQ(fixtures::ReadFile(dir.file("set.kcf")), "old");
+  EXPECT_EQ(GetPixel(OffscreenPicture.memoryDC, 2, 5), GetPixel(OffscreenPicture.memoryDC, 0, 0))
+      << "the frame was painted over";
+}
+
+// A run must not be started again from inside one of its boxes.
+TEST_F(RunTest, NoSecondRunWhileABoxIsOpen) {
+  Painting p = OneFrame(30, 30);
+  p.Dot(20, 20, 5);  // a stray dot: one box during the scan
+  Show(p.Bmp(Colors16));
+  int nested = -1;
+  onBox = [&] {
+    nested = MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
+  };
+
+  EXPECT_EQ(Run(), 1);
+
+  EXPECT_EQ(nested, 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{Cp932("セルが小さ過ぎます")});
+  EXPECT_EQ(Written(), (std::set<std::string>{"one.Cel", "Kiss.Kcf"}));
+}
+
+// ---- What a run reads and writes --------------------------------------------
+
+// Index 0 and the background's index change places in the cels and in the
+// palette file; with the background at 0 nothing moves.
+class BackgroundTest : public RunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackgroundTest, ExchangesIndexZeroAndTheBackground) {
+  const uint8_t background = static_cast<uint8_t>(GetParam());
+  const uint8_t other = background == 0 ? 7 : 0;
+  Painting p(16, 16, background);
+  p.Frame(2, 2, 12, 12, 3);
+  p.Dot(5, 5, other);
+  p.Dot(6, 5, 4);
+  Show(p.Bmp(Colors16));
+
+  EXPECT_EQ(Run(), 1);
+
+  celtest::Cel cel = ReadCel(dir.file("one.Cel"));
+  ASSERT_TRUE(cel.valid);
+  ASSERT_EQ(cel.width, 2);
+  EXPECT_EQ(cel.at(0, 0), 7) << "a painted 0 becomes 7 with the swap; a 7 stays without";
+  EXPECT_EQ(cel.at(1, 0), 4);
+  EXPECT_TRUE(SameRgb(KcfEntry("Kiss.Kcf", 0), Colors16[background]));
+  EXPECT_TRUE(SameRgb(KcfEntry("Kiss.Kcf", 7), Colors16[background == 0 ? 7 : 0]));
+  EXPECT_TRUE(SameRgb(KcfEntry("Kiss.Kcf", 4), Colors16[4]));
+  EXPECT_EQ(BackgroundIndex, background);
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, BackgroundTest, ::testing::Values(0, 7));
+
+// Every tenth row read shows "%s %3d/%3d"; the title is the name again after.
+struct ProgressCase {
+  const char* name;
+  const char* file;  // the picture's name, and the title
+  int rows;
+  std::vector<std::string> titles;
+};
+
+std::vector<std::string> ProgressTitles(const std::string& name, int rows) {
+  std::vector<std::string> titles;
+  char text[100];
+  for (int y = 10; y <= rows - 2; y += 10) {
+    std::snprintf(text, sizeof text, "\"%s %3d/%3d\"", name.c_str(), y, rows - 1);
+    titles.push_back(text);
+  }
+  titles.push_back("\"" + name + "\"");
+  return titles;
+}
+
+class ProgressTest : public RunTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(ProgressTest, TitlesEveryTenthRow) {
+  Show(Painting(8, GetParam().rows, 0).Bmp(Colors16), "DOLL.BMP");
+  lstrcpy(PictureFileName, GetParam().file);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(titles, GetParam().titles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProgressTest,
+    ::testing::Values(ProgressCase{"Rows480", "DOLL.BMP", 480, ProgressTitles("DOLL.BMP", 480)},
+                      ProgressCase{"Rows11", "DOLL.BMP", 11, {"\"DOLL.BMP\""}},
+                      ProgressCase{
+                          "Rows12", "DOLL.BMP", 12, {"\"DOLL.BMP  10/ 11\"", "\"DOLL.BMP\""}},
+                      ProgressCase{"NoName", "", 21, {"\"  10/ 20\"", "\"\""}}),
+    CaseName<ProgressCase>);
+
+// Pictures with no inner cell, and one without frames: only the palette
+// file, no message, result 1.
+class NoFrameTest : public RunTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(NoFrameTest, WritesOnlyThePaletteFile) {
+  auto [width, height] = GetParam();
+  Show(Painting(width, height, 2).Bmp(Colors16));
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Written(), std::set<std::string>{"Kiss.Kcf"});
+  EXPECT_TRUE(SameRgb(KcfEntry("Kiss.Kcf", 0), Colors16[2]));
+  EXPECT_EQ(BackgroundIndex, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NoFrameTest,
+                         ::testing::Values(std::pair{1, 1}, std::pair{1, 9}, std::pair{2, 9},
+                                           std::pair{9, 1}, std::pair{9, 2}, std::pair{2, 2},
+                                           std::pair{40, 30}));
+
+// 600 rows are read to the last inner row; a frame there is cut.
+TEST_F(RunTest, ReadsAllOf600Rows) {
+  Painting p(12, 600, 0);
+  p.Frame(2, 593, 8, 598, 3);
+  p.Dot(5, 597, 4);
+  Show(p.Bmp(Colors16));
+  EXPECT_EQ(Run(), 1);
+  celtest::Cel cel = ReadCel(dir.file("one.Cel"));
+  ASSERT_TRUE(cel.valid);
+  EXPECT_EQ(cel.pixels, std::vector<uint8_t>{4});
+}
+
+// A top-down picture is cut as its bottom-up twin is.
+TEST_F(RunTest, TopDownPictureCutsLikeBottomUp) {
+  Painting p(20, 24, 0);
+  p.Frame(2, 3, 15, 20, 3);
+  p.Dot(6, 7, 4);
+  p.Dot(12, 18, 5);
+  Show(p.Bmp(Colors16));
+  ASSERT_EQ(Run(), 1);
+  const std::string bottomUp = fixtures::ReadFile(dir.file("one.Cel"));
+  std::filesystem::remove(dir.file("one.Cel"));
+  Show(p.Bmp(Colors16, true), "top.bmp");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(GridHeight, 24);
+  EXPECT_EQ(fixtures::ReadFile(dir.file("one.Cel")), bottomUp);
+  EXPECT_EQ(bottomUp.size(), 32u + 7 * 12);
+}
+
+// Two entries of one colour: the pixels of both get the index the lookup
+// gives for that colour.
+TEST_F(RunTest, TwoEntriesOfOneColourGiveOneIndex) {
+  std::vector<fixtures::Rgb> colors = Colors16;
+  colors[5] = colors[4];
+  Painting p = OneFrame(12, 12);
+  p.Dot(6, 5, 5);
+  Show(p.Bmp(colors));
+  EXPECT_EQ(Run(), 1);
+  celtest::Cel cel = ReadCel(dir.file("one.Cel"));
+  ASSERT_TRUE(cel.valid);
+  const BYTE index = static_cast<BYTE>(
+      GetNearestPaletteIndex(PicturePalette, RGB(colors[4].r, colors[4].g, colors[4].b)));
+  EXPECT_EQ(cel.pixels, (std::vector<uint8_t>{index, index}));
+}
+
+// The ring of the picture is never read: a frame whose top border line is
+// the picture's top row is not found as a frame, only as small pieces.
+TEST_F(RunTest, FrameOnTheOuterRingIsNotFound) {
+  Painting p(12, 12, 0);
+  p.Frame(2, 0, 9, 7, 3);
+  p.Dot(5, 4, 4);
+  Show(p.Bmp(Colors16));
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Written(), std::set<std::string>{"Kiss.Kcf"});
+  EXPECT_FALSE(boxes.empty());
+  for (const std::string& box : boxes) EXPECT_EQ(box, Cp932("セルが小さ過ぎます"));
+}
+
+// ---- The Make cels command --------------------------------------------------
+
+TEST_F(RunTest, CommandDoesNothingWhileCelsMadeIsSet) {
+  MakeCelsCommand(window);  // right after start-up: CelsMade is set
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Written().empty());
+
+  Show(OneFrame(12, 12).Bmp(Colors16));
+  EXPECT_EQ(CelsMade, 0);
+  Paints = 0;
+  MakeCelsCommand(window);
+  EXPECT_EQ(CelsMade, 1);
+  EXPECT_EQ(Paints, 1);
+  EXPECT_EQ(Written(), (std::set<std::string>{"one.Cel", "Kiss.Kcf"}));
+
+  std::filesystem::remove(dir.file("one.Cel"));
+  titles.clear();
+  MakeCelsCommand(window);  // twice: not even a repaint
+  EXPECT_EQ(Paints, 1);
+  EXPECT_TRUE(titles.empty());
+  EXPECT_EQ(Written(), std::set<std::string>{"Kiss.Kcf"});
+}
+
+// After a run that failed at the palette file the command runs again, on the
+// marked picture: frames painted over are not found again.
+class AgainTest : public RunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AgainTest, RunsAgainOnTheMarkedPicture) {
+  Settings.bEraseFrame = static_cast<SHORT>(GetParam());
+  Settings.bWriteCelName = 0;
+  List("one\n%out\\set.kcf\n");
+  Show(OneFrame(12, 12).Bmp(Colors16));
+  MakeCelsCommand(window);
+  EXPECT_EQ(CelsMade, 0);
+  std::filesystem::remove(dir.file("one.Cel"));
+  std::filesystem::create_directory(dir.file("out"));
+
+  Paints = 0;
+  MakeCelsCommand(window);
+
+  EXPECT_EQ(CelsMade, 1);
+  EXPECT_EQ(Paints, 1);
+  EXPECT_TRUE(fixtures::Exists(dir.file("out/set.kcf")));
+  EXPECT_EQ(fixtures::Exists(dir.file("one.Cel")), GetParam() == 0)
+      << "a frame left visible is cut again";
+}
+
+INSTANTIATE_TEST_SUITE_P(EraseFrame, AgainTest, ::testing::Values(0, 1));
+
+}  // namespace
