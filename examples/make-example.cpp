@@ -142,12 +142,12 @@ void PaintDoll() {
   Paint(Rect(142, 132, 143, 133), Blue, button);
   Paint(Rect(144, 134, 144, 134), White, button);
 
-  Cel* ribbon = Frame("Kiss0001.Cel", 170, 130, 249, 179, Navy);
-  Paint([](int x, int y) { return x >= 180 && x <= 208 && std::abs(y - 155) <= (209 - x) / 2; },
+  Cel* ribbon = Frame("Kiss0001.Cel", 215, 130, 294, 179, Navy);
+  Paint([](int x, int y) { return x >= 225 && x <= 253 && std::abs(y - 155) <= (254 - x) / 2; },
         Pink, ribbon);
-  Paint([](int x, int y) { return x >= 212 && x <= 240 && std::abs(y - 155) <= (x - 211) / 2; },
+  Paint([](int x, int y) { return x >= 257 && x <= 285 && std::abs(y - 155) <= (x - 256) / 2; },
         Pink, ribbon);
-  Paint(Rect(209, 151, 211, 159), Red, ribbon);
+  Paint(Rect(254, 151, 256, 159), Red, ribbon);
 
   // A stray dot: too small to be a cel.
   Paint(Rect(300, 100, 300, 100), Grey);
