@@ -1,0 +1,340 @@
+// pictrim-cut as a user runs it: the example set cut into exactly the files
+// its list names, each cel checked against what make-example painted, the
+// palette file against the picture's colour table; settings from a profile
+// and from --set; the preview; a missing or unreadable picture; usage errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace {
+
+const std::string ExampleDir = std::string(PICTRIM_SOURCE_DIR) + "/examples/doll";
+const std::string TooSmall = "Pictrim: セルが小さ過ぎます";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int Word(const std::string& bytes, size_t at) {
+  return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+// A cel as make-example describes it in expected.txt.
+struct ExpectedCel {
+  int width = 0, height = 0, xOffset = 0, yOffset = 0;
+  std::string pixels;  // width x height bytes, rows top first
+};
+
+struct Expectations {
+  std::vector<std::string> names;  // in the order of the picture's scan
+  std::map<std::string, ExpectedCel> cels;
+  std::map<std::string, ExpectedCel> fixed;  // with bOffsetUse off
+  std::string palette;
+  int background = -1;
+};
+
+Expectations ReadExpectations() {
+  Expectations e;
+  ExpectedCel* current = nullptr;
+  for (const std::string& line : Lines(fixtures::ReadFile(ExampleDir + "/expected.txt"))) {
+    std::istringstream in(line);
+    std::string word, name, skip;
+    in >> word;
+    if (word == "picture") {
+      in >> skip >> skip >> skip >> skip >> e.background;
+    } else if (word == "cel" || word == "fixed") {
+      in >> name;
+      ExpectedCel cel;
+      if (word == "cel") {
+        in >> skip >> skip >> skip >> skip >> skip >> skip >> cel.width >> cel.height >> skip >>
+            cel.xOffset >> cel.yOffset;
+        e.names.push_back(name);
+        current = &(e.cels[name] = cel);
+      } else {
+        in >> skip >> cel.width >> cel.height;
+        current = &(e.fixed[name] = cel);
+      }
+    } else if (word == "row" && current != nullptr) {
+      std::string hex;
+      in >> hex;
+      for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        current->pixels.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    } else if (word == "palette") {
+      in >> e.palette;
+    }
+  }
+  return e;
+}
+
+// The cel file must be exactly the header and the pixels expected.
+void ExpectCel(const std::string& path, const ExpectedCel& want) {
+  std::string bytes = fixtures::ReadFile(path);
+  ASSERT_EQ(bytes.size(), 32u + want.pixels.size()) << path;
+  EXPECT_EQ(bytes.substr(0, 8), std::string("KiSS\x20\x08\0\0", 8)) << path;
+  EXPECT_EQ(Word(bytes, 8), want.width) << path;
+  EXPECT_EQ(Word(bytes, 10), want.height) << path;
+  EXPECT_EQ(Word(bytes, 12), want.xOffset) << path;
+  EXPECT_EQ(Word(bytes, 14), want.yOffset) << path;
+  EXPECT_EQ(bytes.substr(16, 16), std::string(16, '\0')) << path;
+  EXPECT_TRUE(bytes.substr(32) == want.pixels) << path << ": the pixels differ";
+}
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+// The example picture's colour table (blue, green, red, reserved at 54).
+std::vector<Rgb> PictureColours() {
+  std::string bmp = fixtures::ReadFile(ExampleDir + "/doll.bmp");
+  std::vector<Rgb> colours;
+  const int count = Word(bmp, 46);
+  for (int i = 0; i < count; ++i) {
+    const char* e = bmp.data() + 54 + 4 * i;
+    colours.push_back(
+        {static_cast<uint8_t>(e[2]), static_cast<uint8_t>(e[1]), static_cast<uint8_t>(e[0])});
+  }
+  return colours;
+}
+
+// The pixels of a 24-bit or 8-bit BMP file, rows top first.
+std::vector<Rgb> BmpPixels(const std::string& bmp, int* width, int* height) {
+  const int offset = Word(bmp, 10);
+  *width = Word(bmp, 18);
+  const int stored = static_cast<int32_t>(Word(bmp, 22) | (Word(bmp, 24) << 16));
+  *height = std::abs(stored);
+  const int bits = Word(bmp, 28);
+  const int stride = ((*width * bits / 8) + 3) & ~3;
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < *height; ++y) {
+    const int row = stored > 0 ? *height - 1 - y : y;
+    for (int x = 0; x < *width; ++x) {
+      const char* p = bmp.data() + offset + static_cast<size_t>(row) * stride + x * bits / 8;
+      if (bits == 24) {
+        pixels.push_back(
+            {static_cast<uint8_t>(p[2]), static_cast<uint8_t>(p[1]), static_cast<uint8_t>(p[0])});
+      } else {
+        const char* e = bmp.data() + 54 + 4 * static_cast<uint8_t>(p[0]);
+        pixels.push_back(
+            {static_cast<uint8_t>(e[2]), static_cast<uint8_t>(e[1]), static_cast<uint8_t>(e[0])});
+      }
+    }
+  }
+  return pixels;
+}
+
+class CutToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A settings folder of the test's own: no profile exists there.
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    for (const char* name : {"doll.bmp", "doll.cpn"})
+      fixtures::WriteFile(set.file(name), fixtures::ReadFile(ExampleDir + "/" + name));
+  }
+
+  fixtures::ProgramResult Cut(const std::vector<std::string>& args) {
+    return fixtures::RunProgram(PICTRIM_CUT_EXE, args, set.path());
+  }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(set.path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  fixtures::TempDir config;
+  fixtures::TempDir set;
+  const Expectations expected = ReadExpectations();
+};
+
+TEST_F(CutToolTest, ExampleGivesExactlyThePaintedCels) {
+  ASSERT_EQ(expected.names.size(), 7u);
+  fixtures::ProgramResult r = Cut({"doll.cpn"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, TooSmall + "\n") << "the stray dot, once";
+  std::vector<std::string> printed;
+  std::set<std::string> files = {"doll.bmp", "doll.cpn"};
+  for (const std::string& name : expected.names) {
+    printed.push_back(set.file(name));
+    files.insert(name);
+    ExpectCel(set.file(name), expected.cels.at(name));
+  }
+  printed.push_back(set.file(expected.palette));
+  files.insert(expected.palette);
+  EXPECT_EQ(Lines(r.out), printed);
+  EXPECT_EQ(Files(), files);
+  EXPECT_FALSE(fixtures::Exists(config.file("pictrim/Pictrim.Ini"))) << "nothing is saved";
+}
+
+// 256 entries: the picture's colours with 0 and the background exchanged,
+// then black.
+TEST_F(CutToolTest, PaletteFileHoldsThePictureColours) {
+  ASSERT_EQ(Cut({"doll.cpn"}).status, 0);
+  std::string kcf = fixtures::ReadFile(set.file(expected.palette));
+  ASSERT_EQ(kcf.size(), 800u);
+  EXPECT_EQ(kcf.substr(0, 12), std::string("KiSS\x10\x18\0\0\0\x01\x01\0", 12));
+  EXPECT_EQ(kcf.substr(12, 20), std::string(20, '\0'));
+  std::vector<Rgb> colours = PictureColours();
+  ASSERT_EQ(colours.size(), 16u);
+  const int b = expected.background;
+  std::swap(colours[0], colours[b]);
+  for (int k = 0; k < 256; ++k) {
+    const char* e = kcf.data() + 32 + 3 * k;
+    Rgb got = {static_cast<uint8_t>(e[0]), static_cast<uint8_t>(e[1]), static_cast<uint8_t>(e[2])};
+    const Rgb want = k < 16 ? colours[k] : Rgb{0, 0, 0};
+    EXPECT_EQ(got, want) << "entry " << k;
+  }
+}
+
+// bOffsetUse from a profile and from --set: the hair's frame has the offset
+// mark, so with it off the frame's fixed area is written.
+TEST_F(CutToolTest, OffsetSettingFromProfileAndFromSet) {
+  std::filesystem::create_directories(config.file("pictrim"));
+  fixtures::WriteFile(config.file("pictrim/Pictrim.Ini"), "[3]\nbOffsetUse=0\n");
+  const std::string ini = fixtures::ReadFile(config.file("pictrim/Pictrim.Ini"));
+  const ExpectedCel& fixed = expected.fixed.at("hair.cel");
+
+  ASSERT_EQ(Cut({"--profile", "3", "doll.cpn"}).status, 0);
+  ExpectCel(set.file("hair.cel"), fixed);
+  ASSERT_EQ(Cut({"--profile=3", "--set", "bOffsetUse=1", "doll.cpn"}).status, 0);
+  ExpectCel(set.file("hair.cel"), expected.cels.at("hair.cel"));
+  ASSERT_EQ(Cut({"--set", "boffsetuse=0", "doll.cpn"}).status, 0);
+  ExpectCel(set.file("hair.cel"), fixed);
+  EXPECT_EQ(fixtures::ReadFile(config.file("pictrim/Pictrim.Ini")), ini) << "nothing is saved";
+}
+
+// The preview is what the window shows: with the marks turned off it is the
+// picture itself; with them on the frames are gone.
+TEST_F(CutToolTest, PreviewShowsTheMarks) {
+  int width = 0, height = 0, w = 0, h = 0;
+  const std::vector<Rgb> picture =
+      BmpPixels(fixtures::ReadFile(set.file("doll.bmp")), &width, &height);
+
+  fixtures::ProgramResult r = Cut(
+      {"--set", "bEraseFrame=0", "--set", "bWriteCelName=0", "--preview", "plain.bmp", "doll.cpn"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out).back(), set.file("plain.bmp"));
+  EXPECT_TRUE(BmpPixels(fixtures::ReadFile(set.file("plain.bmp")), &w, &h) == picture);
+  EXPECT_EQ(w, width);
+  EXPECT_EQ(h, height);
+
+  ASSERT_EQ(Cut({"--preview", set.file("marked.bmp"), "doll.cpn"}).status, 0);
+  const std::vector<Rgb> marked = BmpPixels(fixtures::ReadFile(set.file("marked.bmp")), &w, &h);
+  ASSERT_EQ(marked.size(), picture.size());
+  EXPECT_EQ(marked[109 * width + 10], marked[0]) << "the body's frame corner is painted over";
+  EXPECT_FALSE(marked == picture);
+}
+
+// How each list's picture is found: its last "<" line, else the list's
+// path with .DIB, then .BMP.
+struct PictureCase {
+  const char* name;
+  const char* list;     // the list's text
+  const char* picture;  // where the picture is put
+  std::vector<std::string> errLines;
+};
+
+class PictureLookupTest : public CutToolTest, public ::testing::WithParamInterface<PictureCase> {};
+
+const char* const NoPicture = "Pictrim: CPN ファイルに対応する DIB ファイルがありません";
+const char* const NamedInvalid = "Pictrim: CPN ファイルで指定された DIB ファイルが無効です";
+
+TEST_P(PictureLookupTest, FindsThePicture) {
+  const PictureCase& c = GetParam();
+  std::filesystem::remove(set.file("doll.bmp"));
+  fixtures::WriteFile(set.file("set.cpn"), c.list);
+  std::filesystem::create_directories(std::filesystem::path(set.file(c.picture)).parent_path());
+  fixtures::WriteFile(set.file(c.picture), fixtures::ReadFile(ExampleDir + "/doll.bmp"));
+
+  fixtures::ProgramResult r = Cut({"set.cpn"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> want = c.errLines;
+  want.push_back(TooSmall);
+  EXPECT_EQ(Lines(r.err), want);
+  EXPECT_TRUE(fixtures::Exists(set.file("body.Cel")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureLookupTest,
+    ::testing::Values(
+        PictureCase{"Named", "body\n<pic\\doll.bmp\n", "pic/doll.bmp", {}},
+        PictureCase{"BesideAsBmp", "body\n", "set.BMP", {}},
+        PictureCase{"NamedMissingThenBeside", "<gone.bmp\nbody\n", "set.DIB", {NamedInvalid}}),
+    [](const testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.name); });
+
+TEST_F(CutToolTest, MissingPictureIsExplained) {
+  std::filesystem::remove(set.file("doll.bmp"));
+  fixtures::WriteFile(set.file("set.cpn"), "<gone.bmp\nbody\n");
+  fixtures::ProgramResult r = Cut({"set.cpn"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(NamedInvalid), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(NoPicture), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("pictrim-cut: " + set.file("set.cpn") + ": no picture: "), std::string::npos)
+      << r.err;
+  EXPECT_EQ(Files(), (std::set<std::string>{"doll.cpn", "set.cpn"}));
+}
+
+// An unreadable picture fails its list only: the next list is still cut.
+TEST_F(CutToolTest, UnreadablePictureFailsItsListOnly) {
+  fixtures::WriteFile(set.file("bad.cpn"), "<bad.bmp\nbody\n");
+  fixtures::WriteFile(set.file("bad.bmp"), "BM not a picture");
+  fixtures::ProgramResult r = Cut({"bad.cpn", "doll.cpn"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("pictrim-cut: " + set.file("bad.bmp") + ": not a picture that can be cut"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Lines(r.out).size(), 8u) << r.out;
+  EXPECT_TRUE(fixtures::Exists(set.file("doll.kcf")));
+}
+
+// Usage errors: status 2, the usage line, nothing cut.
+class UsageTest : public CutToolTest,
+                  public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(UsageTest, RefusesWithUsage) {
+  fixtures::ProgramResult r = Cut(GetParam());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("pictrim-cut: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("Usage: pictrim-cut"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(), (std::set<std::string>{"doll.bmp", "doll.cpn"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageTest,
+    ::testing::Values(std::vector<std::string>{},
+                      std::vector<std::string>{"--frobnicate", "doll.cpn"},
+                      std::vector<std::string>{"--set", "bCPNDropMake=1", "doll.cpn"},
+                      std::vector<std::string>{"--set", "bEraseFrame=on", "doll.cpn"},
+                      std::vector<std::string>{"--set", "bEraseFrame", "doll.cpn"},
+                      std::vector<std::string>{"--profile", "abc", "doll.cpn"},
+                      std::vector<std::string>{"doll.cpn", "--profile"},
+                      std::vector<std::string>{"--preview", "", "doll.cpn"}));
+
+TEST_F(CutToolTest, HelpAndVersion) {
+  fixtures::ProgramResult help = Cut({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: pictrim-cut", 0), 0u) << help.out;
+  fixtures::ProgramResult version = Cut({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("pictrim-cut ", 0), 0u) << version.out;
+  EXPECT_EQ(Files(), (std::set<std::string>{"doll.bmp", "doll.cpn"}));
+}
+
+}  // namespace
