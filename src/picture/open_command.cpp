@@ -1,0 +1,63 @@
+// The File command and the opening sequence that the dropped-files batch
+// shares: release the old picture, load the file, build its palette, fit
+// the window, draw the picture off-screen and repaint. Failures are silent.
+#include <cstring>
+
+#include "picture/display.h"
+#include "picture/loader.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "resources/texts.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr DWORD kOpenFileNameSize = 72;  // the record's size as the dialog knows it
+
+// Pairs of shown text and pattern; the literal's own NUL ends the list.
+constexpr char kPictureFilter[] =
+    "DIB & BMP(*.DIB *.BMP)\0*.DIB;*.BMP\0"
+    "DIB(*.DIB)\0*.DIB\0"
+    "BMP(*.BMP)\0*.BMP\0"
+    "All Files(*.*)\0*.*\0";
+
+}  // namespace
+
+int OpenPicture(HWND window) {
+  ReleasePicture(&OffscreenPicture, &PicturePalette);
+  HGLOBAL block = 0;
+  if (LoadPictureFile(&block, PictureFileName) != 0) return 0;
+  if (BuildPicturePalette(&PicturePalette, block) != 0) return 0;
+  // The loader makes sure the block holds these 44 bytes.
+  const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  if (bytes) std::memcpy(PictureHeader, bytes, sizeof PictureHeader);
+  GlobalUnlock(block);
+  FitWindowToPicture(window, PictureHeader, MainWindowStyle);
+  HDC dc = GetDC(window);
+  if (OpenOffscreen(&OffscreenPicture, dc, HeaderWidth(PictureHeader), HeaderRows(PictureHeader))) {
+    SetWindowText(window, PictureFileName);
+    DrawPictureToOffscreen(&OffscreenPicture, 0, 0, PicturePalette, block);
+    CelsMade = 0;
+  }
+  GlobalFree(block);
+  ReleaseDC(window, dc);
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+  return 1;
+}
+
+void FileCommand(HWND window) {
+  OPENFILENAME record;
+  std::memset(&record, 0, sizeof record);
+  std::memset(PictureFileName, 0, sizeof PictureFileName);
+  record.lStructSize = kOpenFileNameSize;
+  record.hwndOwner = window;
+  record.lpstrFilter = kPictureFilter;
+  record.nFilterIndex = 1;
+  record.lpstrFile = PictureFileName;
+  record.nMaxFile = sizeof PictureFileName;
+  record.lpstrTitle = JText(TEXT_OPEN_PICTURE_TITLE);
+  record.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+  if (!GetOpenFileName(&record)) return;
+  OpenPicture(window);
+}
