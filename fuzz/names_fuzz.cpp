@@ -22,13 +22,19 @@ namespace {
 
 constexpr int MaxNames = 4096;
 
+// Made once and removed at exit (kept on the heap, so that it outlives the
+// static objects that exit destroys first).
 const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path folder = [] {
+  static const std::filesystem::path* folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "pictrim-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern);
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(WorkFolder(), error);
+    });
+    return new std::filesystem::path(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 // A 6 x 6 frame with one content cell, for the cels written.

@@ -227,6 +227,8 @@ struct TwinPair {
     grid.at(tl + 3, t + 3) = 3;            // the twin's own picture
     grid.at(tl + 4, t + 5) = MarkerColor;  // painted: moves over
     grid.at(tl + 6, t + 8) = MarkerColor;
+    grid.at(tl + 1, t + 4) = MarkerColor;  // first inner column and row: no part
+    grid.at(tl + 5, t + 1) = MarkerColor;
   }
   // The first frame's fixed area as it was drawn.
   static std::vector<uint8_t> FirstPicture() {
@@ -297,6 +299,13 @@ struct NoTwinCase {
 TEST_F(FramesTest, CandidateThatFailsLeavesTheFirstFrameWhole) {
   const NoTwinCase cases[] = {
       {"one row shorter", [](TestGrid& g) { TwinPair p(g, TwinPair::b - 1); }, TwinPair::tl, 0},
+      {"one column narrower",
+       [](TestGrid& g) {
+         TwinPair p(g);
+         for (int y = TwinPair::t; y <= TwinPair::b; ++y) g.at(TwinPair::tr, y) = 0;
+         g.Frame(TwinPair::tl, TwinPair::t, TwinPair::tr - 1, TwinPair::b, FrameColor);
+       },
+       TwinPair::tl, 0},
       {"other marker colour", [](TestGrid& g) { TwinPair p(g, TwinPair::b, MarkerColor + 1); },
        TwinPair::tl, MarkerColor + 1},
       {"behind another frame",
@@ -361,6 +370,8 @@ TEST_F(FramesTest, FirstCelNotWrittenLeavesTheSplitTwinForTheScan) {
   EXPECT_EQ(grid.at(TwinPair::tl + 1, TwinPair::t + 1), 0);
   const BYTE moved = TwinPair::FirstPicture()[TwinPair::At(4, 5)];
   EXPECT_EQ(grid.at(TwinPair::tl + 4, TwinPair::t + 5), moved);
+  EXPECT_EQ(grid.at(TwinPair::tl + 1, TwinPair::t + 4), MarkerColor);
+  EXPECT_EQ(grid.at(TwinPair::tl + 5, TwinPair::t + 1), MarkerColor);
 
   // The scan meets the twin later as an ordinary frame with the next name.
   ASSERT_EQ(CutFrame(canvas.dc, TwinPair::tl, TwinPair::t), 1);
