@@ -1,0 +1,81 @@
+// Fuzz target for the whole conversion: the input is a picture file, opened
+// with the opening sequence and cut by MakeCels with a fixed small list in a
+// work folder. Every box is answered OK; after each input the layer must hold
+// nothing more than before it.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cutting/run.h"
+#include "picture/display.h"
+#include "platform/encoding.h"
+#include "platform/headless/headless.h"
+#include "platform/kernel.h"
+#include "platform/testing.h"
+#include "platform/user.h"
+#include "settings/store.h"
+
+namespace {
+
+// Made once and removed at exit (kept on the heap, so that it outlives the
+// static objects that exit destroys first).
+const std::filesystem::path& WorkFolder() {
+  static const std::filesystem::path* folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pictrim-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(WorkFolder(), error);
+    });
+    return new std::filesystem::path(pattern);
+  }();
+  return *folder;
+}
+
+void WriteBytes(const std::filesystem::path& path, const void* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The window, the list and the settings, once.
+HWND Prepare() {
+  headless::SetBoxHandler([](HWND, const char*, const char*, UINT) { return IDOK; });
+  // Pictures of more than two million pixels are not made: each input stays quick.
+  SetAllocationLimit(8u << 20);
+  static const WNDCLASS windowClass = {0, DefWindowProc, 0, 0, 0, 0, 0, 0, nullptr, "Fuzz"};
+  RegisterClass(&windowClass);
+  HWND window = CreateWindow("Fuzz", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  if (window == 0) std::abort();
+  const char list[] = "# fixed list\nbody\narm\n%set.kcf\n";
+  WriteBytes(WorkFolder() / "set.cpn", list, sizeof list - 1);
+  std::string path;
+  if (!SystemPathToProgram((WorkFolder() / "set.cpn").string(), path) || path.size() > 80)
+    std::abort();
+  lstrcpy(Settings.CelNameFile, path.c_str());
+  Settings.bEraseFrame = Settings.bWriteCelName = Settings.bOffsetUse = 1;
+  return window;
+}
+
+void RemoveWrittenFiles() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(WorkFolder(), error))
+    if (entry.path().filename() != "set.cpn") std::filesystem::remove_all(entry.path(), error);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const HWND window = Prepare();
+  static const LiveCounts idle = GetLiveCounts();
+  WriteBytes(WorkFolder() / "pic.bmp", data, size);
+  ResetCurrentDirectory(WorkFolder().string());
+  lstrcpy(PictureFileName, "pic.bmp");
+  if (OpenPicture(window) && OffscreenPicture.memoryDC != 0)
+    MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
+  ReleasePicture(&OffscreenPicture, &PicturePalette);
+  if (!(GetLiveCounts() == idle) || RunUnderWay != 0) std::abort();
+  RemoveWrittenFiles();
+  return 0;
+}
