@@ -1,2 +1,20 @@
-// pictrim: the desktop program (Qt backend).
-int main() { return 0; }
+// pictrim: the desktop program on the Qt backend. Its command line is only
+// the profile number.
+#include <QApplication>
+#include <string>
+
+#include "platform/entry.h"
+#include "resources/resources.h"
+#include "shell/app.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);  // takes Qt's own options out of argv
+  QApplication::setApplicationName(QStringLiteral("pictrim"));
+  QApplication::setDesktopFileName(QStringLiteral("pictrim"));
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  return RunTask(GetPictrimResources(), RunApplication, commandLine.c_str(), SW_SHOWNORMAL);
+}

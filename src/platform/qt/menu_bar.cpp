@@ -1,0 +1,148 @@
+// The wrapping menu bar. Items are laid out left to right; an item that
+// does not fit the rest of a row starts the next row, unless it is the
+// row's first item (a row always takes at least one item).
+#include "platform/qt/menu_bar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace qtbackend {
+
+namespace {
+constexpr int ItemPadding = 8;  // on each side of an item's text
+constexpr int RowPadding = 1;   // above and below the text
+}  // namespace
+
+WrappingMenuBar::WrappingMenuBar(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_Hover);
+  setAutoFillBackground(true);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void WrappingMenuBar::addItem(int id, const QString& text) {
+  items_.push_back({id, text});
+  updateGeometry();
+  update();
+}
+
+void WrappingMenuBar::clearItems() {
+  items_.clear();
+  hovered_ = pressed_ = -1;
+  updateGeometry();
+  update();
+}
+
+int WrappingMenuBar::itemWidth(int index) const {
+  return fontMetrics().horizontalAdvance(items_[index].text) + 2 * ItemPadding;
+}
+
+int WrappingMenuBar::rowHeight() const {
+  return fontMetrics().height() + 2 * RowPadding;
+}
+
+QVector<QRect> WrappingMenuBar::layoutFor(int width) const {
+  QVector<QRect> rects;
+  int x = 0;
+  int y = 0;
+  for (int i = 0; i < itemCount(); ++i) {
+    const int w = itemWidth(i);
+    if (x > 0 && x + w > width) {
+      x = 0;
+      y += rowHeight();
+    }
+    rects.push_back(QRect(x, y, w, rowHeight()));
+    x += w;
+  }
+  return rects;
+}
+
+QRect WrappingMenuBar::itemRect(int index) const {
+  const QVector<QRect> rects = layoutFor(width());
+  return index >= 0 && index < rects.size() ? rects[index] : QRect();
+}
+
+int WrappingMenuBar::rowsForWidth(int width) const {
+  const QVector<QRect> rects = layoutFor(width);
+  return rects.isEmpty() ? 1 : rects.back().bottom() / rowHeight() + 1;
+}
+
+int WrappingMenuBar::heightForWidth(int width) const {
+  return rowsForWidth(width) * rowHeight();
+}
+
+QSize WrappingMenuBar::sizeHint() const {
+  int w = 0;
+  for (int i = 0; i < itemCount(); ++i) w += itemWidth(i);
+  return QSize(w, rowHeight());
+}
+
+// The bar may become as narrow as its widest item; below that it would cut
+// an item, which the original bar did not do either.
+QSize WrappingMenuBar::minimumSizeHint() const {
+  int w = 0;
+  for (int i = 0; i < itemCount(); ++i) w = std::max(w, itemWidth(i));
+  return QSize(w, rowHeight());
+}
+
+int WrappingMenuBar::itemAt(const QPoint& point) const {
+  const QVector<QRect> rects = layoutFor(width());
+  for (int i = 0; i < rects.size(); ++i) {
+    if (rects[i].contains(point)) return i;
+  }
+  return -1;
+}
+
+void WrappingMenuBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QVector<QRect> rects = layoutFor(width());
+  for (int i = 0; i < rects.size(); ++i) {
+    const bool lit = i == pressed_ || (pressed_ < 0 && i == hovered_);
+    if (lit) painter.fillRect(rects[i], palette().highlight());
+    painter.setPen(lit ? palette().highlightedText().color() : palette().windowText().color());
+    painter.drawText(rects[i], Qt::AlignCenter | Qt::TextSingleLine, items_[i].text);
+  }
+  // The line that parts the bar from the client area.
+  painter.setPen(palette().mid().color());
+  painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+void WrappingMenuBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  pressed_ = itemAt(event->position().toPoint());
+  update();
+}
+
+// As on the original system, the command goes when the button is let go
+// over the item that was pressed.
+void WrappingMenuBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const int chosen = pressed_;
+  pressed_ = -1;
+  update();
+  if (chosen >= 0 && chosen == itemAt(event->position().toPoint())) {
+    emit itemChosen(items_[chosen].id);
+  }
+}
+
+void WrappingMenuBar::mouseMoveEvent(QMouseEvent* event) {
+  const int over = itemAt(event->position().toPoint());
+  if (over != hovered_) {
+    hovered_ = over;
+    update();
+  }
+}
+
+void WrappingMenuBar::leaveEvent(QEvent*) {
+  hovered_ = -1;
+  update();
+}
+
+void WrappingMenuBar::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) updateGeometry();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace qtbackend

@@ -1,0 +1,61 @@
+// The main window's menu bar: plain command items that wrap onto more rows
+// when they do not fit the width, as the original system's menu bar does.
+// QMenuBar cannot be used: it never wraps (it hides items behind an
+// extension button) and its height does not depend on its width.
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+namespace qtbackend {
+
+class WrappingMenuBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit WrappingMenuBar(QWidget* parent = nullptr);
+
+  void addItem(int id, const QString& text);
+  void clearItems();
+  int itemCount() const { return static_cast<int>(items_.size()); }
+  int itemId(int index) const { return items_[index].id; }
+  QString itemText(int index) const { return items_[index].text; }
+  // Where the item lies at the bar's present width.
+  QRect itemRect(int index) const;
+  // How many rows the items take at a width.
+  int rowsForWidth(int width) const;
+  int rowHeight() const;
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  void itemChosen(int id);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct Item {
+    int id;
+    QString text;
+  };
+  int itemWidth(int index) const;
+  // The items' rectangles for a width, row by row.
+  QVector<QRect> layoutFor(int width) const;
+  int itemAt(const QPoint& point) const;
+
+  QVector<Item> items_;
+  int hovered_ = -1;
+  int pressed_ = -1;
+};
+
+}  // namespace qtbackend

@@ -1,0 +1,203 @@
+// The backend's modal half: message boxes, dialogs from templates and the
+// Open dialog, each a real Qt window run in a nested loop (qt_support.h).
+//
+// Every box and dialog here is modal to the whole application: while one is
+// open no menu command, drop or close reaches any window. For boxes with no
+// owner the core leaves the main window enabled, as the original system
+// did; keeping input away from it anyway means that a conversion run, whose
+// boxes have no owner, can never be re-entered from the menu meanwhile.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/backend.h"
+#include "platform/encoding.h"
+#include "platform/kernel.h"
+#include "platform/qt/native_window.h"
+#include "platform/qt/qt_support.h"
+#include "platform/qt/template_dialog.h"
+
+namespace {
+
+constexpr DWORD OFN_NOCHANGEDIR = 0x0008;
+
+// Where a dialog's template position counts from: the owner's client area.
+QPoint ClientOrigin(HWND owner) {
+  if (qtbackend::NativeWindow* window = qtbackend::FindNativeWindow(owner)) {
+    return window->clientView()->mapToGlobal(QPoint(0, 0));
+  }
+  if (QWidget* widget = qtbackend::OwnerWidget(owner)) return widget->mapToGlobal(QPoint(0, 0));
+  return QPoint(0, 0);
+}
+
+int BoxAnswer(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return IDOK;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    default:
+      return IDCANCEL;
+  }
+}
+
+// "*.DIB;*.BMP" as Qt wants it: patterns parted by blanks.
+QString QtPatterns(const std::string& patterns) {
+  QString text = QString::fromStdString(DisplayText(patterns.c_str()));
+  text.replace(QLatin1Char(';'), QLatin1Char(' '));
+  return text.simplified();
+}
+
+QString NativePath(const std::string& programPath) {
+  std::string native;
+  if (!ProgramPathToNative(programPath.c_str(), native)) return QString();
+  return QString::fromStdString(native);
+}
+
+QString CurrentFolder() {
+  char folder[512];
+  if (GetCurrentDirectory(folder, sizeof folder) == 0) return QDir::currentPath();
+  return NativePath(folder);
+}
+
+// The folder and the file name the Open dialog starts with: the name's own
+// folder when it has one, else the initial folder, else the current one.
+void StartPlace(QFileDialog& dialog, const OpenDialogRequest& request) {
+  QString folder = request.initialDir.empty() ? CurrentFolder() : NativePath(request.initialDir);
+  QString name;
+  if (!request.initialName.empty()) {
+    const char* initial = request.initialName.c_str();
+    const QString path = FindLastChar(initial, '\\') != nullptr
+                             ? NativePath(initial)
+                             : QDir(folder).filePath(qtbackend::ShownText(initial));
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      folder = info.absoluteFilePath();
+    } else {
+      folder = info.absolutePath();
+      name = info.fileName();
+    }
+  }
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  if (!name.isEmpty()) dialog.selectFile(name);
+}
+
+}  // namespace
+
+namespace backend {
+
+int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  if (!qtbackend::EnsureQtReady()) return IDCANCEL;
+  const QMessageBox::StandardButtons buttons =
+      (type & 0x0F) == MB_YESNO ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
+  QPointer<QMessageBox> box =
+      new QMessageBox(QMessageBox::NoIcon, qtbackend::TitleText(caption),
+                      qtbackend::ShownText(text), buttons, qtbackend::OwnerWidget(owner));
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::ApplicationModal);
+  bool finished = false;
+  QObject::connect(box, &QDialog::finished, box, [&finished] { finished = true; });
+  box->show();
+  qtbackend::RunNestedLoop(box, [&finished] { return finished; });
+  if (box == nullptr) return IDCANCEL;  // its owner went away meanwhile
+  const int answer = BoxAnswer(box->standardButton(box->clickedButton()));
+  delete box;
+  return answer;
+}
+
+void RunDialog(DialogModel* dialog) {
+  if (!qtbackend::EnsureQtReady() || dialog == nullptr || dialog->resource == nullptr) return;
+  const HWND handle = dialog->handle;
+  QPointer<qtbackend::TemplateDialog> widget = new qtbackend::TemplateDialog(
+      *dialog, qtbackend::OwnerWidget(dialog->owner), ClientOrigin(dialog->owner));
+  // The model may be looked up again after each call into the core.
+  auto model = [handle] { return wincore::FindDialog(handle); };
+  QObject::connect(widget, &qtbackend::TemplateDialog::command, widget, [model](int id) {
+    if (DialogModel* m = model()) wincore::DialogCommand(m, id);
+  });
+  QObject::connect(widget, &qtbackend::TemplateDialog::enter, widget, [model] {
+    if (DialogModel* m = model()) wincore::DialogEnter(m);
+  });
+  QObject::connect(widget, &qtbackend::TemplateDialog::typed, widget,
+                   [model, widget](int id, const QString& text) {
+                     DialogModel* m = model();
+                     if (m == nullptr || wincore::DialogTyped(m, id, text.toStdString())) return;
+                     // Not a text the program can hold: the field keeps what it had.
+                     for (int i = 0; i < static_cast<int>(m->controls.size()); ++i) {
+                       if (m->controls[i].id == id && widget)
+                         widget->showControl(m->controls[i], i);
+                     }
+                     QApplication::beep();
+                   });
+  qtbackend::RegisterDialogWidget(handle, widget);
+  widget->setWindowModality(Qt::ApplicationModal);
+  widget->show();
+  widget->focusFirstTabStop();
+  qtbackend::RunNestedLoop(widget, [model] {
+    DialogModel* m = model();
+    return m == nullptr || m->ended;
+  });
+  qtbackend::UnregisterDialogWidget(handle);
+  delete widget;
+}
+
+void DialogControlChanged(DialogModel* dialog, int index) {
+  if (dialog == nullptr || index < 0 || index >= static_cast<int>(dialog->controls.size())) return;
+  auto* widget = qobject_cast<qtbackend::TemplateDialog*>(qtbackend::OwnerWidget(dialog->handle));
+  if (widget != nullptr) widget->showControl(dialog->controls[index], index);
+}
+
+bool RunOpenDialog(const OpenDialogRequest& request, std::string* nativePath) {
+  if (!qtbackend::EnsureQtReady()) return false;
+  QPointer<QFileDialog> dialog = new QFileDialog(qtbackend::OwnerWidget(request.owner));
+  if (!request.title.empty()) dialog->setWindowTitle(qtbackend::TitleText(request.title.c_str()));
+  // Qt's own dialog on every platform: its pattern matching ignores case,
+  // as the original system's did.
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                          : QFileDialog::AnyFile);
+  dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+  QStringList filters;
+  for (const auto& [description, patterns] : request.filters) {
+    // The patterns go last in parentheses; the combo box shows only the
+    // description (HideNameFilterDetails).
+    filters << qtbackend::ShownText(description.c_str()) + QStringLiteral(" (") +
+                   QtPatterns(patterns) + QLatin1Char(')');
+  }
+  if (!filters.isEmpty()) {
+    dialog->setNameFilters(filters);
+    const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size()
+                          ? request.filterIndex - 1
+                          : 0;
+    dialog->selectNameFilter(filters[index]);
+  }
+  StartPlace(*dialog, request);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  bool finished = false;
+  QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
+  dialog->show();
+  qtbackend::RunNestedLoop(dialog, [&finished] { return finished; });
+  if (dialog == nullptr) return false;
+  const bool chosen = dialog->result() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+  // The folder the user went to becomes current, also on Cancel, as the
+  // original system's Open dialog did without OFN_NOCHANGEDIR.
+  if (!(request.flags & OFN_NOCHANGEDIR)) {
+    std::string folder;
+    if (SystemPathToProgram(dialog->directory().absolutePath().toStdString(), folder)) {
+      ChangeDirectory(folder.c_str());
+    }
+  }
+  if (chosen) *nativePath = dialog->selectedFiles().first().toStdString();
+  delete dialog;
+  return chosen;
+}
+
+}  // namespace backend

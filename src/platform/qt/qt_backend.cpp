@@ -1,0 +1,122 @@
+// The backend's window half: metrics from the real screen, menu bar and
+// frame; native windows that follow the core's state; the client image
+// shown; and waiting for the user's input.
+#include <QApplication>
+#include <QScreen>
+
+#include "platform/backend.h"
+#include "platform/qt/native_window.h"
+#include "platform/qt/qt_support.h"
+#include "platform/qt/template_dialog.h"
+
+using qtbackend::FindNativeWindow;
+using qtbackend::NativeWindow;
+
+namespace {
+
+QRect ScreenRect() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// A bar that is never shown, to measure a menu before (or without) its window.
+qtbackend::WrappingMenuBar* ProbeBar(const MenuResource* menu) {
+  static qtbackend::WrappingMenuBar* probe = nullptr;
+  static const MenuResource* probed = nullptr;
+  if (probe == nullptr) {
+    probe = new qtbackend::WrappingMenuBar();
+    probe->setFont(qtbackend::TemplateFont("System", 0));
+  }
+  if (menu != probed) {
+    probe->clearItems();
+    for (int i = 0; menu != nullptr && i < menu->count; ++i) {
+      probe->addItem(menu->items[i].id, qtbackend::ShownText(menu->items[i].text));
+    }
+    probed = menu;
+  }
+  return probe;
+}
+
+}  // namespace
+
+namespace backend {
+
+FrameMetrics GetFrameMetrics() {
+  FrameMetrics metrics{0, 0, 0};
+  if (!qtbackend::EnsureQtReady()) return metrics;
+  const QMargins margins = qtbackend::KnownFrameMargins();
+  metrics.border = margins.left();
+  metrics.caption = std::max(0, margins.top() - margins.left());
+  metrics.menuRow = ProbeBar(nullptr)->rowHeight();
+  return metrics;
+}
+
+int MenuBarRows(const MenuResource* menu, int windowWidth) {
+  if (!qtbackend::EnsureQtReady() || menu == nullptr) return 1;
+  const int barWidth = windowWidth - 2 * qtbackend::KnownFrameMargins().left();
+  return ProbeBar(menu)->rowsForWidth(barWidth);
+}
+
+void GetScreenSize(int* width, int* height) {
+  const QRect screen = qtbackend::EnsureQtReady() ? ScreenRect() : QRect(0, 0, 1024, 768);
+  if (width != nullptr) *width = screen.width();
+  if (height != nullptr) *height = screen.height();
+}
+
+// As the original system did for CW_USEDEFAULT: three quarters of the
+// screen, an eighth in from its top-left corner.
+RECT DefaultWindowRect() {
+  const QRect screen = qtbackend::EnsureQtReady() ? ScreenRect() : QRect(0, 0, 1024, 768);
+  const int left = screen.left() + screen.width() / 8;
+  const int top = screen.top() + screen.height() / 8;
+  return {left, top, left + screen.width() * 3 / 4, top + screen.height() * 3 / 4};
+}
+
+bool CreateNativeWindow(HWND window, const char* title, const MenuResource* menu,
+                        const IconResource* icon) {
+  if (!qtbackend::EnsureQtReady() || FindNativeWindow(window) != nullptr) return false;
+  auto* native = new NativeWindow(window, menu, icon);
+  native->setWindowTitle(qtbackend::TitleText(title));
+  qtbackend::ArmScreenshot();
+  return true;
+}
+
+void DestroyNativeWindow(HWND window) {
+  qtbackend::DestroyNative(window);
+}
+
+void SetNativeTitle(HWND window, const char* title) {
+  if (NativeWindow* native = FindNativeWindow(window)) {
+    native->setWindowTitle(qtbackend::TitleText(title));
+  }
+}
+
+ClientPlace ApplyWindowState(HWND window, const WindowState& state) {
+  NativeWindow* native = FindNativeWindow(window);
+  if (native == nullptr) return {state.rect.left, state.rect.top, 0, 0};
+  return native->apply(state);
+}
+
+// Painted at once, as UpdateWindow paints at once on the original system.
+void ShowWindowImage(HWND window, ImageChange) {
+  NativeWindow* native = FindNativeWindow(window);
+  if (native == nullptr) return;
+  if (native->isVisible() && !native->isMinimized()) {
+    native->clientView()->repaint();
+  } else {
+    native->clientView()->update();
+  }
+}
+
+bool WaitForInput() {
+  if (!qtbackend::EnsureQtReady()) return false;
+  while (!wincore::HasWaitingMessages()) {
+    bool anyWindow = false;
+    qtbackend::ForEachNativeWindow([&](NativeWindow*) { anyWindow = true; });
+    if (!anyWindow) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+}  // namespace backend

@@ -1,0 +1,85 @@
+// Backend start-up, texts, the owner lookup and the nested modal loop.
+#include "platform/qt/qt_support.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMap>
+#include <QPointer>
+#include <QTranslator>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/encoding.h"
+#include "platform/qt/native_window.h"
+
+namespace qtbackend {
+
+namespace {
+
+QMap<HWND, QPointer<QWidget>>& Dialogs() {
+  static QMap<HWND, QPointer<QWidget>> dialogs;
+  return dialogs;
+}
+
+// The program's whole interface is Japanese, so Qt's own texts (the
+// buttons of message boxes, the Open dialog) are Japanese too, whatever
+// the locale: はい and いいえ next to Japanese questions.
+void LoadJapaneseTexts() {
+  static QTranslator translator;
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (translator.load(QStringLiteral("qtbase_ja"), folder)) {
+    QCoreApplication::installTranslator(&translator);
+  } else {
+    std::fprintf(stderr, "pictrim: Qt's Japanese texts (qtbase_ja) not found in %s\n",
+                 folder.toLocal8Bit().constData());
+  }
+}
+
+}  // namespace
+
+bool EnsureQtReady() {
+  static bool ready = false;
+  if (ready) return true;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    std::fprintf(stderr, "pictrim: the Qt backend needs a QApplication\n");
+    return false;
+  }
+  ready = true;
+  QApplication::setQuitOnLastWindowClosed(false);
+  LoadJapaneseTexts();
+  return true;
+}
+
+QString ShownText(const char* cp932) {
+  return QString::fromStdString(DisplayText(cp932 != nullptr ? cp932 : ""));
+}
+
+QString TitleText(const char* cp932) {
+  QString text = ShownText(cp932);
+  text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  return text;
+}
+
+QWidget* OwnerWidget(HWND owner) {
+  if (owner == 0) return nullptr;
+  if (NativeWindow* window = FindNativeWindow(owner)) return window;
+  return Dialogs().value(owner).data();
+}
+
+void RegisterDialogWidget(HWND dialog, QWidget* widget) {
+  Dialogs().insert(dialog, widget);
+}
+void UnregisterDialogWidget(HWND dialog) {
+  Dialogs().remove(dialog);
+}
+
+void RunNestedLoop(QWidget* modal, const std::function<bool()>& done) {
+  const QPointer<QWidget> alive(modal);
+  while (alive && !done()) {
+    wincore::DispatchWaitingMessages();
+    if (!alive || done()) break;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+}  // namespace qtbackend

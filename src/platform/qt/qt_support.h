@@ -1,0 +1,40 @@
+// What the Qt backend's files share: start-up of the backend on the running
+// QApplication, texts for Qt, the widgets of the core's windows and dialogs,
+// and the nested event loop of modal boxes and dialogs.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "platform/types.h"
+
+namespace qtbackend {
+
+// Once, on first use: keeps the application running when windows close
+// (the program ends through its own message loop), loads Qt's Japanese
+// texts and arms the screenshot. False when no QApplication exists.
+bool EnsureQtReady();
+
+// A program text (CP932) as Qt shows it.
+QString ShownText(const char* cp932);
+// The same for a window title: "[*]" would otherwise be taken as Qt's
+// modified-marker placeholder.
+QString TitleText(const char* cp932);
+
+// The widget that stands for a core window or a running dialog, or null.
+QWidget* OwnerWidget(HWND owner);
+// Running dialogs register their widget under the dialog's handle.
+void RegisterDialogWidget(HWND dialog, QWidget* widget);
+void UnregisterDialogWidget(HWND dialog);
+
+// Runs Qt events until `done` says so or `modal` is gone, dispatching the
+// core's waiting messages in between, as the original system's modal loops
+// did: windows behind the modal one are still repainted.
+void RunNestedLoop(QWidget* modal, const std::function<bool()>& done);
+
+// The screenshot that PICTRIM_SCREENSHOT=FILE.png[:DELAY_MS] asks for
+// (PICTRIM_SCREENSHOT_DROP=PATH first drops that file on the main window).
+void ArmScreenshot();
+
+}  // namespace qtbackend

@@ -1,0 +1,13 @@
+// test_qt's entry: the Qt backend needs a QApplication before any test.
+// CTest runs it on the offscreen platform; so does a run by hand.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,185 @@
+// The native main window: its menu bar, sizing, iconic state, closing,
+// title, icon and drops, each through the core as the program sees them.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+#include <string>
+
+#include "platform/encoding.h"
+#include "qt_fixture.h"
+#include "resources/resources.h"
+#include "support/fixtures.h"
+
+namespace qttest {
+namespace {
+
+using WindowTest = QtWindowTest;
+
+TEST_F(WindowTest, MenuBarHoldsTheFourCommandsInOrder) {
+  qtbackend::WrappingMenuBar* bar = native()->menuBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->itemCount(), 4);
+  const char* texts[4] = {"ファイル", "サイズ再調整", "Cel を作る", "各種設定"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(bar->itemId(i), i + 1);
+    EXPECT_EQ(bar->itemText(i).toStdString(), texts[i]);
+  }
+}
+
+TEST_F(WindowTest, ClickingAnItemSendsItsCommand) {
+  qtbackend::WrappingMenuBar* bar = native()->menuBar();
+  for (int i = 0; i < bar->itemCount(); ++i) {
+    SystemClick(bar, bar->itemRect(i).center());
+  }
+  Pump();
+  std::vector<Received> commands = Messages(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(commands[i].wParam, i + 1);
+}
+
+// The client area is known as soon as SetWindowPos returns (the picture
+// fitting reads pixels right after it), and a bar that wraps takes its
+// extra rows from the client area.
+TEST_F(WindowTest, SizingIsSynchronousAndTheMenuWraps) {
+  qtbackend::WrappingMenuBar* bar = native()->menuBar();
+  const int rowHeight = bar->rowHeight();
+  struct Case {
+    int width;
+    bool wraps;
+  };
+  // All within the offscreen platform's screen of 800 x 600.
+  for (const Case& c : {Case{700, false}, Case{260, true}, Case{130, true}}) {
+    SCOPED_TRACE(c.width);
+    SetWindowPos(window, 0, 0, 0, c.width, 400, SWP_NOZORDER);
+    RECT outer, client;
+    ASSERT_TRUE(GetWindowRect(window, &outer));
+    ASSERT_TRUE(GetClientRect(window, &client));
+    const int rows = bar->rowsForWidth(bar->width());
+    EXPECT_EQ(rows > 1, c.wraps);
+    EXPECT_EQ(backend::MenuBarRows(PictrimMenu(), outer.right - outer.left), rows);
+    EXPECT_EQ(bar->height(), rows * rowHeight);
+    EXPECT_EQ(client.right, native()->clientView()->width());
+    EXPECT_EQ(client.bottom, native()->clientView()->height());
+    EXPECT_EQ(native()->clientView()->y(), bar->height());
+    // Items keep their order, left to right and row by row, and never overlap
+    // or run past the bar when they fit in it.
+    for (int i = 0; i < bar->itemCount(); ++i) {
+      const QRect r = bar->itemRect(i);
+      if (r.width() <= bar->width()) {
+        EXPECT_LE(r.right(), bar->width() - 1) << i;
+      }
+      if (i > 0) {
+        const QRect before = bar->itemRect(i - 1);
+        EXPECT_FALSE(r.intersects(before)) << i;
+        EXPECT_TRUE(r.top() > before.top() || r.left() >= before.right()) << i;
+      }
+    }
+    // The corner pixel of the new client area can be read at once.
+    HDC dc = GetDC(window);
+    EXPECT_NE(GetPixel(dc, client.right - 1, client.bottom - 1), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, client.right, client.bottom - 1), CLR_INVALID);
+    ReleaseDC(window, dc);
+  }
+}
+
+TEST_F(WindowTest, MinimizingAndRestoringReachTheCore) {
+  native()->showMinimized();
+  EXPECT_TRUE(IsIconic(window));
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right * client.bottom, 0);
+  native()->showNormal();
+  EXPECT_FALSE(IsIconic(window));
+  GetClientRect(window, &client);
+  EXPECT_GT(client.right * client.bottom, 0);
+  // And the program's own ShowWindow reaches the native window.
+  ShowWindow(window, SW_SHOWMINIMIZED);
+  EXPECT_TRUE(native()->isMinimized());
+  OpenIcon(window);
+  EXPECT_FALSE(native()->isMinimized());
+}
+
+TEST_F(WindowTest, CloseButtonAsksTheProgram) {
+  native()->close();
+  // Nothing closes before the program has its WM_CLOSE.
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_TRUE(native()->isVisible());
+  Pump();
+  EXPECT_EQ(Messages(WM_CLOSE).size(), 1u);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(native(), nullptr);
+}
+
+TEST_F(WindowTest, TitleShowsFoldersWithSlashesAndBracketsAsTheyAre) {
+  SetWindowText(window, "C:\\DOLLS\\[*]a.BMP");
+  EXPECT_EQ(native()->windowHandle()->title().toStdString(), "C:/DOLLS/[*]a.BMP");
+}
+
+TEST_F(WindowTest, WindowIconAndDesktopIconAreTheIconResource) {
+  const QImage expected = qtbackend::IconImage(PictrimIcon);
+  const QImage shown =
+      native()->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, expected);
+  // The desktop's icon must show the same image (scripts/icon-png.py makes it).
+  const std::string png = std::string(PICTRIM_SOURCE_DIR) + "/data/pictrim.png";
+  EXPECT_EQ(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32), expected)
+      << "data/pictrim.png differs from the icon resource: run scripts/icon-png.py";
+}
+
+// What the program gets for a drop: the local files, in the drop's order.
+std::vector<std::string> DroppedPaths() {
+  std::vector<std::string> paths;
+  for (const Received& r : Messages(WM_DROPFILES)) {
+    const HDROP drop = r.wParam;
+    const UINT count = DragQueryFile(drop, 0xFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      char path[256];
+      DragQueryFile(drop, i, path, sizeof path);
+      std::string shown;
+      Cp932ToUtf8(path, shown);
+      paths.push_back(shown);
+    }
+    DragFinish(drop);
+  }
+  return paths;
+}
+
+// Sends a drag entering and a drop, as a file manager's drop arrives.
+Qt::DropAction Drop(QWidget* target, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return Qt::IgnoreAction;
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+  drop.setDropAction(Qt::MoveAction);
+  QApplication::sendEvent(target, &drop);
+  Pump();
+  return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+TEST_F(WindowTest, DropGivesTheLocalFilesInOrder) {
+  DragAcceptFiles(window, TRUE);
+  const Qt::DropAction action =
+      Drop(native(), {QUrl::fromLocalFile("/sets/b.cpn"), QUrl("https://example.com/x.cpn"),
+                      QUrl::fromLocalFile("/sets/a b.cpn"),
+                      QUrl::fromLocalFile(QString::fromUtf8("/sets/人形.cpn"))});
+  // A drop never moves the user's files.
+  EXPECT_EQ(action, Qt::CopyAction);
+  EXPECT_EQ(DroppedPaths(),
+            (std::vector<std::string>{"\\sets\\b.cpn", "\\sets\\a b.cpn", "\\sets\\人形.cpn"}));
+}
+
+TEST_F(WindowTest, DropsThatGiveNoFileReachNothing) {
+  DragAcceptFiles(window, TRUE);
+  EXPECT_EQ(Drop(native(), {QUrl("https://example.com/x.cpn")}), Qt::IgnoreAction);
+  DragAcceptFiles(window, FALSE);
+  Drop(native(), {QUrl::fromLocalFile("/sets/a.cpn")});
+  EXPECT_TRUE(Messages(WM_DROPFILES).empty());
+}
+
+}  // namespace
+}  // namespace qttest
