@@ -195,6 +195,9 @@ TEST_P(KissSamplesTest, FramedCelsAreCutBackUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, KissSamplesTest,
-                         ::testing::Values("aurora", "boredom", "violetah", "washua"));
+                         ::testing::Values("aurora", "boredom", "violetah", "washua"),
+                         [](const ::testing::TestParamInfo<const char*>& set) {
+                           return std::string(set.param);
+                         });
 
 }  // namespace
