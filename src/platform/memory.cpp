@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "platform/accounting.h"
@@ -20,9 +21,13 @@ struct Block {
 
 struct BlockTable {
   std::vector<Block> blocks;  // handle - 1
+  std::deque<HGLOBAL> freed;  // oldest first
   size_t liveBytes = 0;
-  size_t lastHandle = 0;  // new handles go round the table, so a stale one is not reused at once
 };
+
+// A freed handle waits behind this many others before it is given out again,
+// so that a stale handle is refused rather than meeting a new block.
+constexpr size_t ReuseDelay = 16;
 
 BlockTable& Table() {
   static BlockTable table;
@@ -36,12 +41,13 @@ Block* FindBlock(HGLOBAL handle) {
   return block->bytes ? block : nullptr;
 }
 
-// A free slot's handle, growing the table when it is full; 0 when no handle is left.
-HGLOBAL FreeHandle() {
+// A handle for a new block; 0 when every handle is in use.
+HGLOBAL TakeHandle() {
   BlockTable& t = Table();
-  for (size_t step = 1; step <= t.blocks.size(); ++step) {
-    size_t index = (t.lastHandle + step - 1) % t.blocks.size();
-    if (t.blocks[index].bytes == nullptr) return static_cast<HGLOBAL>(index + 1);
+  if (t.freed.size() > ReuseDelay || (t.blocks.size() >= 0xFFFF && !t.freed.empty())) {
+    HGLOBAL handle = t.freed.front();
+    t.freed.pop_front();
+    return handle;
   }
   if (t.blocks.size() >= 0xFFFF) return 0;
   t.blocks.emplace_back();
@@ -54,16 +60,18 @@ HGLOBAL GlobalAlloc(UINT, DWORD bytes) {
   BlockTable& t = Table();
   size_t limit = GetAllocationLimit();
   if (t.liveBytes > limit || bytes > limit - t.liveBytes) return 0;
-  HGLOBAL handle = FreeHandle();
-  if (handle == 0) return 0;
   BYTE* data = static_cast<BYTE*>(std::malloc(bytes > 0 ? bytes : 1));
   if (data == nullptr) return 0;
+  HGLOBAL handle = TakeHandle();
+  if (handle == 0) {
+    std::free(data);
+    return 0;
+  }
   Block& block = t.blocks[handle - 1];
   block.bytes = data;
   block.size = bytes;
   block.locks = 0;
   t.liveBytes += bytes;
-  t.lastHandle = handle;
   Live().blocks++;
   return handle;
 }
@@ -92,6 +100,7 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
   std::free(block->bytes);
   Table().liveBytes -= block->size;
   *block = Block{};
+  Table().freed.push_back(handle);
   Live().blocks--;
   return 0;
 }
