@@ -56,16 +56,18 @@ int TryCandidate(char* candidate, const char* extension) {
   return CanOpenPicture(candidate);
 }
 
-// Copies the i-th dropped path into CelNameFile. A path that does not fit
-// is refused whole, and CelNameFile keeps its text.
+// Copies the i-th dropped path into CelNameFile. A path longer than it
+// holds would name another file once cut: it is refused with a message, and
+// CelNameFile keeps its text.
 int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
-  char previous[81];
-  lstrcpy(previous, Settings.CelNameFile);
-  UINT length = DragQueryFile(drop, i, Settings.CelNameFile, 81);
-  if (length <= 80) return 1;
+  if (DragQueryFile(drop, i, nullptr, 0) <= 80) {
+    DragQueryFile(drop, i, Settings.CelNameFile, 81);
+    return 1;
+  }
+  char name[81];
   char text[200];
-  wsprintf(text, sizeof text, JText(TEXT_NAME_TOO_LONG), Settings.CelNameFile);
-  lstrcpy(Settings.CelNameFile, previous);
+  DragQueryFile(drop, i, name, sizeof name);
+  wsprintf(text, sizeof text, JText(TEXT_NAME_TOO_LONG), name);
   MessageBox(window, text, "Pictrim", MB_OK);
   return 0;
 }

@@ -67,6 +67,9 @@ struct WayOut {
   bool applied;
   bool saved;
 };
+void PrintTo(const WayOut& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WaysOut : public testing::TestWithParam<WayOut> {};
 
@@ -176,6 +179,9 @@ struct NewProfileCase {
   const char* button;
   bool newAgain;
 };
+void PrintTo(const NewProfileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NewProfile : public testing::TestWithParam<NewProfileCase> {};
 
@@ -212,12 +218,14 @@ TEST(Dialog, FailedSaveIsToldAndSettingsStayApplied) {
   auto run = program.Run(std::string("start\n") +
                          "dialog click 103\ndialog click 111\nbox ok\nmenu 4\n" + Reopen);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // The path follows the text on a line of its own, inside the box's text.
   auto boxes = LinesStartingWith(run.out, "box ");
   ASSERT_EQ(boxes.size(), 1u) << run.out;
-  EXPECT_NE(boxes[0].find("buttons=ok \"Pictrim\" \"設定ファイルが書き込めません"),
-            std::string::npos)
+  EXPECT_EQ(
+      boxes[0].rfind("box owner=dialog buttons=ok \"Pictrim\" \"設定ファイルが書き込めません", 0),
+      0u)
       << boxes[0];
-  EXPECT_NE(boxes[0].find(program.Ini()), std::string::npos) << boxes[0];
+  EXPECT_NE(run.out.find(program.Ini() + "\" -> ok\n"), std::string::npos) << run.out;
   EXPECT_EQ(DialogLines(run.out), (std::vector<std::string>{DialogLine("110111", "OLD.CPN"),
                                                             DialogLine("010111", "OLD.CPN")}))
       << run.out;

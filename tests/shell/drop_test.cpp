@@ -87,11 +87,15 @@ std::string Title(const std::string& text) {
   return "title " + Quote(text);
 }
 
-// Position of `line` as a whole line of `out`, searching from `from`.
+// Start of the first whole line equal to `line` at or after `from`.
 size_t FindLine(const std::string& out, const std::string& line, size_t from = 0) {
-  size_t at = out.find("\n" + line + "\n", from == 0 ? 0 : from - 1);
-  if (at == std::string::npos && out.rfind(line + "\n", 0) == 0 && from == 0) return 0;
-  return at == std::string::npos ? at : at + 1;
+  for (size_t at = from; at < out.size();) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    if (out.compare(at, end - at, line) == 0) return at;
+    at = end + 1;
+  }
+  return std::string::npos;
 }
 
 // Three lists A, B, C, each naming its picture (of its own size), its
@@ -105,13 +109,34 @@ void WriteThreeSets(const Program& program) {
   }
 }
 
+// The batch's boxes and repaints in order: I the idle screen painted, P the
+// picture painted, ? the question, ! the pause.
+std::string BoxesAndPaints(const std::string& out) {
+  std::string sequence;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line == "paint idle") sequence += 'I';
+    if (line == "paint picture") sequence += 'P';
+    if (line.rfind(Ask, 0) == 0) sequence += '?';
+    if (line.rfind(Pause, 0) == 0) sequence += '!';
+    start = end + 1;
+  }
+  return sequence;
+}
+
 struct FlagCase {
   const char* name;
   const char* flags;
   const char* answers;
   bool cut;
-  bool asked;
+  const char* perList;  // BoxesAndPaints for each list
 };
+void PrintTo(const FlagCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ThreeLists : public testing::TestWithParam<FlagCase> {};
 
@@ -132,19 +157,16 @@ TEST_P(ThreeLists, ShownInOrderAndCutBySetting) {
     EXPECT_EQ(fixtures::Exists(program.Path("CEL" + n + ".Cel")), c.cut) << n;
     EXPECT_EQ(fixtures::Exists(program.Path(n + ".Kcf")), c.cut) << n;
   }
-  std::vector<std::string> expected;
-  if (c.asked)
-    for (int i = 0; i < 3; i++)
-      expected.insert(expected.end(), {Ask + " -> yes", Pause + " -> ok"});
-  EXPECT_EQ(Boxes(run.out), expected) << run.out;
+  EXPECT_EQ(BoxesAndPaints(run.out), std::string("I") + c.perList + c.perList + c.perList)
+      << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Drop, ThreeLists,
     testing::Values(FlagCase{"AskAndPause", "110111",
-                             "box yes\nbox ok\nbox yes\nbox ok\nbox yes\nbox ok\n", true, true},
-                    FlagCase{"ShowOnly", "110101", "", false, false},
-                    FlagCase{"CutWithoutBoxes", "110110", "", true, false}),
+                             "box yes\nbox ok\nbox yes\nbox ok\nbox yes\nbox ok\n", true, "P?PP!P"},
+                    FlagCase{"ShowOnly", "110101", "", false, "P"},
+                    FlagCase{"CutWithoutBoxes", "110110", "", true, "PP"}),
     CaseName<FlagCase>);
 
 // After No the picture stays shown uncut and the batch goes on; the Make
@@ -157,12 +179,28 @@ TEST(Drop, AnsweringNoSkipsTheRunAndThePause) {
   EXPECT_EQ(Boxes(run.out),
             (std::vector<std::string>{Ask + " -> no", Ask + " -> yes", Pause + " -> ok"}))
       << run.out;
+  EXPECT_EQ(BoxesAndPaints(run.out), "IP?P?PP!P") << run.out;
   EXPECT_FALSE(fixtures::Exists(program.Path("CELA.Cel")));
   EXPECT_TRUE(fixtures::Exists(program.Path("CELB.Cel")));
 
   auto later = program.Run("box no\n" + program.Drop({"A.CPN"}) + "menu 3\n");
   ASSERT_EQ(later.status, 0) << later.out << later.err;
   EXPECT_TRUE(fixtures::Exists(program.Path("CELA.Cel"))) << later.out;
+}
+
+// A run that fails still counts as made: the Make cels command afterwards
+// does not run again.
+TEST(Drop, FailedRunCountsAsMade) {
+  Program program("110110");
+  program.Write("SET.CPN", "<SET.BMP\n%NOFOLDER\\SET\nBODY\n");  // no such folder
+  program.Write("SET.BMP", FramedPicture(16, 12));
+  auto run = program.Run("box ok\n" + program.Drop({"SET.CPN"}) + "menu 3\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Boxes(run.out),
+            std::vector<std::string>{
+                "box owner=none buttons=ok \"Pictrim\" \"パレットファイルが開けません\" -> ok"})
+      << run.out;
+  EXPECT_TRUE(fixtures::Exists(program.Path("BODY.Cel")));
 }
 
 struct PictureCase {
@@ -175,6 +213,9 @@ struct PictureCase {
   bool besideList;                    // `shown` is a full path in the list's folder
   bool invalidMessage;                // "CPN ファイルで指定された..." first
 };
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FindPicture : public testing::TestWithParam<PictureCase> {};
 
