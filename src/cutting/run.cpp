@@ -3,6 +3,8 @@
 // file. Also the Make cels command, and the grid's storage.
 #include "cutting/run.h"
 
+#include <cstring>
+
 #include "cutting/frames.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
@@ -88,15 +90,36 @@ void ShowProgress(HWND window, int row) {
   SetWindowText(window, text);
 }
 
+// Nearest indices already looked up in this run. The palette does not change
+// while the grid is read and a picture shows few colours, so most pixels are
+// answered here instead of by a search of the palette.
+struct NearestMemo {
+  COLORREF colors[1024];
+  UINT indices[1024];
+  bool known[1024];
+};
+
+UINT NearestIndex(NearestMemo* memo, HPALETTE palette, COLORREF color) {
+  const unsigned slot = (color * 2654435761u) >> 22;
+  if (!memo->known[slot] || memo->colors[slot] != color) {
+    memo->colors[slot] = color;
+    memo->indices[slot] = GetNearestPaletteIndex(palette, color);
+    memo->known[slot] = true;
+  }
+  return memo->indices[slot];
+}
+
 // Step 10: every inner pixel as the index of its nearest palette colour.
 // 0 when the lookup gives an index no grid cell can hold.
 int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
+  static NearestMemo memo;
+  std::memset(memo.known, 0, sizeof memo.known);
   const BYTE background = static_cast<BYTE>(BackgroundIndex);
   for (int y = 1; y <= GridHeight - 2; ++y) {
     BYTE* row = GridRows[y];
     row[0] = background;
     for (int x = 1; x <= GridWidth - 2; ++x) {
-      UINT index = GetNearestPaletteIndex(palette, GetPixel(dc, x, y));
+      UINT index = NearestIndex(&memo, palette, GetPixel(dc, x, y));
       if (index >= 256) return 0;
       row[x] = static_cast<BYTE>(index);
     }
