@@ -95,17 +95,20 @@ int WrappingMenuBar::itemAt(const QPoint& point) const {
   return -1;
 }
 
+// Always drawn in its active colours: while a box or dialog disables the
+// window, the bar looks as it did, as on the original system.
 void WrappingMenuBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  const QPalette::ColorGroup group = QPalette::Active;
   const QVector<QRect> rects = layoutFor(width());
   for (int i = 0; i < rects.size(); ++i) {
-    const bool lit = i == pressed_ || (pressed_ < 0 && i == hovered_);
-    if (lit) painter.fillRect(rects[i], palette().highlight());
-    painter.setPen(lit ? palette().highlightedText().color() : palette().windowText().color());
+    const bool lit = isEnabled() && (i == pressed_ || (pressed_ < 0 && i == hovered_));
+    if (lit) painter.fillRect(rects[i], palette().brush(group, QPalette::Highlight));
+    painter.setPen(palette().color(group, lit ? QPalette::HighlightedText : QPalette::WindowText));
     painter.drawText(rects[i], Qt::AlignCenter | Qt::TextSingleLine, items_[i].text);
   }
   // The line that parts the bar from the client area.
-  painter.setPen(palette().mid().color());
+  painter.setPen(palette().color(group, QPalette::Mid));
   painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 

@@ -9,6 +9,7 @@
 // The shot shows every visible window of the program at its place, the
 // main window below, boxes and dialogs above it.
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
@@ -45,9 +46,14 @@ QImage ComposeScreen() {
   return image;
 }
 
+// Written under another name first, so that whoever waits for the file
+// never finds half of it.
 void TakeScreenshot(const QString& file) {
   const QImage image = ComposeScreen();
-  if (image.isNull() || !image.save(file, "PNG")) {
+  const QString part = file + QStringLiteral(".part");
+  QFile::remove(file);
+  if (image.isNull() || !image.save(part, "PNG") || !QFile::rename(part, file)) {
+    QFile::remove(part);
     std::fprintf(stderr, "pictrim: screenshot %s not written\n", file.toLocal8Bit().constData());
   } else {
     std::fprintf(stderr, "pictrim: screenshot %s\n", file.toLocal8Bit().constData());
