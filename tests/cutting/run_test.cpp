@@ -427,6 +427,23 @@ TEST_F(RunTest, TwoEntriesOfOneColourGiveOneIndex) {
   EXPECT_EQ(cel.pixels, (std::vector<uint8_t>{index, index}));
 }
 
+// A picture of 256 colours: every pixel comes back with its own index.
+TEST_F(RunTest, EveryOf256ColoursComesBack) {
+  Painting p(24, 24, 0);
+  p.Frame(2, 2, 20, 20, 1);
+  std::vector<uint8_t> painted;
+  for (int i = 0; i < 256; ++i) {
+    painted.push_back(static_cast<uint8_t>((i + 1) % 256));
+    p.Dot(4 + i % 16, 4 + i / 16, painted.back());
+  }
+  Show(p.Bmp(fixtures::DistinctColors(256)));
+  EXPECT_EQ(Run(), 1);
+  celtest::Cel cel = ReadCel(dir.file("one.Cel"));
+  ASSERT_TRUE(cel.valid);
+  EXPECT_EQ(cel.width, 16);
+  EXPECT_EQ(cel.pixels, painted);
+}
+
 // The ring of the picture is never read: a frame whose top border line is
 // the picture's top row is not found as a frame, only as small pieces.
 TEST_F(RunTest, FrameOnTheOuterRingIsNotFound) {
