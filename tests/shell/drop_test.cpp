@@ -300,6 +300,19 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     CaseName<PictureCase>);
 
+// The candidate is made from the last "." of the whole path, so a dot in a
+// folder name counts when the file name has none.
+TEST(Drop, DotInAFolderNameMakesTheCandidate) {
+  Program program("110101");
+  ASSERT_EQ(mkdir(program.Path("A.B").c_str(), 0755), 0);
+  program.Write("A.B/SET", "BODY\n");
+  program.Write("A.B/SET.DIB", FramedPicture(16, 12));
+  program.Write("A.DIB", FramedPicture(16, 12));
+  auto run = program.Run(program.Drop({"A.B/SET"}));
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(FindLine(run.out, Title(program.Path("A.DIB"))), std::string::npos) << run.out;
+}
+
 // No picture for a list: the second message, and the picture shown before
 // stays as it was.
 TEST(Drop, NoPictureFoundKeepsThePictureShown) {
