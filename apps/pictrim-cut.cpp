@@ -361,6 +361,7 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
     if (!CutList(window, list)) status = 1;
   if (!Options.preview.empty() && !SavePreview()) status = 1;
   RunFileObserver = nullptr;
+  ReleasePicture(&OffscreenPicture, &PicturePalette);
   DestroyWindow(window);
   return status;
 }
