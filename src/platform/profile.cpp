@@ -78,7 +78,7 @@ std::string WithEntry(const std::string& bytes, std::string_view section, std::s
       return bytes.substr(0, found.valueStart) + std::string(text) + bytes.substr(found.end);
     }
     const profile::Line& last = lines[profile::LastLineOfSection(lines, header)];
-    if (last.next > last.end)
+    if (last.next > last.start && bytes[last.next - 1] == '\n')
       return bytes.substr(0, last.next) + entryLine + eol + bytes.substr(last.next);
     return bytes + eol + entryLine;
   }

@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"AppendToEmptySection", "[A]\r\n[B]\r\n", "A", "n", "v", "[A]\r\nn=v\r\n[B]\r\n"},
         WriteCase{"AppendToSectionAtEndWithoutLineFeed", "[A]\nk=1", "A", "n", "v",
                   "[A]\nk=1\nn=v"},
+        WriteCase{"AppendAfterALastLineEndingInCr", "[A]\nk=1\r", "A", "n", "v", "[A]\nk=1\r\nn=v"},
         WriteCase{"NewSectionAtEnd", "[A]\r\nk=1\r\n", "B", "n", "v",
                   "[A]\r\nk=1\r\n[B]\r\nn=v\r\n"},
         WriteCase{"NewSectionAfterNoFinalLineFeed", "[A]\nk=1", "B", "n", "v",
