@@ -93,12 +93,24 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-  DeviceContext* context;
-  Surface s;
-  if (!SurfaceOf(dc, &context, &s)) return CLR_INVALID;
-  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
-  if (context->isWindow && !IsClientPixelVisible(context->window, x, y)) return CLR_INVALID;
-  return gdi::ColorFromWord(s.pixels[y * s.stride + x]);
+  // A conversion run reads a memory device context pixel by pixel: its
+  // surface is looked up again only when the tables have changed.
+  static HDC cachedDC = 0;
+  static uint64_t cachedGeneration = 0;
+  static Surface cached;
+  if (dc == 0 || dc != cachedDC || cachedGeneration != gdi::TableGeneration) {
+    DeviceContext* context;
+    Surface s;
+    if (!SurfaceOf(dc, &context, &s)) return CLR_INVALID;
+    if (context->isWindow) {  // a window's image and visibility change with the window
+      if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
+      if (!IsClientPixelVisible(context->window, x, y)) return CLR_INVALID;
+      return gdi::ColorFromWord(s.pixels[y * s.stride + x]);
+    }
+    cachedDC = dc, cachedGeneration = gdi::TableGeneration, cached = s;
+  }
+  if (x < 0 || y < 0 || x >= cached.width || y >= cached.height) return CLR_INVALID;
+  return gdi::ColorFromWord(cached.pixels[y * cached.stride + x]);
 }
 
 BOOL Rectangle(HDC dc, int x1, int y1, int x2, int y2) {

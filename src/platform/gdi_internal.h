@@ -45,6 +45,10 @@ struct DeviceContext {
   bool drewPicture = false;  // a BitBlt or StretchDIBits reached it
 };
 
+// Bumped by every change of which objects exist or what a device context
+// holds, so that a surface looked up once stays valid while it is unchanged.
+extern uint64_t TableGeneration;
+
 // Looks a handle up; nullptr when it is not alive (or of another kind).
 GdiObject* FindObject(HGDIOBJ handle);
 GdiObject* FindObject(HGDIOBJ handle, ObjectKind kind);

@@ -15,6 +15,9 @@
 #include "platform/gdi_internal.h"
 
 namespace gdi {
+
+uint64_t TableGeneration = 0;
+
 namespace {
 
 constexpr int kBlackPen = 7;         // BLACK_PEN
@@ -76,6 +79,7 @@ void Drop(HGDIOBJ handle) {
 
 HDC AddDC(std::unique_ptr<DeviceContext> dc) {
   MakeStockObjects();
+  TableGeneration++;
   Tables& t = T();
   dc->pen = t.blackPen;
   dc->brush = t.whiteBrush;
@@ -98,6 +102,7 @@ HDC AddDC(std::unique_ptr<DeviceContext> dc) {
 void RemoveDC(HDC handle) {
   DeviceContext* dc = FindDC(handle);
   if (!dc) return;
+  TableGeneration++;
   Drop(dc->bitmap);
   Drop(dc->pen);
   Drop(dc->brush);
@@ -126,6 +131,7 @@ DeviceContext* FindDC(HDC handle) {
 
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
   Tables& t = T();
+  TableGeneration++;
   for (size_t i = 0; i < t.objects.size(); ++i) {
     if (!t.objects[i]) {
       t.objects[i] = std::move(object);
@@ -140,6 +146,7 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
 HGDIOBJ Reselect(HGDIOBJ* slot, HGDIOBJ object) {
   HGDIOBJ previous = *slot;
   if (previous == object) return previous;
+  TableGeneration++;
   Hold(object);
   Drop(previous);
   *slot = object;
@@ -254,6 +261,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
   if (!object) return FALSE;
   if (object->stock) return TRUE;
   if (object->selectedIn > 0) return FALSE;
+  gdi::TableGeneration++;
   gdi::T().objects[handle - 1].reset();
   return TRUE;
 }
