@@ -195,11 +195,12 @@ TEST_F(Modal, BoxAnswersThatAreMissingOrDoNotFitGiveCancel) {
   EXPECT_EQ(MessageBox(window, "Done", "Pictrim", MB_OK), IDCANCEL);   // no Yes on an OK box
   EXPECT_EQ(MessageBox(window, "Again", "Pictrim", MB_OK), IDCANCEL);  // nothing queued
   headless::QueueBoxAnswer(IDNO);
-  EXPECT_EQ(MessageBox(window, "Ask", "Pictrim", MB_YESNO), IDNO);
+  EXPECT_EQ(MessageBox(window, "Ask\nmore", "Pictrim", MB_YESNO), IDNO);
   EXPECT_EQ(headless::UnansweredCount(), 2);
   EXPECT_EQ(errors, (std::vector<std::string>{"answer yes does not fit box \"Done\"",
                                               "no answer queued for box \"Again\""}));
   EXPECT_EQ(events[1], "box owner=main buttons=ok \"Pictrim\" \"Again\" -> cancel");
+  EXPECT_EQ(events[2], "box owner=main buttons=yesno \"Pictrim\" \"Ask\\nmore\" -> no");
 }
 
 class OpenDialog : public Modal {

@@ -91,7 +91,7 @@ struct Keyword {
   ScriptOp op;
 };
 
-// Lines whose arguments are all texts, or none.
+// The first word of each line.
 const Keyword PlainLines[] = {
     {"exe", ScriptOp::Exe},
     {"start", ScriptOp::Start},

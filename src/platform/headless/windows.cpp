@@ -129,6 +129,11 @@ void AnswerError(const std::string& text) {
 std::string Quoted(const std::string& utf8) {
   std::string quoted = "\"";
   for (char c : utf8) {
+    // A line break stays inside its event line.
+    if (c == '\n') {
+      quoted += "\\n";
+      continue;
+    }
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
