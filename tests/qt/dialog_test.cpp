@@ -4,6 +4,7 @@
 #include "settings/dialog.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,19 +18,21 @@
 namespace qttest {
 namespace {
 
-using DialogTest = QtWindowTest;
+using QtDialog = QtWindowTest;
 
 std::vector<WPARAM>& Commands() {
   static std::vector<WPARAM> commands;
   return commands;
 }
 
-// A procedure that only records: nothing but its own calls changes a box.
+// A procedure that only records, and ends the dialog on one command:
+// nothing but its own calls would change a box.
+WPARAM EndOn = IDCANCEL;
 BOOL RecordingProc(HWND dialog, WORD message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;
   if (message == WM_COMMAND) {
     Commands().push_back(wParam);
-    if (wParam == IDCANCEL) EndDialog(dialog, 5);
+    if (wParam == EndOn) EndDialog(dialog, 5);
   }
   return FALSE;
 }
@@ -61,7 +64,7 @@ QString TextOf(QWidget* widget) {
   return QString();
 }
 
-TEST_F(DialogTest, SettingsTemplateBecomesItsControls) {
+TEST_F(QtDialog, SettingsTemplateBecomesItsControls) {
   Commands().clear();
   int result = 0;
   WhenModal([&](QWidget* modal) {
@@ -99,19 +102,29 @@ TEST_F(DialogTest, SettingsTemplateBecomesItsControls) {
       QTest::mouseClick(box, Qt::LeftButton);
       EXPECT_FALSE(box->isChecked()) << i;
     }
-    // Enter in the edit field is the default button; Escape ends it.
+    // Enter in the edit field means the default button, Enter on another
+    // push button that button; Escape and the close button mean IDCANCEL,
+    // and none of them ends the dialog by itself.
     QTest::keyClick(dialog->controlAt(0), Qt::Key_Return);
     QTest::keyClick(dialog->controlAt(9), Qt::Key_Space);
+    dialog->controlAt(1)->setFocus();
+    QTest::keyClick(dialog->controlAt(1), Qt::Key_Return);
     QTest::keyClick(dialog, Qt::Key_Escape);
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(dialog->controlAt(10), Qt::LeftButton);
   });
+  EndOn = 110;
   result = DialogBox(1, "SETTING_DIALOG", window, RecordingProc);
+  EndOn = IDCANCEL;
   EXPECT_EQ(result, 5);
-  EXPECT_EQ(Commands(), (std::vector<WPARAM>{103, 104, 105, 106, 107, 108, 109, 109, IDCANCEL}));
+  EXPECT_EQ(Commands(), (std::vector<WPARAM>{103, 104, 105, 106, 107, 108, 109, 109, 102, IDCANCEL,
+                                             IDCANCEL, 110}));
 }
 
 // The template's dialog units, converted with the font's base units, leave
 // room for every text in the Japanese font: nothing overlaps or is cut.
-TEST_F(DialogTest, SettingsLayoutFitsItsTexts) {
+TEST_F(QtDialog, SettingsLayoutFitsItsTexts) {
   WhenModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<qtbackend::TemplateDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
@@ -138,12 +151,13 @@ TEST_F(DialogTest, SettingsLayoutFitsItsTexts) {
 
 // With the program's own procedure: the boxes show the flags, a click
 // toggles through the procedure, typing reaches the model, Enter applies.
-TEST_F(DialogTest, SettingsProcedureDrivesTheWidgets) {
+TEST_F(QtDialog, SettingsProcedureDrivesTheWidgets) {
   const SettingsRecord before = Settings;
   std::strcpy(Settings.CelNameFile, "C:\\SETS\\OLD.CPN");
   Settings.bEraseFrame = 1;
   Settings.bOffsetUse = 0;
   QString shownPath;
+  QString typedAfter;
   bool erase = false, offset = true, afterOne = false, afterTwo = true;
   WhenModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<qtbackend::TemplateDialog*>(modal);
@@ -161,6 +175,11 @@ TEST_F(DialogTest, SettingsProcedureDrivesTheWidgets) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("/sets/new.cpn"));
+    // A character the program cannot hold (no CP932 for it) is not taken.
+    QInputMethodEvent input;
+    input.setCommitString(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QApplication::sendEvent(edit, &input);
+    typedAfter = edit->text();
     QTest::keyClick(edit, Qt::Key_Return);
   });
   DialogBox(1, "SETTING_DIALOG", window, SETTINGDLGPROC);
@@ -169,6 +188,7 @@ TEST_F(DialogTest, SettingsProcedureDrivesTheWidgets) {
   EXPECT_FALSE(offset);
   EXPECT_TRUE(afterOne);
   EXPECT_FALSE(afterTwo);
+  EXPECT_EQ(typedAfter, QStringLiteral("/sets/new.cpn"));
   EXPECT_STREQ(Settings.CelNameFile, "\\sets\\new.cpn");
   EXPECT_EQ(Settings.bEraseFrame, 0);
   EXPECT_EQ(Settings.bOffsetUse, 0);

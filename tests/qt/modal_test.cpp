@@ -19,7 +19,7 @@
 namespace qttest {
 namespace {
 
-using ModalTest = QtWindowTest;
+using QtModal = QtWindowTest;
 
 std::string Cp932(const std::string& utf8) {
   std::string out;
@@ -40,7 +40,7 @@ QAbstractButton* ButtonWithText(QMessageBox* box, const QString& text) {
   return nullptr;
 }
 
-TEST_F(ModalTest, BoxesShowTheirTextsAndGiveTheButtonPressed) {
+TEST_F(QtModal, BoxesShowTheirTextsAndGiveTheButtonPressed) {
   struct Case {
     bool owned;
     UINT type;
@@ -94,7 +94,7 @@ TEST_F(ModalTest, BoxesShowTheirTextsAndGiveTheButtonPressed) {
 
 // As on the original system, the window procedure runs again inside a
 // box's loop: for painting, and for messages posted meanwhile.
-TEST_F(ModalTest, WindowsAreServedWhileABoxIsOpen) {
+TEST_F(QtModal, WindowsAreServedWhileABoxIsOpen) {
   const WORD posted = WM_USER + 7;
   size_t paintsBefore = 0, paintsMeanwhile = 0, postedMeanwhile = 0;
   WhenModal([&](QWidget* modal) {
@@ -139,7 +139,7 @@ constexpr char PictureFilter[] =
     "DIB & BMP(*.DIB *.BMP)\0*.DIB;*.BMP\0"
     "All Files(*.*)\0*.*\0";
 
-TEST_F(ModalTest, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
+TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
   fixtures::TempDir dir;
   for (const char* name : {"DOLL.BMP", "doll.bmp", "arm.Dib", "notes.txt"}) {
     fixtures::WriteFile(dir.file(name), "x");
@@ -182,7 +182,7 @@ TEST_F(ModalTest, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
 
 // The settings' file search asks the user to go to a folder and press
 // Cancel: the folder gone to becomes current all the same.
-TEST_F(ModalTest, CancelledOpenDialogLeavesTheFolderGoneTo) {
+TEST_F(QtModal, CancelledOpenDialogLeavesTheFolderGoneTo) {
   fixtures::TempDir dir;
   const std::string sub = dir.file("set");
   ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);

@@ -17,7 +17,7 @@
 namespace qttest {
 namespace {
 
-class ProgramTest : public testing::Test {
+class QtProgram : public testing::Test {
  protected:
   void SetUp() override {
     wincore::ResetAll();
@@ -48,7 +48,7 @@ class ProgramTest : public testing::Test {
   fixtures::TempDir dir;
 };
 
-TEST_F(ProgramTest, ClosingTheWindowEndsWithZero) {
+TEST_F(QtProgram, ClosingTheWindowEndsWithZero) {
   WriteSettings("");
   QString title;
   const int code = Run([&](qtbackend::NativeWindow* native) {
@@ -76,7 +76,7 @@ void WriteSet(const fixtures::TempDir& dir, const std::string& name) {
                       "<" + name + ".bmp\n%" + name + ".kcf\n" + name + "-cel.cel\n");
 }
 
-TEST_F(ProgramTest, DroppedListsAreCutInOrder) {
+TEST_F(QtProgram, DroppedListsAreCutInOrder) {
   WriteSettings("bCPNDropMake=1\nbDropMakeDlg=0\n");
   WriteSet(dir, "first");
   WriteSet(dir, "second");

@@ -15,9 +15,9 @@
 namespace qttest {
 namespace {
 
-using WindowTest = QtWindowTest;
+using QtMainWindow = QtWindowTest;
 
-TEST_F(WindowTest, MenuBarHoldsTheFourCommandsInOrder) {
+TEST_F(QtMainWindow, MenuBarHoldsTheFourCommandsInOrder) {
   qtbackend::WrappingMenuBar* bar = native()->menuBar();
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->itemCount(), 4);
@@ -28,7 +28,7 @@ TEST_F(WindowTest, MenuBarHoldsTheFourCommandsInOrder) {
   }
 }
 
-TEST_F(WindowTest, ClickingAnItemSendsItsCommand) {
+TEST_F(QtMainWindow, ClickingAnItemSendsItsCommand) {
   qtbackend::WrappingMenuBar* bar = native()->menuBar();
   for (int i = 0; i < bar->itemCount(); ++i) {
     SystemClick(bar, bar->itemRect(i).center());
@@ -42,7 +42,7 @@ TEST_F(WindowTest, ClickingAnItemSendsItsCommand) {
 // The client area is known as soon as SetWindowPos returns (the picture
 // fitting reads pixels right after it), and a bar that wraps takes its
 // extra rows from the client area.
-TEST_F(WindowTest, SizingIsSynchronousAndTheMenuWraps) {
+TEST_F(QtMainWindow, SizingIsSynchronousAndTheMenuWraps) {
   qtbackend::WrappingMenuBar* bar = native()->menuBar();
   const int rowHeight = bar->rowHeight();
   struct Case {
@@ -84,7 +84,7 @@ TEST_F(WindowTest, SizingIsSynchronousAndTheMenuWraps) {
   }
 }
 
-TEST_F(WindowTest, MinimizingAndRestoringReachTheCore) {
+TEST_F(QtMainWindow, MinimizingAndRestoringReachTheCore) {
   native()->showMinimized();
   EXPECT_TRUE(IsIconic(window));
   RECT client;
@@ -101,7 +101,7 @@ TEST_F(WindowTest, MinimizingAndRestoringReachTheCore) {
   EXPECT_FALSE(native()->isMinimized());
 }
 
-TEST_F(WindowTest, CloseButtonAsksTheProgram) {
+TEST_F(QtMainWindow, CloseButtonAsksTheProgram) {
   native()->close();
   // Nothing closes before the program has its WM_CLOSE.
   ASSERT_TRUE(IsWindow(window));
@@ -112,12 +112,12 @@ TEST_F(WindowTest, CloseButtonAsksTheProgram) {
   EXPECT_EQ(native(), nullptr);
 }
 
-TEST_F(WindowTest, TitleShowsFoldersWithSlashesAndBracketsAsTheyAre) {
+TEST_F(QtMainWindow, TitleShowsFoldersWithSlashesAndBracketsAsTheyAre) {
   SetWindowText(window, "C:\\DOLLS\\[*]a.BMP");
   EXPECT_EQ(native()->windowHandle()->title().toStdString(), "C:/DOLLS/[*]a.BMP");
 }
 
-TEST_F(WindowTest, WindowIconAndDesktopIconAreTheIconResource) {
+TEST_F(QtMainWindow, WindowIconAndDesktopIconAreTheIconResource) {
   const QImage expected = qtbackend::IconImage(PictrimIcon);
   const QImage shown =
       native()->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
@@ -161,7 +161,7 @@ Qt::DropAction Drop(QWidget* target, const QList<QUrl>& urls) {
   return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
-TEST_F(WindowTest, DropGivesTheLocalFilesInOrder) {
+TEST_F(QtMainWindow, DropGivesTheLocalFilesInOrder) {
   DragAcceptFiles(window, TRUE);
   const Qt::DropAction action =
       Drop(native(), {QUrl::fromLocalFile("/sets/b.cpn"), QUrl("https://example.com/x.cpn"),
@@ -173,7 +173,7 @@ TEST_F(WindowTest, DropGivesTheLocalFilesInOrder) {
             (std::vector<std::string>{"\\sets\\b.cpn", "\\sets\\a b.cpn", "\\sets\\人形.cpn"}));
 }
 
-TEST_F(WindowTest, DropsThatGiveNoFileReachNothing) {
+TEST_F(QtMainWindow, DropsThatGiveNoFileReachNothing) {
   DragAcceptFiles(window, TRUE);
   EXPECT_EQ(Drop(native(), {QUrl("https://example.com/x.cpn")}), Qt::IgnoreAction);
   DragAcceptFiles(window, FALSE);

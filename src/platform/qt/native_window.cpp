@@ -125,6 +125,7 @@ ClientPlace NativeWindow::apply(const WindowState& state) {
   }
   // The fitting reads pixels right after sizing: lay the window out now.
   if (layout() != nullptr) layout()->activate();
+  if (isVisible() && windowHandle() != nullptr) LastMargins = windowHandle()->frameMargins();
   applying_ = false;
   return clientPlace();
 }

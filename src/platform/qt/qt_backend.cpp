@@ -19,6 +19,12 @@ QRect ScreenRect() {
   return screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
+// Every screen together, for telling which pixels the user can see.
+QRect DesktopRect() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+}
+
 // A bar that is never shown, to measure a menu before (or without) its window.
 qtbackend::WrappingMenuBar* ProbeBar(const MenuResource* menu) {
   static qtbackend::WrappingMenuBar* probe = nullptr;
@@ -57,10 +63,12 @@ int MenuBarRows(const MenuResource* menu, int windowWidth) {
   return ProbeBar(menu)->rowsForWidth(barWidth);
 }
 
+// Reaches to the far edges of all screens: a window on a second screen is
+// on the screen too.
 void GetScreenSize(int* width, int* height) {
-  const QRect screen = qtbackend::EnsureQtReady() ? ScreenRect() : QRect(0, 0, 1024, 768);
-  if (width != nullptr) *width = screen.width();
-  if (height != nullptr) *height = screen.height();
+  const QRect desktop = qtbackend::EnsureQtReady() ? DesktopRect() : QRect(0, 0, 1024, 768);
+  if (width != nullptr) *width = std::max(0, desktop.right() + 1);
+  if (height != nullptr) *height = std::max(0, desktop.bottom() + 1);
 }
 
 // As the original system did for CW_USEDEFAULT: three quarters of the
