@@ -14,9 +14,10 @@ using qtbackend::NativeWindow;
 
 namespace {
 
+// The primary screen less its panels.
 QRect ScreenRect() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+  return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 // Every screen together, for telling which pixels the user can see.
