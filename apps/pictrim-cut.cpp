@@ -253,15 +253,17 @@ void PrintFilesWritten(const std::string& list) {
 
 // ---- One list ---------------------------------------------------------------
 
-std::string ReplaceExtension(const std::string& path, const char* extension) {
-  std::filesystem::path p(path);
-  return p.replace_extension(extension).string();
+// The batch's candidate: everything from the path's last "." (wherever it
+// stands) replaced by the extension.
+std::string Candidate(const std::string& list, const char* extension) {
+  size_t dot = list.rfind('.');
+  return (dot == std::string::npos ? list : list.substr(0, dot)) + extension;
 }
 
 void ExplainMissingPicture(const std::string& list) {
   std::string why = "no picture: ";
   if (PictureFileName[0] != '\0') why += "the named " + NativeName(PictureFileName) + ", ";
-  why += ReplaceExtension(list, ".DIB") + " and " + ReplaceExtension(list, ".BMP") +
+  why += Candidate(list, ".DIB") + " and " + Candidate(list, ".BMP") +
          " cannot be opened for reading and writing";
   Complain(list, why);
 }
