@@ -139,9 +139,20 @@ class CutToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A settings folder of the test's own: no profile exists there.
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    if (before != nullptr) savedConfigHome = before;
+    hadConfigHome = before != nullptr;
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     for (const char* name : {"doll.bmp", "doll.cpn"})
       fixtures::WriteFile(set.file(name), fixtures::ReadFile(ExampleDir + "/" + name));
+  }
+
+  void TearDown() override {
+    if (hadConfigHome) {
+      setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
   }
 
   fixtures::ProgramResult Cut(const std::vector<std::string>& args) {
@@ -155,6 +166,8 @@ class CutToolTest : public ::testing::Test {
     return names;
   }
 
+  std::string savedConfigHome;
+  bool hadConfigHome = false;
   fixtures::TempDir config;
   fixtures::TempDir set;
   const Expectations expected = ReadExpectations();
