@@ -72,7 +72,8 @@ int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
   return 0;
 }
 
-// Steps 3 to 9 for one dropped file; returning goes on with the next file.
+// One dropped file, from its path to the pause; returning goes on with the
+// next file.
 void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
   if (!TakeDroppedPath(drop, i, window)) return;
   if (!FindListPicture(window)) return;
