@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont-gothic              # Japanese texts in the Qt window
   xvfb xauth                        # screenshots without a display
   lhasa                             # the real KiSS sets used by tests
+  time                              # bench/cut_process.sh
 )
 
 missing=()

@@ -168,7 +168,9 @@ TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
     ASSERT_NE(combo, nullptr);
     for (int i = 0; i < combo->count(); ++i) filters << combo->itemText(i);
     if (WaitForFiles(dialog, 3)) listed = ListedFiles(dialog);
-    dialog->selectFile(QStringLiteral("DOLL.BMP"));
+    // A name with one spelling only: with DOLL.BMP and doll.bmp both there,
+    // the view's case-blind lookup may settle on either.
+    dialog->selectFile(QStringLiteral("arm.Dib"));
     QMetaObject::invokeMethod(dialog, "accept");
   });
   ASSERT_TRUE(GetOpenFileName(&record));
@@ -176,7 +178,7 @@ TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
   EXPECT_EQ(filters, (QStringList{"DIB & BMP(*.DIB *.BMP)", "All Files(*.*)"}));
   EXPECT_EQ(listed, (QStringList{"DOLL.BMP", "arm.Dib", "doll.bmp"}));
   std::string chosen;
-  ASSERT_TRUE(SystemPathToProgram(dir.file("DOLL.BMP"), chosen));
+  ASSERT_TRUE(SystemPathToProgram(dir.file("arm.Dib"), chosen));
   EXPECT_EQ(std::string(file), chosen);
 }
 
