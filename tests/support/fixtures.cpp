@@ -158,6 +158,12 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
     dup2(fileno(outFile), 1);
     dup2(fileno(errFile), 2);
     if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
+    // Settings the user saved must not reach a test: unless a test chose a
+    // settings folder, the program gets an empty one of the test's own.
+    if (std::getenv("XDG_CONFIG_HOME") == nullptr) {
+      const std::string config = (workdir.empty() ? std::string("/tmp") : workdir) + "/.config";
+      setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
