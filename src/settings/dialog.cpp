@@ -12,26 +12,17 @@
 
 namespace {
 
-// Check boxes 103 to 108 and the flags they show, in their fixed order.
-struct FlagBox {
-  int id;
-  SHORT SettingsRecord::*flag;
-};
-
-const FlagBox FlagBoxes[] = {
-    {IDC_FIRST_FLAG + 0, &SettingsRecord::bEraseFrame},
-    {IDC_FIRST_FLAG + 1, &SettingsRecord::bWriteCelName},
-    {IDC_FIRST_FLAG + 2, &SettingsRecord::bAddExtn},
-    {IDC_FIRST_FLAG + 3, &SettingsRecord::bOffsetUse},
-    {IDC_FIRST_FLAG + 4, &SettingsRecord::bCPNDropMake},
-    {IDC_FIRST_FLAG + 5, &SettingsRecord::bDropMakeDlg},
-};
+// Check box 103 + i shows flag i of SettingFlags, in their fixed order.
+int FlagBoxId(int flag) {
+  return IDC_FIRST_FLAG + flag;
+}
 
 // A flag holds whatever the file gave; every reader only tests it for
 // non-zero, so the box shows it the same way.
 BOOL InitDialog(HWND dialog, WPARAM) {
-  for (const FlagBox& box : FlagBoxes)
-    SendDlgItemMessage(dialog, box.id, BM_SETCHECK, Settings.*box.flag != 0 ? 1 : 0, 0);
+  for (int i = 0; i < 6; ++i)
+    SendDlgItemMessage(dialog, FlagBoxId(i), BM_SETCHECK,
+                       Settings.*SettingFlags[i].field != 0 ? 1 : 0, 0);
   SetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile);
   return TRUE;
 }
@@ -129,8 +120,9 @@ BOOL SETTINGDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM) {
 }
 
 void ReadDialogControls(HWND dialog) {
-  for (const FlagBox& box : FlagBoxes)
-    Settings.*box.flag = static_cast<SHORT>(SendDlgItemMessage(dialog, box.id, BM_GETCHECK, 0, 0));
+  for (int i = 0; i < 6; ++i)
+    Settings.*SettingFlags[i].field =
+        static_cast<SHORT>(SendDlgItemMessage(dialog, FlagBoxId(i), BM_GETCHECK, 0, 0));
   GetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile, 80);
   Settings.CelNameFile[80] = '\0';
 }
