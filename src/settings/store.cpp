@@ -30,8 +30,8 @@ void MakeSectionName(char* section, size_t size) {
 // The extension of the executable's file name to replace by "Ini", or
 // nullptr: for none (a name beginning with "." has none), for "Ini" itself
 // (the executable must never be its own settings file), and when "Ini" would
-// take the path past `size` bytes.
-char* ExtensionToReplace(char* path, int size) {
+// take the path past the 80 characters SettingsPath holds.
+char* ExtensionToReplace(char* path) {
   char* dot = FindLastChar(path, '.');
   char* slash = FindLastChar(path, '\\');
   char* name = slash ? slash + 1 : path;
@@ -39,7 +39,7 @@ char* ExtensionToReplace(char* path, int size) {
   char* old = dot + 1;
   bool isIni = AnsiUpperChar(old[0]) == 'I' && AnsiUpperChar(old[1]) == 'N' &&
                AnsiUpperChar(old[2]) == 'I' && old[3] == '\0';
-  if (isIni || (old - path) + 4 > size) return nullptr;
+  if (isIni || (old - path) + 3 > static_cast<int>(sizeof SettingsPath) - 1) return nullptr;
   return old;
 }
 
@@ -63,7 +63,7 @@ int MakeSettingsPath(char* buffer, int size, HINSTANCE instance) {
     GetUserSettingsPath(buffer, size);
     return 0;
   }
-  char* extension = ExtensionToReplace(buffer, size);
+  char* extension = ExtensionToReplace(buffer);
   if (extension == nullptr) return GetUserSettingsPath(buffer, size) > 0 ? 1 : 0;
   lstrcpy(extension, "Ini");
   return 1;

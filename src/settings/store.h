@@ -16,7 +16,7 @@ struct SettingsRecord {
 
 // The six flags in their fixed order (check boxes 103 to 108).
 struct SettingFlag {
-  const char* name;     // the settings file's entry name
+  const char* name;  // the settings file's entry name
   SHORT SettingsRecord::*field;
   SHORT defaultValue;
 };
@@ -27,6 +27,7 @@ extern char SettingsPath[81];
 extern SettingsRecord Settings;
 
 void ParseProfileNumber(const char* commandLine);
+// `buffer` holds 81 bytes, as SettingsPath does; `size` limits the module path.
 int MakeSettingsPath(char* buffer, int size, HINSTANCE instance);
 int ReadSettings();   // 1 when the profile is new
 int WriteSettings();  // 1 when every entry was written, 0 when the file could not be

@@ -85,6 +85,7 @@ class SettingsPlace : public testing::Test {
 TEST_F(SettingsPlace, BesideTheExecutableOnlyWhenItsNameHasAnExtension) {
   const std::string user = "\\cfg\\pictrim\\Pictrim.Ini";
   const std::string fits79 = "/" + std::string(72, 'd') + "/a.EXE";  // 79 characters
+  const std::string short78 = "/" + std::string(73, 'd') + "/a.x";   // "Ini" makes 80
   const std::string short79 = "/" + std::string(74, 'd') + "/a.x";   // "Ini" would make 81
   const std::string long80 = "/" + std::string(73, 'd') + "/a.EXE";
   struct {
@@ -102,6 +103,7 @@ TEST_F(SettingsPlace, BesideTheExecutableOnlyWhenItsNameHasAnExtension) {
       {"/opt/CUT.INI", user, 1},
       {"/opt/cut.ini", user, 1},
       {fits79, "\\" + std::string(72, 'd') + "\\a.Ini", 1},
+      {short78, "\\" + std::string(73, 'd') + "\\a.Ini", 1},
       {short79, user, 1},
       {long80, user, 0},
       {"/" + std::string(200, 'd') + "/CUT.EXE", user, 0},
