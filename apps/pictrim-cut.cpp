@@ -193,7 +193,11 @@ std::string NativeName(const char* programPath) {
 // tells them apart.
 int TooSmallShown;
 
+// The list read again after a run has told its messages already.
+int ReplayingList;
+
 int AnswerBox(HWND, const char* text, const char*, UINT type) {
+  if (ReplayingList) return IDOK;
   std::fprintf(stderr, "Pictrim: %s\n", DisplayText(text).c_str());
   if (std::strcmp(text, JText(TEXT_CEL_TOO_SMALL)) == 0) TooSmallShown = 1;
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
@@ -224,8 +228,14 @@ const RunObserver CutterObserver = {NoteFrameCut, NotePaletteWritten};
 // A twin's first cel is named before its twin renames CelName; the names are
 // asked of the list once more, in the run's order, one for each frame that
 // took one. The same calls as the run's leave the list's state as it was.
+// Without such a frame there is nothing to ask, and a run that never opened
+// the list is not made to read it.
 bool ReplayCelNames(std::vector<std::string>* names) {
+  bool named = false;
+  for (const FrameNote& note : FrameNotes) named = named || note.tookName;
+  if (!named) return true;
   if (!OpenCelNameList()) return false;
+  ReplayingList = 1;
   for (const FrameNote& note : FrameNotes) {
     if (!note.tookName) continue;
     NextCelName();
@@ -233,6 +243,7 @@ bool ReplayCelNames(std::vector<std::string>* names) {
   }
   while (NextCelName()) {
   }
+  ReplayingList = 0;
   CloseCelNameList();
   return true;
 }

@@ -303,6 +303,28 @@ TEST_F(CutToolTest, MissingPictureIsExplained) {
   EXPECT_EQ(Files(), (std::set<std::string>{"doll.cpn", "set.cpn"}));
 }
 
+// Each message of a run is told once: the names are not read again when no
+// frame took one, and reading them again tells nothing.
+TEST_F(CutToolTest, EachMessageIsToldOnce) {
+  const std::string longName(78, 'x');
+  fixtures::WriteFile(set.file("long.cpn"), "<doll.bmp\n" + longName + "\nbody\n");
+  fixtures::ProgramResult r = Cut({"long.cpn"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string tooLong = "Pictrim: 名前が長過ぎます: " + longName;
+  // Once as the picture is looked for in the list, once in the run.
+  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{tooLong, tooLong, TooSmall}));
+  EXPECT_EQ(Lines(r.out).front(), set.file("body.Cel"));
+
+  std::filesystem::rename(set.file("doll.bmp"), set.file("gone.bmp"));
+  r = Cut({"gone.cpn"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
+                              "Pictrim: セルの名前が書かれたファイルが無効です",
+                              "pictrim-cut: " + set.file("gone.cpn") +
+                                  ": the cels were not all made (see the messages above)"}));
+}
+
 // An unreadable picture fails its list only: the next list is still cut.
 TEST_F(CutToolTest, UnreadablePictureFailsItsListOnly) {
   fixtures::WriteFile(set.file("bad.cpn"), "<bad.bmp\nbody\n");
