@@ -45,13 +45,16 @@ HFILE AddHandle(int fd) {
 HFILE _lopen(const char* path, int mode) {
   std::string native;
   if (mode != OF_READ || !files::NativeFilePath(path, native)) return HFILE_ERROR;
-  int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking at the open: a FIFO without a writer would wait for ever.
+  int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return HFILE_ERROR;
   struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+      S_ISSOCK(info.st_mode)) {
     close(fd);
     return HFILE_ERROR;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   Live().files++;
   return AddHandle(fd);
 }

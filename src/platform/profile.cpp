@@ -18,12 +18,13 @@ constexpr size_t MaxProfileBytes = size_t{64} << 20;
 
 enum class FileState { Missing, Read, Unreadable };
 
-// Only a regular file is read: a device or pipe could give bytes for ever.
+// Only a regular file is read: a device or pipe could give bytes for ever,
+// and a FIFO without a writer would hold the open itself if it blocked.
 FileState ReadProfile(const char* file, std::string& bytes) {
   bytes.clear();
   std::string native;
   if (!files::NativeFilePath(file, native)) return FileState::Unreadable;
-  int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
   struct stat info;

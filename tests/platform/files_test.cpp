@@ -61,6 +61,9 @@ TEST(Files, WhatCannotBeOpenedForReading) {
   EXPECT_EQ(_lopen(nullptr, OF_READ), HFILE_ERROR);
   EXPECT_EQ(_lopen(ProgramPath(dir.file("a.bin")).c_str(), 2), HFILE_ERROR) << "only OF_READ";
   EXPECT_EQ(_lopen("C:\\AUTOEXEC.BAT", OF_READ), HFILE_ERROR);
+  ASSERT_EQ(mkfifo(dir.file("pipe.bmp").c_str(), 0644), 0);
+  EXPECT_EQ(_lopen(ProgramPath(dir.file("pipe.bmp")).c_str(), OF_READ), HFILE_ERROR)
+      << "a FIFO without a writer, refused rather than waited for";
 }
 
 // The disk holds Sub/arm.cel; Windows would open it by any spelling.

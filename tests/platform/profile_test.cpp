@@ -90,6 +90,11 @@ TEST(Profile, WhatIsNoFileReadsAsTheDefault) {
   EXPECT_EQ(Read("", "S", "k"), "DEFAULT");
   EXPECT_EQ(Read(ProgramPath(dir.file("missing.ini")), nullptr, "k"), "DEFAULT");
   EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, ProgramPath(dir.file("missing.ini")).c_str()), 7u);
+  // A FIFO without a writer: neither read nor written, and nothing waits for it.
+  ASSERT_EQ(mkfifo(dir.file("pipe.ini").c_str(), 0644), 0);
+  std::string pipe = ProgramPath(dir.file("pipe.ini"));
+  EXPECT_EQ(Read(pipe, "S", "k"), "DEFAULT");
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "1", pipe.c_str()));
 }
 
 TEST(Profile, CutToTheBufferWithoutSplittingADoubleByteCharacter) {
