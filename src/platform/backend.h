@@ -128,7 +128,8 @@ bool RunOpenDialog(const OpenDialogRequest& request, std::string* nativePath);
 namespace wincore {
 
 // User input for a window: a menu command (WM_COMMAND id), a close
-// (WM_CLOSE), ... Dropped (false) when the window is gone or disabled.
+// (WM_CLOSE), ... Dropped (false) when the window is gone or disabled, and a
+// menu command when it is iconic.
 bool PostInputMessage(HWND window, WORD message, WPARAM wParam, LPARAM lParam);
 // Files dropped on a window, native paths in order. Each is converted with
 // SystemPathToProgram; one that cannot be converted is skipped with a note on

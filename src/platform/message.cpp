@@ -107,6 +107,8 @@ void DispatchWaitingMessages() {
 bool PostInputMessage(HWND handle, WORD message, WPARAM wParam, LPARAM lParam) {
   Window* window = FindWindow(handle);
   if (window == nullptr || !window->state.enabled) return false;
+  // An icon shows no menu bar, so no menu command can come from the user.
+  if (message == WM_COMMAND && window->state.iconic) return false;
   return PostMessage(handle, message, wParam, lParam) != FALSE;
 }
 

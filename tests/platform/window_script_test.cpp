@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "", 42},
         ScriptCase{"MinimizeRestore", "start\nminimize\nrestore\nclose\n",
                    Started + "client 0 0\nclient 760 532\npaint idle\nexit 5\n", "", 5},
+        ScriptCase{"NoMenuOnAnIcon", "start\nminimize\nmenu 2\nrestore\nclose\n",
+                   Started + "client 0 0\nclient 760 532\npaint idle\nexit 5\n", "", 5},
         ScriptCase{"QuotedCommandLine", "start \"a b\\\"c\\\\d\"\nclose\n",
                    "title \"a b\\\"c/d\"\nclient 760 532\npaint idle\nexit 5\n", "", 5},
         ScriptCase{"SmallScreen", "screen 640 480\nstart\nclose\n",
