@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -260,6 +261,10 @@ struct PictureCase {
   const char* picture;  // where the picture is put
   std::vector<std::string> errLines;
 };
+// Cases show by their names in test listings.
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PictureLookupTest : public CutToolTest, public ::testing::WithParamInterface<PictureCase> {};
 

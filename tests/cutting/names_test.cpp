@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <utility>
 
 #include "cel_support.h"
@@ -93,6 +94,10 @@ struct LineCase {
   std::string palette = "Kiss.Kcf";
   std::string picture = "";
 };
+// Cases show by what they are in test listings.
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class LineKindsTest : public NamesTest, public ::testing::WithParamInterface<LineCase> {};
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,6 +175,10 @@ struct FailureCase {
   std::function<void(RunTest&, BYTE* header)> arrange;
   const char* message;  // UTF-8; nullptr for none
 };
+// Cases show by their names in test listings.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RunFailureTest : public RunTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -333,6 +338,10 @@ struct ProgressCase {
   int rows;
   std::vector<std::string> titles;
 };
+// Cases show by their names in test listings.
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<std::string> ProgressTitles(const std::string& name, int rows) {
   std::vector<std::string> titles;

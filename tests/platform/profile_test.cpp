@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct ReadCase {
   const char* entry;
   std::string expected;
 };
+// Cases show by their names in test listings.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ProfileRead : public testing::TestWithParam<ReadCase> {};
 
@@ -137,6 +142,10 @@ struct WriteCase {
   const char* text;
   std::string after;
 };
+// Cases show by their names in test listings.
+void PrintTo(const WriteCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ProfileWrite : public testing::TestWithParam<WriteCase> {};
 

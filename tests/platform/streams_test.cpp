@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct TextCase {
   int size;
   std::vector<std::string> pieces;
 };
+// Cases show by their names in test listings.
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TextMode : public testing::TestWithParam<TextCase> {};
 

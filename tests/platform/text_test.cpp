@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/kernel.h"
@@ -24,6 +25,10 @@ struct FindCase {
   char ch;
   int expected;  // index, or -1 for none
 };
+// Cases show by their names in test listings.
+void PrintTo(const FindCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FindLastCharTest : public testing::TestWithParam<FindCase> {};
 

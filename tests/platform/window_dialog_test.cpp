@@ -4,6 +4,7 @@
 // buffer, and dropped files.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct DialogCase {
   std::string text;           // the edit field when it ended
   int unanswered;
 };
+// Cases show by their names in test listings.
+void PrintTo(const DialogCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Dialogs : public Modal, public ::testing::WithParamInterface<DialogCase> {};
 

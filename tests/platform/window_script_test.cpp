@@ -3,6 +3,7 @@
 // queued answers, the end of the script, a second start, and the exit code.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ struct ScriptCase {
   const char* err;  // contained in standard error
   int code;
 };
+// Cases show by their names in test listings.
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Scenarios : public Script, public ::testing::WithParamInterface<ScriptCase> {};
 

@@ -4,6 +4,7 @@
 // Resize command before any picture, and scripts the driver refuses.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/fixtures.h"
@@ -37,6 +38,10 @@ struct StartCase {
   const char* lines;
   std::string out;
 };
+// Cases show by their names in test listings.
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Start : public ::testing::TestWithParam<StartCase> {};
 
