@@ -17,6 +17,7 @@
 #include "platform/testing.h"
 #include "resources/texts.h"
 #include "support/fixtures.h"
+#include "support/program_path.h"
 
 namespace celtest {
 
@@ -61,12 +62,7 @@ inline std::string Cp932(const std::string& utf8) {
   return out;
 }
 
-// A native path as the program holds it (CP932, "\").
-inline std::string ProgramPath(const std::string& native) {
-  std::string out;
-  EXPECT_TRUE(SystemPathToProgram(native, out)) << native;
-  return out;
-}
+using fixtures::ProgramPath;
 
 // The grid of one test: GridWidth x GridHeight cells, all 0, owned here.
 class TestGrid {

@@ -29,12 +29,14 @@
 #include "resources/texts.h"
 #include "settings/store.h"
 #include "support/fixtures.h"
+#include "support/text_lines.h"
 
 namespace {
 
 using celtest::Cp932;
 using celtest::ProgramPath;
 using celtest::ReadCel;
+using fixtures::CaseName;
 
 // A picture of palette indices, row 0 at the top.
 struct Painting {
@@ -50,11 +52,6 @@ struct Painting {
     return fixtures::MakeBmp8(width, height, cells, colors, topDown);
   }
 };
-
-template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& param) {
-  return param.param.name;
-}
 
 const std::vector<fixtures::Rgb> Colors16 = fixtures::DistinctColors(16);
 

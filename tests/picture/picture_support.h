@@ -9,6 +9,7 @@
 
 #include "platform/kernel.h"
 #include "platform/testing.h"
+#include "support/live_counts.h"
 
 namespace picture_test {
 
@@ -31,17 +32,6 @@ inline constexpr uint32_t Word(int r, int g, int b) {
          static_cast<uint32_t>(b);
 }
 
-class LiveCountsGuard {
- public:
-  LiveCountsGuard() : before_(GetLiveCounts()) {}
-  ~LiveCountsGuard() {
-    LiveCounts after = GetLiveCounts();
-    EXPECT_EQ(before_, after) << "before: " << DescribeLiveCounts(before_)
-                              << "\nafter:  " << DescribeLiveCounts(after);
-  }
-
- private:
-  LiveCounts before_;
-};
+using fixtures::LiveCountsGuard;
 
 }  // namespace picture_test

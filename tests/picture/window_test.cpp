@@ -13,7 +13,9 @@
 #include "platform/user.h"
 #include "resources/resources.h"
 #include "shell/app.h"
+#include "support/app_window.h"
 #include "support/fixtures.h"
+#include "support/live_counts.h"
 
 namespace {
 
@@ -41,11 +43,8 @@ class MainWindow : public testing::Test {
     CelsMade = 1;
     before_ = GetLiveCounts();
     ASSERT_NE(RegisterMainClass(1), 0);
-    window_ = CreateWindow("Pictrim", "Pictrim", MainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, 1, nullptr);
+    window_ = fixtures::ShowMainWindow();
     ASSERT_NE(window_, 0);
-    ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
     events_.clear();
   }
 
@@ -53,9 +52,7 @@ class MainWindow : public testing::Test {
     SendMessage(window_, WM_CLOSE, 0, 0);  // releases the picture
     headless::Reset();
     headless::SetEventSink(nullptr);
-    LiveCounts after = GetLiveCounts();
-    EXPECT_EQ(before_, after) << "before: " << DescribeLiveCounts(before_)
-                              << "\nafter:  " << DescribeLiveCounts(after);
+    fixtures::ExpectLiveCountsAsBefore(before_);
   }
 
   std::string Write(const std::string& name, const std::string& bytes) {

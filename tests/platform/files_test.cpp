@@ -7,21 +7,16 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "support/fixtures.h"
+#include "support/program_path.h"
 
 namespace {
 
+using fixtures::ProgramPath;
 using fixtures::TempDir;
 using fixtures::WriteFile;
-
-std::string ProgramPath(const std::string& native) {
-  std::string path;
-  EXPECT_TRUE(SystemPathToProgram(native, path)) << native;
-  return path;
-}
 
 // Puts the layer's current folder back as it was.
 class CurrentFolderGuard {

@@ -14,6 +14,7 @@
 #include "platform/kernel.h"
 #include "platform/surface.h"
 #include "platform/testing.h"
+#include "support/live_counts.h"
 
 namespace gdi_test {
 
@@ -96,17 +97,6 @@ inline int DrawDib(Canvas& canvas, const std::string& dib, size_t bitsOffset, in
 }
 
 // Checks at the end of a test that everything the test made is gone.
-class LiveCountsGuard {
- public:
-  LiveCountsGuard() : before_(GetLiveCounts()) {}
-  ~LiveCountsGuard() {
-    LiveCounts after = GetLiveCounts();
-    EXPECT_EQ(before_, after) << "before: " << DescribeLiveCounts(before_)
-                              << "\nafter:  " << DescribeLiveCounts(after);
-  }
-
- private:
-  LiveCounts before_;
-};
+using fixtures::LiveCountsGuard;
 
 }  // namespace gdi_test

@@ -8,22 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "support/fixtures.h"
+#include "support/program_path.h"
 
 namespace {
 
+using fixtures::ProgramPath;
 using fixtures::ReadFile;
 using fixtures::TempDir;
 using fixtures::WriteFile;
-
-std::string ProgramPath(const std::string& native) {
-  std::string path;
-  EXPECT_TRUE(SystemPathToProgram(native, path)) << native;
-  return path;
-}
 
 std::string Read(const std::string& file, const char* section, const char* entry, int size = 81) {
   std::vector<char> buffer(size + 1, 'x');

@@ -11,22 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "support/fixtures.h"
+#include "support/program_path.h"
 
 namespace {
 
+using fixtures::ProgramPath;
 using fixtures::ReadFile;
 using fixtures::TempDir;
 using fixtures::WriteFile;
-
-std::string ProgramPath(const std::string& native) {
-  std::string path;
-  EXPECT_TRUE(SystemPathToProgram(native, path)) << native;
-  return path;
-}
 
 std::vector<std::string> FolderNames(const std::string& folder) {
   std::vector<std::string> names;

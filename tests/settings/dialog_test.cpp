@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -32,23 +33,8 @@ struct Program {
   }
 };
 
-template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& param) {
-  return param.param.name;
-}
-
-std::vector<std::string> LinesStartingWith(const std::string& out, const std::string& head) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < out.size()) {
-    size_t end = out.find('\n', start);
-    if (end == std::string::npos) end = out.size();
-    std::string line = out.substr(start, end - start);
-    if (line.rfind(head, 0) == 0) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
+using fixtures::CaseName;
+using fixtures::LinesStartingWith;
 
 std::vector<std::string> DialogLines(const std::string& out) {
   return LinesStartingWith(out, "dialog ");

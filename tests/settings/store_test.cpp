@@ -10,22 +10,17 @@
 #include <cstring>
 #include <string>
 
-#include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "support/fixtures.h"
+#include "support/program_path.h"
 
 namespace {
 
+using fixtures::ProgramPath;
 using fixtures::ReadFile;
 using fixtures::TempDir;
 using fixtures::WriteFile;
-
-std::string ProgramPath(const std::string& native) {
-  std::string path;
-  EXPECT_TRUE(SystemPathToProgram(native, path)) << native;
-  return path;
-}
 
 TEST(ProfileNumber, ParsedLikeTheCommandLineOfTheOriginal) {
   struct {

@@ -12,6 +12,7 @@
 #include "platform/surface.h"
 #include "resources/resources.h"
 #include "shell/app.h"
+#include "support/app_window.h"
 
 namespace {
 
@@ -23,11 +24,8 @@ class MainWindow : public ::testing::Test {
     headless::SetErrorSink([this](const std::string& text) { events.push_back("error " + text); });
     RegisterResources(GetPictrimResources());
     ASSERT_NE(RegisterMainClass(1), 0);
-    window = CreateWindow("Pictrim", "Pictrim", MainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, 1, nullptr);
+    window = fixtures::ShowMainWindow();
     ASSERT_NE(window, 0);
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
     events.clear();
   }
   void TearDown() override {

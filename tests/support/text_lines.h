@@ -1,0 +1,31 @@
+// Picking lines out of a program's printed output, and naming parameterized
+// cases by their `name` field so that listings show what each case is.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& param) {
+  return param.param.name;
+}
+
+// The whole lines of `out` that start with `head`, in order.
+inline std::vector<std::string> LinesStartingWith(const std::string& out, const std::string& head) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line.rfind(head, 0) == 0) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace fixtures
