@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "cutting/run.h"
+#include "fuzz_support.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless.h"
@@ -19,25 +19,8 @@
 
 namespace {
 
-// Made once and removed at exit (kept on the heap, so that it outlives the
-// static objects that exit destroys first).
-const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pictrim-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(WorkFolder(), error);
-    });
-    return new std::filesystem::path(pattern);
-  }();
-  return *folder;
-}
-
-void WriteBytes(const std::filesystem::path& path, const void* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
+using fuzz_support::WorkFolder;
+using fuzz_support::WriteBytes;
 
 // The window, the list and the settings, once.
 HWND Prepare() {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "cutting/celfile.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
+#include "fuzz_support.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless.h"
 #include "platform/kernel.h"
@@ -20,22 +20,10 @@
 
 namespace {
 
-constexpr int MaxNames = 4096;
+using fuzz_support::WorkFolder;
+using fuzz_support::WriteBytes;
 
-// Made once and removed at exit (kept on the heap, so that it outlives the
-// static objects that exit destroys first).
-const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pictrim-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(WorkFolder(), error);
-    });
-    return new std::filesystem::path(pattern);
-  }();
-  return *folder;
-}
+constexpr int MaxNames = 4096;
 
 // A 6 x 6 frame with one content cell, for the cels written.
 void MakeGrid() {
@@ -69,10 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   headless::SetBoxHandler([](HWND, const char*, const char*, UINT) { return IDOK; });
   MakeGrid();
   const std::filesystem::path list = WorkFolder() / "LIST.CPN";
-  {
-    std::ofstream out(list, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  WriteBytes(list, data, size);
   std::string programPath;
   if (!SystemPathToProgram(list.string(), programPath) || programPath.size() > 80) std::abort();
   lstrcpy(Settings.CelNameFile, programPath.c_str());
