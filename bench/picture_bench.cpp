@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "picture/display.h"
 #include "platform/gdi.h"
 #include "platform/headless/headless.h"
@@ -19,24 +20,10 @@
 
 namespace {
 
-void Put(std::string& s, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 // An 8-bit BMP file with 256 colours and a pattern of every index.
 std::string Picture(int width, int height) {
   const int stride = (width + 3) & ~3;
-  const uint32_t offset = 14 + 40 + 256 * 4;
-  std::string s = "BM";
-  Put(s, offset + stride * height, 4);
-  Put(s, 0, 4);
-  Put(s, offset, 4);
-  for (uint32_t v : {40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
-    Put(s, v, 4);
-  Put(s, 1, 2);
-  Put(s, 8, 2);
-  for (uint32_t v : {0u, 0u, 2835u, 2835u, 0u, 0u}) Put(s, v, 4);
-  for (int i = 0; i < 256; ++i) Put(s, (i * 7 % 256) | ((255 - i) << 8) | (i << 16), 4);
+  std::string s = bench_support::Bmp8Head(width, height, 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < stride; ++x) s.push_back(static_cast<char>((x * 3 + y) & 0xFF));
   return s;

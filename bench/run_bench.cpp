@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
@@ -33,24 +34,10 @@ const Layout Small = {640, 480, 10, 5, false};
 const Layout Large = {1000, 600, 20, 20, true};
 const Layout Blank = {1000, 600, 0, 0, false};
 
-void Put(std::string& s, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 // An 8-bit BMP file of palette indices, rows top first in `cells`.
 std::string Bitmap(int width, int height, const std::vector<uint8_t>& cells) {
   const int stride = (width + 3) & ~3;
-  const uint32_t offset = 14 + 40 + 256 * 4;
-  std::string s = "BM";
-  Put(s, offset + stride * height, 4);
-  Put(s, 0, 4);
-  Put(s, offset, 4);
-  for (uint32_t v : {40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
-    Put(s, v, 4);
-  Put(s, 1, 2);
-  Put(s, 8, 2);
-  for (uint32_t v : {0u, 0u, 2835u, 2835u, 256u, 0u}) Put(s, v, 4);
-  for (int i = 0; i < 256; ++i) Put(s, (i * 7 % 256) | ((255 - i) << 8) | (i << 16), 4);
+  std::string s = bench_support::Bmp8Head(width, height, 256);
   for (int y = height - 1; y >= 0; --y) {
     s.append(reinterpret_cast<const char*>(&cells[static_cast<size_t>(y) * width]), width);
     s.append(stride - width, '\0');
