@@ -155,13 +155,7 @@ HGDIOBJ Reselect(HGDIOBJ* slot, HGDIOBJ object) {
 
 bool DCSurface(const DeviceContext& dc, Surface* surface) {
   if (dc.isWindow) return GetWindowSurface(dc.window, surface) && surface->pixels != nullptr;
-  GdiObject* bitmap = FindObject(dc.bitmap, ObjectKind::Bitmap);
-  if (!bitmap) return false;
-  surface->pixels = bitmap->pixels.data();
-  surface->width = bitmap->width;
-  surface->height = bitmap->height;
-  surface->stride = bitmap->width;
-  return true;
+  return GetBitmapSurface(dc.bitmap, surface);
 }
 
 bool TakeInjectedFault(FaultKind kind) {
