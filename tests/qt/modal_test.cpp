@@ -2,6 +2,7 @@
 // keep the program's windows painted and its posted messages flowing.
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -135,6 +136,20 @@ QStringList ListedFiles(QFileDialog* dialog) {
   return names;
 }
 
+// Selects one file of the list, as a click on it does.
+void ClickFile(QFileDialog* dialog, const QString& name) {
+  auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+  for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+    const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+    if (index.data().toString() == name) {
+      list->selectionModel()->select(
+          index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no " << name.toStdString() << " in the list";
+}
+
 constexpr char PictureFilter[] =
     "DIB & BMP(*.DIB *.BMP)\0*.DIB;*.BMP\0"
     "All Files(*.*)\0*.*\0";
@@ -159,22 +174,28 @@ TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
   record.lpstrTitle = title.c_str();
   record.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
   QStringList filters, listed;
-  QString shownTitle;
+  QString shownTitle, startFolder, startName;
   WhenModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
     shownTitle = dialog->windowTitle();
+    // It starts in the given name's folder, with that name.
+    startFolder = dialog->directory().absolutePath();
+    startName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
     auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(combo, nullptr);
     for (int i = 0; i < combo->count(); ++i) filters << combo->itemText(i);
     if (WaitForFiles(dialog, 3)) listed = ListedFiles(dialog);
-    // A name with one spelling only: with DOLL.BMP and doll.bmp both there,
-    // the view's case-blind lookup may settle on either.
-    dialog->selectFile(QStringLiteral("arm.Dib"));
+    // Clicked in the list, as a user would (what selectFile does depends on
+    // where the focus is). A name with one spelling only: with DOLL.BMP and
+    // doll.bmp both there, a case-blind lookup may settle on either.
+    ClickFile(dialog, QStringLiteral("arm.Dib"));
     QMetaObject::invokeMethod(dialog, "accept");
   });
   ASSERT_TRUE(GetOpenFileName(&record));
   EXPECT_EQ(shownTitle, QStringLiteral("ファイルを指定して下さい"));
+  EXPECT_EQ(startFolder.toStdString(), dir.path());
+  EXPECT_EQ(startName, QStringLiteral("doll.bmp"));
   EXPECT_EQ(filters, (QStringList{"DIB & BMP(*.DIB *.BMP)", "All Files(*.*)"}));
   EXPECT_EQ(listed, (QStringList{"DOLL.BMP", "arm.Dib", "doll.bmp"}));
   std::string chosen;
