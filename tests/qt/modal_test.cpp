@@ -156,7 +156,7 @@ constexpr char PictureFilter[] =
 
 TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
   fixtures::TempDir dir;
-  for (const char* name : {"DOLL.BMP", "doll.bmp", "arm.Dib", "notes.txt"}) {
+  for (const char* name : {"DOLL.BMP", "doll.bmp", "arm.Dib", "notes.txt", "SET"}) {
     fixtures::WriteFile(dir.file(name), "x");
   }
   std::string start;
@@ -173,7 +173,7 @@ TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
   record.nMaxFile = sizeof file;
   record.lpstrTitle = title.c_str();
   record.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  QStringList filters, listed;
+  QStringList filters, listed, listedAll;
   QString shownTitle, startFolder, startName;
   WhenModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -186,6 +186,9 @@ TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
     ASSERT_NE(combo, nullptr);
     for (int i = 0; i < combo->count(); ++i) filters << combo->itemText(i);
     if (WaitForFiles(dialog, 3)) listed = ListedFiles(dialog);
+    // "*.*" lists every file, one without an extension too.
+    dialog->selectNameFilter(dialog->nameFilters().value(1));
+    if (WaitForFiles(dialog, 5)) listedAll = ListedFiles(dialog);
     // Clicked in the list, as a user would (what selectFile does depends on
     // where the focus is). A name with one spelling only: with DOLL.BMP and
     // doll.bmp both there, a case-blind lookup may settle on either.
@@ -198,6 +201,7 @@ TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
   EXPECT_EQ(startName, QStringLiteral("doll.bmp"));
   EXPECT_EQ(filters, (QStringList{"DIB & BMP(*.DIB *.BMP)", "All Files(*.*)"}));
   EXPECT_EQ(listed, (QStringList{"DOLL.BMP", "arm.Dib", "doll.bmp"}));
+  EXPECT_EQ(listedAll, (QStringList{"DOLL.BMP", "SET", "arm.Dib", "doll.bmp", "notes.txt"}));
   std::string chosen;
   ASSERT_TRUE(SystemPathToProgram(dir.file("arm.Dib"), chosen));
   EXPECT_EQ(std::string(file), chosen);

@@ -47,11 +47,18 @@ int BoxAnswer(QMessageBox::StandardButton button) {
   }
 }
 
-// "*.DIB;*.BMP" as Qt wants it: patterns parted by blanks.
+// "*.DIB;*.BMP" as Qt wants it: patterns parted by blanks. "*.*" matches
+// every file on the original system, one without an extension too; in Qt
+// it would need a dot.
 QString QtPatterns(const std::string& patterns) {
-  QString text = QString::fromStdString(DisplayText(patterns.c_str()));
-  text.replace(QLatin1Char(';'), QLatin1Char(' '));
-  return text.simplified();
+  QStringList shown;
+  for (const QString& pattern : QString::fromStdString(DisplayText(patterns.c_str()))
+                                    .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString trimmed = pattern.trimmed();
+    if (trimmed.isEmpty()) continue;
+    shown << (trimmed == QStringLiteral("*.*") ? QStringLiteral("*") : trimmed);
+  }
+  return shown.join(QLatin1Char(' '));
 }
 
 QString NativePath(const std::string& programPath) {
