@@ -39,6 +39,23 @@ TEST_F(QtMainWindow, ClickingAnItemSendsItsCommand) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(commands[i].wParam, i + 1);
 }
 
+// A press tracks the pointer along the bar: the item it is let go over is
+// chosen, and none when it is let go off the bar.
+TEST_F(QtMainWindow, PressedButtonTracksThePointerAlongTheBar) {
+  qtbackend::WrappingMenuBar* bar = native()->menuBar();
+  QWindow* handle = native()->windowHandle();
+  auto at = [bar](QPoint point) { return bar->mapTo(bar->window(), point); };
+  QTest::mousePress(handle, Qt::LeftButton, {}, at(bar->itemRect(0).center()));
+  QTest::mouseMove(handle, at(bar->itemRect(1).center()));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, at(bar->itemRect(2).center()));
+  QTest::mousePress(handle, Qt::LeftButton, {}, at(bar->itemRect(3).center()));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, at(QPoint(10, bar->height() + 20)));
+  Pump();
+  std::vector<Received> commands = Messages(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, 3);
+}
+
 // The client area is known as soon as SetWindowPos returns (the picture
 // fitting reads pixels right after it), and a bar that wraps takes its
 // extra rows from the client area.

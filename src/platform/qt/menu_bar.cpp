@@ -115,23 +115,28 @@ void WrappingMenuBar::paintEvent(QPaintEvent*) {
 void WrappingMenuBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   pressed_ = itemAt(event->position().toPoint());
+  tracking_ = pressed_ >= 0;
   update();
 }
 
-// As on the original system, the command goes when the button is let go
-// over the item that was pressed.
+// As on the original system, a press on an item tracks the pointer along
+// the bar, and the command of the item it is let go over goes.
 void WrappingMenuBar::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const int chosen = pressed_;
+  const bool tracked = tracking_;
+  tracking_ = false;
   pressed_ = -1;
   update();
-  if (chosen >= 0 && chosen == itemAt(event->position().toPoint())) {
-    emit itemChosen(items_[chosen].id);
-  }
+  const int chosen = itemAt(event->position().toPoint());
+  if (tracked && chosen >= 0) emit itemChosen(items_[chosen].id);
 }
 
 void WrappingMenuBar::mouseMoveEvent(QMouseEvent* event) {
   const int over = itemAt(event->position().toPoint());
+  if (tracking_ && over != pressed_) {
+    pressed_ = over;
+    update();
+  }
   if (over != hovered_) {
     hovered_ = over;
     update();

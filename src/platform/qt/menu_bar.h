@@ -55,7 +55,8 @@ class WrappingMenuBar : public QWidget {
 
   QVector<Item> items_;
   int hovered_ = -1;
-  int pressed_ = -1;
+  int pressed_ = -1;       // the item lit while the button is held
+  bool tracking_ = false;  // the button went down on an item
 };
 
 }  // namespace qtbackend
