@@ -56,6 +56,29 @@ TEST_F(QtMainWindow, PressedButtonTracksThePointerAlongTheBar) {
   EXPECT_EQ(commands[0].wParam, 3);
 }
 
+// The keyboard reaches the bar as on the original system: F10, or Alt
+// pressed and let go alone, lights the first item; Left and Right move
+// along the bar (round its ends), Enter chooses, Escape leaves.
+TEST_F(QtMainWindow, KeyboardChoosesFromTheBar) {
+  QWindow* handle = native()->windowHandle();
+  const std::vector<Qt::Key> keys = {
+      Qt::Key_F10, Qt::Key_Right,  Qt::Key_Right,  Qt::Key_Return,  // command 3
+      Qt::Key_Alt, Qt::Key_Left,   Qt::Key_Return,                  // command 4
+      Qt::Key_F10, Qt::Key_Escape, Qt::Key_Return,                  // none
+  };
+  for (Qt::Key key : keys) QTest::keyClick(handle, key);
+  // Alt held with another key is no way into the bar.
+  QTest::keyPress(handle, Qt::Key_Alt);
+  QTest::keyClick(handle, Qt::Key_X, Qt::AltModifier);
+  QTest::keyRelease(handle, Qt::Key_Alt);
+  QTest::keyClick(handle, Qt::Key_Return);
+  Pump();
+  std::vector<Received> commands = Messages(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].wParam, 3);
+  EXPECT_EQ(commands[1].wParam, 4);
+}
+
 // The client area is known as soon as SetWindowPos returns (the picture
 // fitting reads pixels right after it), and a bar that wraps takes its
 // extra rows from the client area.

@@ -102,7 +102,8 @@ void WrappingMenuBar::paintEvent(QPaintEvent*) {
   const QPalette::ColorGroup group = QPalette::Active;
   const QVector<QRect> rects = layoutFor(width());
   for (int i = 0; i < rects.size(); ++i) {
-    const bool lit = isEnabled() && (i == pressed_ || (pressed_ < 0 && i == hovered_));
+    const bool lit = isEnabled() && (i == pressed_ || i == keyItem_ ||
+                                     (pressed_ < 0 && keyItem_ < 0 && i == hovered_));
     if (lit) painter.fillRect(rects[i], palette().brush(group, QPalette::Highlight));
     painter.setPen(palette().color(group, lit ? QPalette::HighlightedText : QPalette::WindowText));
     painter.drawText(rects[i], Qt::AlignCenter | Qt::TextSingleLine, items_[i].text);
@@ -112,8 +113,49 @@ void WrappingMenuBar::paintEvent(QPaintEvent*) {
   painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 
+void WrappingMenuBar::startKeyboardChoice() {
+  if (!isEnabled() || items_.isEmpty()) return;
+  keyItem_ = 0;
+  update();
+}
+
+void WrappingMenuBar::leaveKeyboardChoice() {
+  if (keyItem_ < 0) return;
+  keyItem_ = -1;
+  update();
+}
+
+bool WrappingMenuBar::keyboardChoiceKey(int key) {
+  if (keyItem_ < 0) return false;
+  const int count = itemCount();
+  switch (key) {
+    case Qt::Key_Left:
+      keyItem_ = (keyItem_ + count - 1) % count;
+      break;
+    case Qt::Key_Right:
+      keyItem_ = (keyItem_ + 1) % count;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      const int id = items_[keyItem_].id;
+      leaveKeyboardChoice();
+      emit itemChosen(id);
+      return true;
+    }
+    case Qt::Key_Escape:
+    case Qt::Key_F10:
+      leaveKeyboardChoice();
+      break;
+    default:
+      break;
+  }
+  update();
+  return true;
+}
+
 void WrappingMenuBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  leaveKeyboardChoice();
   pressed_ = itemAt(event->position().toPoint());
   tracking_ = pressed_ >= 0;
   update();
@@ -150,6 +192,7 @@ void WrappingMenuBar::leaveEvent(QEvent*) {
 
 void WrappingMenuBar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) updateGeometry();
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) leaveKeyboardChoice();
   QWidget::changeEvent(event);
 }
 

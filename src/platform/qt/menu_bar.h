@@ -27,6 +27,14 @@ class WrappingMenuBar : public QWidget {
   int rowsForWidth(int width) const;
   int rowHeight() const;
 
+  // The keyboard's way into the bar, as F10 or Alt gives it: the first item
+  // is lit, Left and Right move along the bar, Enter chooses, Escape leaves.
+  void startKeyboardChoice();
+  bool inKeyboardChoice() const { return keyItem_ >= 0; }
+  void leaveKeyboardChoice();
+  // A key while the keyboard choice is on; false when it is off.
+  bool keyboardChoiceKey(int key);
+
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
@@ -57,6 +65,7 @@ class WrappingMenuBar : public QWidget {
   int hovered_ = -1;
   int pressed_ = -1;       // the item lit while the button is held
   bool tracking_ = false;  // the button went down on an item
+  int keyItem_ = -1;       // the item lit by the keyboard
 };
 
 }  // namespace qtbackend

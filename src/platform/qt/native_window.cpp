@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMap>
 #include <QMimeData>
@@ -146,9 +147,37 @@ void NativeWindow::closeEvent(QCloseEvent* event) {
 
 void NativeWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+    altAlone_ = false;
+    if (menuBar_ != nullptr) menuBar_->leaveKeyboardChoice();
+  }
   if (event->type() != QEvent::WindowStateChange || applying_) return;
   Handling scope(handling_);
   wincore::SetIconicByUser(window_, isMinimized());
+}
+
+// The menu bar by keyboard, as on the original system: F10, or Alt pressed
+// and let go alone, lights its first item.
+void NativeWindow::keyPressEvent(QKeyEvent* event) {
+  altAlone_ = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
+  if (menuBar_ == nullptr || !menuBar_->isEnabled()) return QMainWindow::keyPressEvent(event);
+  if (menuBar_->keyboardChoiceKey(event->key())) return;
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+    menuBar_->startKeyboardChoice();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void NativeWindow::keyReleaseEvent(QKeyEvent* event) {
+  const bool alone = altAlone_ && event->key() == Qt::Key_Alt;
+  if (event->key() == Qt::Key_Alt) altAlone_ = false;
+  if (!alone || menuBar_ == nullptr) return QMainWindow::keyReleaseEvent(event);
+  if (menuBar_->inKeyboardChoice()) {
+    menuBar_->leaveKeyboardChoice();
+  } else {
+    menuBar_->startKeyboardChoice();
+  }
 }
 
 void NativeWindow::resizeEvent(QResizeEvent* event) {

@@ -55,6 +55,8 @@ class NativeWindow : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void reportGeometry();
@@ -64,6 +66,7 @@ class NativeWindow : public QMainWindow {
   ClientView* client_ = nullptr;
   bool applying_ = false;  // our own changes are not the user's
   int handling_ = 0;       // depth of our event handlers that call the core
+  bool altAlone_ = false;  // Alt is down and no other key came meanwhile
   friend void DestroyNative(HWND window);
 };
 
