@@ -1,10 +1,12 @@
 // Message boxes and the Open dialog: real Qt windows in nested loops that
 // keep the program's windows painted and its posted messages flowing.
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -91,6 +93,38 @@ TEST_F(QtModal, BoxesShowTheirTextsAndGiveTheButtonPressed) {
     Pump();
     EXPECT_TRUE(Messages(WM_COMMAND).empty());
   }
+}
+
+// A desktop whose button boxes put "No" before "Yes" (GNOME's order).
+class NoBeforeYes : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_DialogButtonLayout) return QDialogButtonBox::GnomeLayout;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// As on the original system, Enter answers with the first button (Yes, or
+// OK) whatever order the desktop shows them in; Escape answers No (Qt's
+// rule) or OK.
+TEST_F(QtModal, EnterAndEscapeInBoxes) {
+  const QString styleName = QApplication::style()->name();
+  QApplication::setStyle(new NoBeforeYes);
+  struct Case {
+    UINT type;
+    Qt::Key key;
+    int answer;
+  };
+  for (const Case& c : {Case{MB_YESNO, Qt::Key_Return, IDYES}, Case{MB_YESNO, Qt::Key_Escape, IDNO},
+                        Case{MB_OK, Qt::Key_Return, IDOK}, Case{MB_OK, Qt::Key_Escape, IDOK}}) {
+    SCOPED_TRACE(c.key);
+    WhenModal([&](QWidget* modal) {
+      QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, c.key);
+    });
+    EXPECT_EQ(MessageBox(window, "x", "Pictrim", c.type), c.answer);
+  }
+  QApplication::setStyle(styleName);
 }
 
 // As on the original system, the window procedure runs again inside a

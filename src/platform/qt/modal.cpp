@@ -107,6 +107,9 @@ int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type) 
       new QMessageBox(QMessageBox::NoIcon, qtbackend::TitleText(caption),
                       qtbackend::ShownText(text), buttons, qtbackend::OwnerWidget(owner));
   box->setTextFormat(Qt::PlainText);
+  // The first button is the default, as on the original system, whatever
+  // order the desktop shows the buttons in.
+  box->setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
   box->setWindowModality(Qt::ApplicationModal);
   bool finished = false;
   QObject::connect(box, &QDialog::finished, box, [&finished] { finished = true; });
