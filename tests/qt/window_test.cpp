@@ -67,6 +67,10 @@ TEST_F(QtMainWindow, KeyboardChoosesFromTheBar) {
       Qt::Key_F10, Qt::Key_Escape, Qt::Key_Return,                  // none
   };
   for (Qt::Key key : keys) QTest::keyClick(handle, key);
+  // A click on the client area leaves it too.
+  QTest::keyClick(handle, Qt::Key_F10);
+  SystemClick(native()->clientView(), QPoint(5, 5));
+  QTest::keyClick(handle, Qt::Key_Return);
   // Alt held with another key is no way into the bar.
   QTest::keyPress(handle, Qt::Key_Alt);
   QTest::keyClick(handle, Qt::Key_X, Qt::AltModifier);

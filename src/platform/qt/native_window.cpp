@@ -169,6 +169,12 @@ void NativeWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+// A click elsewhere leaves the keyboard's choice, as on the original system.
+void NativeWindow::mousePressEvent(QMouseEvent* event) {
+  if (menuBar_ != nullptr) menuBar_->leaveKeyboardChoice();
+  QMainWindow::mousePressEvent(event);
+}
+
 void NativeWindow::keyReleaseEvent(QKeyEvent* event) {
   const bool alone = altAlone_ && event->key() == Qt::Key_Alt;
   if (event->key() == Qt::Key_Alt) altAlone_ = false;
