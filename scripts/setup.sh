@@ -26,7 +26,7 @@ if ((${#missing[@]})); then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  $SUDO apt-get install -y -qq "${missing[@]}" </dev/null
 else
   echo "setup: all packages present"
 fi
