@@ -1,12 +1,15 @@
 // Fuzz target for the whole conversion: the input is a picture file, opened
 // with the opening sequence and cut by MakeCels with a fixed small list in a
 // work folder. Every box is answered OK; after each input the layer must hold
-// nothing more than before it.
+// nothing more than before it. Every file the run's observer is told of must
+// lie where its frame says.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "cutting/grid.h"
+#include "cutting/observer.h"
 #include "cutting/run.h"
 #include "fuzz_support.h"
 #include "picture/display.h"
@@ -21,6 +24,27 @@ namespace {
 
 using fuzz_support::WorkFolder;
 using fuzz_support::WriteBytes;
+
+// A cel's cells lie inside its frame's border lines and in the grid, its
+// size is theirs, and a twin's frame is its first frame moved by its distance.
+void CheckRunFile(const RunFile* file) {
+  if (file->kind == RUN_PALETTE) return;
+  const GridBox& frame = file->frame;
+  const CelLayout& cel = file->cel;
+  const bool inside = cel.cells.left > frame.left && cel.cells.right < frame.right &&
+                      cel.cells.top > frame.top && cel.cells.bottom < frame.bottom &&
+                      frame.left >= 0 && frame.top >= 0 && frame.right < GridWidth &&
+                      frame.bottom < GridHeight;
+  const bool sized = cel.width == cel.cells.right - cel.cells.left + 1 &&
+                     cel.height == cel.cells.bottom - cel.cells.top + 1;
+  const bool twin = file->kind != RUN_TWIN ||
+                    (file->firstFrame.left + file->twinDistance == frame.left &&
+                     file->firstFrame.right + file->twinDistance == frame.right &&
+                     file->firstFrame.top == frame.top && file->firstFrame.bottom == frame.bottom);
+  if (!inside || !sized || !twin) std::abort();
+}
+
+const RunObserver Checker = {CheckRunFile, CheckRunFile};
 
 // The window, the list and the settings, once.
 HWND Prepare() {
@@ -38,6 +62,7 @@ HWND Prepare() {
     std::abort();
   lstrcpy(Settings.CelNameFile, path.c_str());
   Settings.bEraseFrame = Settings.bWriteCelName = Settings.bOffsetUse = 1;
+  RunFileObserver = &Checker;
   return window;
 }
 

@@ -1,22 +1,24 @@
 // The frame finder: from a frame's top-left corner cell it measures the frame
 // along its top and left border lines, refuses one that is too small, splits
-// a marked twin pair, has the cel writer write one or two cels, marks each
-// written frame in the picture and clears the frame's cells from the grid.
+// a marked twin pair, has the cel writer write one or two cels, tells the
+// run's observer of each, marks each written frame in the picture and clears
+// the frame's cells from the grid.
 #include "cutting/frames.h"
 
 #include "cutting/celfile.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
+#include "cutting/observer.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "platform/user.h"
-#include "resources/texts.h"
 #include "settings/store.h"
+#include "shell/message_box.h"
 
 namespace {
 
-constexpr int SmallestSpan = 5;   // right - left and bottom - top of the smallest frame
-constexpr int NameTextRise = 14;  // the name stands this far above the top border line
+constexpr int SmallestSpan = 5;           // right - left and bottom - top of the smallest frame
+constexpr int NameTextRise = 14;          // the name stands this far above the top border line
+constexpr int TwinNameSize = 80 + 5 + 1;  // a name of 80 characters with "_.Cel" added
 
 // The last column from `left` on, along row `top`, that holds the colour.
 SHORT LastInRow(SHORT left, SHORT top, BYTE color) {
@@ -63,21 +65,19 @@ void SplitTwin(SHORT left, SHORT top, SHORT right, SHORT bottom, SHORT offset, B
       }
 }
 
-// CelName with the text from its last "." replaced by "_.Cel"; 0 after a
-// message when that would take it past 80 characters.
-int MakeTwinName() {
-  char name[81];
-  lstrcpy(name, CelName);
-  char* dot = FindLastChar(name, '.');
+// CelName with the text from its last "." replaced by "_.Cel", in
+// `twinName`; it becomes CelName when it fits 80 characters. 0 after a
+// message when it does not.
+int MakeTwinName(char* twinName) {
+  lstrcpy(twinName, CelName);
+  char* dot = FindLastChar(twinName, '.');
   if (dot != nullptr) *dot = '\0';
-  if (lstrlen(name) + 5 > 80) {
-    char text[160];
-    wsprintf(text, sizeof text, JText(TEXT_NAME_TOO_LONG), CelName);
-    MessageBox(0, text, "Pictrim", MB_OK);
+  lstrcat(twinName, "_.Cel");
+  if (lstrlen(twinName) > 80) {
+    ShowNameTooLong(0, CelName);
     return 0;
   }
-  lstrcat(name, "_.Cel");
-  lstrcpy(CelName, name);
+  lstrcpy(CelName, twinName);
   return 1;
 }
 
@@ -105,7 +105,7 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
   SHORT bottom = LastInColumn(left, top, frameColor);
   if (right - left < SmallestSpan || bottom - top < SmallestSpan) {
     ClearCells(left, top, right, bottom);
-    MessageBox(0, JText(TEXT_CEL_TOO_SMALL), "Pictrim", MB_OK);
+    ShowTextMessage(0, TEXT_CEL_TOO_SMALL);
     return 0;
   }
 
@@ -118,16 +118,30 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
   if (offset != 0) SplitTwin(left, top, right, bottom, offset, markerColor);
 
   NextCelName();
-  int written = WriteCelFile(left, top, right, bottom);
+  RunFile cel = {.kind = RUN_CEL, .name = CelName, .frame = {left, top, right, bottom}};
+  LayOutCel(left, top, right, bottom, &cel.cel);
+  int written = WriteCel(&cel.cel);
   ClearCells(left, top, right, bottom);
+  TellRunFile(&cel, written);
   if (!written) return 0;
   DrawMarks(dc, left, top, right, bottom);
   if (offset == 0) return 1;
 
   SHORT twinLeft = static_cast<SHORT>(left + offset);
   SHORT twinRight = static_cast<SHORT>(right + offset);
-  written = MakeTwinName() && WriteCelFile(twinLeft, top, twinRight, bottom);
+  char firstName[81];
+  char twinName[TwinNameSize];
+  lstrcpy(firstName, CelName);
+  RunFile twin = {.kind = RUN_TWIN,
+                  .name = twinName,
+                  .frame = {twinLeft, top, twinRight, bottom},
+                  .firstName = firstName,
+                  .firstFrame = cel.frame,
+                  .twinDistance = offset};
+  LayOutCel(twinLeft, top, twinRight, bottom, &twin.cel);
+  written = MakeTwinName(twinName) && WriteCel(&twin.cel);
   ClearCells(twinLeft, top, twinRight, bottom);
+  TellRunFile(&twin, written);
   if (!written) return 1;
   DrawMarks(dc, twinLeft, top, twinRight, bottom);
   return 2;

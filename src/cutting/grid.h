@@ -10,4 +10,15 @@ extern SHORT GridHeight;
 extern BYTE* GridRows[MaxGridRows];
 extern WORD BackgroundIndex;
 
-inline BYTE& GridCell(int x, int y) { return GridRows[y][x]; }
+inline BYTE& GridCell(int x, int y) {
+  return GridRows[y][x];
+}
+
+// A rectangle of grid cells, both ends included: a frame's border lines
+// (columns left and right, rows top and bottom), or the cells a cel holds.
+struct GridBox {
+  SHORT left;
+  SHORT top;
+  SHORT right;
+  SHORT bottom;
+};

@@ -6,9 +6,8 @@
 
 #include "picture/display.h"
 #include "platform/kernel.h"
-#include "platform/user.h"
-#include "resources/texts.h"
 #include "settings/store.h"
+#include "shell/message_box.h"
 
 HSTREAM CelNameListStream = 0;
 char CelName[81];
@@ -34,9 +33,7 @@ int TakeName(char* name, const char* extension) {
     AddDefaultExtension(name, extension);
     return 1;
   }
-  char text[160];
-  wsprintf(text, sizeof text, JText(TEXT_NAME_TOO_LONG), name);
-  MessageBox(0, text, "Pictrim", MB_OK);
+  ShowNameTooLong(0, name);
   return 0;
 }
 

@@ -7,8 +7,7 @@
 #include "cutting/names.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "platform/user.h"
-#include "resources/texts.h"
+#include "shell/message_box.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ WORD PaletteEntryOf(int k, WORD backgroundIndex) {
 }
 
 void ShowNotWritten() {
-  MessageBox(0, JText(TEXT_PALETTE_NOT_WRITTEN), "Pictrim", MB_OK);
+  ShowTextMessage(0, TEXT_PALETTE_NOT_WRITTEN);
 }
 
 }  // namespace

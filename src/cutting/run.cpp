@@ -8,19 +8,19 @@
 #include "cutting/frames.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
+#include "cutting/observer.h"
 #include "cutting/palette_file.h"
 #include "picture/display.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
-#include "resources/texts.h"
+#include "shell/message_box.h"
 
 SHORT GridWidth;
 SHORT GridHeight;
 BYTE* GridRows[MaxGridRows];
 WORD BackgroundIndex;
 int RunUnderWay;
-const RunObserver* RunFileObserver;
 
 namespace {
 
@@ -35,12 +35,8 @@ struct RunHold {
   int brushSelected;
 };
 
-void ShowRunMessage(TextId id) {
-  MessageBox(0, JText(id), "Pictrim", MB_OK);
-}
-
-// Steps 4 and 5: one block for the whole grid, locked for the run, and the
-// row table pointing into it.
+// One block for the whole grid, locked for the run, and the row table
+// pointing into it.
 int AllocateGrid(RunHold* hold) {
   DWORD bytes = static_cast<DWORD>(GridWidth) * static_cast<DWORD>(GridHeight);
   hold->gridBlock = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -63,7 +59,7 @@ void FreeGrid(RunHold* hold) {
   for (BYTE*& row : GridRows) row = nullptr;
 }
 
-// Step 8: the frames are painted over with a pen of the background's colour
+// The marking tools: the frames are painted over with a pen of the background's colour
 // and a brush that leaves their inside alone.
 void MakeMarkingTools(HDC dc, COLORREF background, RunHold* hold) {
   hold->pen = CreatePen(PS_SOLID, 1, background);
@@ -75,7 +71,7 @@ void MakeMarkingTools(HDC dc, COLORREF background, RunHold* hold) {
   hold->brushSelected = 1;
 }
 
-// Step 9: the top and bottom rows are never read; they count as background.
+// The ring's top and bottom rows are never read; they count as background.
 void FillRing() {
   const BYTE background = static_cast<BYTE>(BackgroundIndex);
   for (int x = 0; x < GridWidth; ++x) {
@@ -109,7 +105,7 @@ UINT NearestIndex(NearestMemo* memo, HPALETTE palette, COLORREF color) {
   return memo->indices[slot];
 }
 
-// Step 10: every inner pixel as the index of its nearest palette colour.
+// The capture: every inner pixel as the index of its nearest palette colour.
 // 0 when the lookup gives an index no grid cell can hold.
 int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
   static NearestMemo memo;
@@ -129,7 +125,7 @@ int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
   return 1;
 }
 
-// Step 11: index 0 and the background's index change places everywhere.
+// The swap: index 0 and the background's index change places everywhere.
 void SwapBackground() {
   const BYTE background = static_cast<BYTE>(BackgroundIndex);
   if (background == 0) return;
@@ -145,19 +141,16 @@ void SwapBackground() {
   }
 }
 
-// Step 13: the first cell of a frame that the scan meets is its top-left
+// The scan: the first cell of a frame that the scan meets is its top-left
 // corner; cut frames are cleared, so each is met once.
 void ScanGrid(HDC dc) {
-  for (int y = 1; y <= GridHeight - 2; ++y) {
-    for (int x = 1; x <= GridWidth - 2; ++x) {
-      if (GridCell(x, y) == 0) continue;
-      WORD count = CutFrame(dc, static_cast<SHORT>(x), static_cast<SHORT>(y));
-      if (RunFileObserver != nullptr) RunFileObserver->FrameCut(count);
-    }
-  }
+  for (int y = 1; y <= GridHeight - 2; ++y)
+    for (int x = 1; x <= GridWidth - 2; ++x)
+      if (GridCell(x, y) != 0) CutFrame(dc, static_cast<SHORT>(x), static_cast<SHORT>(y));
 }
 
-// Step 14: a palette line after the last cel name still counts.
+// The rest of the list is read: a palette line after the last cel name
+// still counts.
 void DrainCelNameList(RunHold* hold) {
   while (NextCelName()) {
   }
@@ -165,14 +158,15 @@ void DrainCelNameList(RunHold* hold) {
   hold->listOpen = 0;
 }
 
-// Steps 4 to 15; whatever they acquire is left in `hold` for ReleaseRun.
-int RunSteps(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* hold) {
+// The run from the grid's allocation to the palette file; whatever it
+// acquires is left in `hold` for ReleaseRun.
+int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* hold) {
   if (!AllocateGrid(hold)) {
-    ShowRunMessage(TEXT_NO_MEMORY);
+    ShowTextMessage(0, TEXT_NO_MEMORY);
     return 0;
   }
   if (!OpenCelNameList()) {
-    ShowRunMessage(TEXT_LIST_INVALID);
+    ShowTextMessage(0, TEXT_LIST_INVALID);
     return 0;
   }
   hold->listOpen = 1;
@@ -180,25 +174,26 @@ int RunSteps(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* hold) 
   UINT index = GetNearestPaletteIndex(palette, background);
   BackgroundIndex = static_cast<WORD>(index);
   if (index >= 256) {
-    ShowRunMessage(TEXT_TOO_MANY_COLORS);
+    ShowTextMessage(0, TEXT_TOO_MANY_COLORS);
     return 0;
   }
   MakeMarkingTools(dc, background, hold);
   FillRing();
   if (!CaptureGrid(window, dc, palette)) {
-    ShowRunMessage(TEXT_TOO_MANY_COLORS);
+    ShowTextMessage(0, TEXT_TOO_MANY_COLORS);
     return 0;
   }
   SwapBackground();
   SetWindowText(window, PictureFileName);
   ScanGrid(dc);
   DrainCelNameList(hold);
-  if (!WritePaletteFile(palette, colors, BackgroundIndex)) return 0;
-  if (RunFileObserver != nullptr) RunFileObserver->PaletteWritten();
-  return 1;
+  int written = WritePaletteFile(palette, colors, BackgroundIndex);
+  RunFile paletteFile = {.kind = RUN_PALETTE, .name = PaletteFileName};
+  TellRunFile(&paletteFile, written);
+  return written;
 }
 
-// Step 16, on every path: the list, the grid, then the pen and the brush.
+// The release, on every path: the list, the grid, then the pen and the brush.
 void ReleaseRun(HDC dc, RunHold* hold) {
   if (hold->listOpen) CloseCelNameList();
   if (hold->gridBlock != 0) FreeGrid(hold);
@@ -219,13 +214,13 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette) {
   const WORD colors = ColorCount(header);
   int result = 0;
   if (rows > MaxGridRows || colors > 256) {
-    ShowRunMessage(TEXT_PICTURE_TOO_LARGE);
+    ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE);
   } else if (GridWidth <= 0 || rows == 0 || colors == 0) {
     // Nothing to read back, or no colours to map the pixels to.
-    ShowRunMessage(TEXT_PICTURE_UNUSABLE);
+    ShowTextMessage(0, TEXT_PICTURE_UNUSABLE);
   } else {
     RunHold hold = {};
-    result = RunSteps(window, dc, palette, colors, &hold);
+    result = RunConversion(window, dc, palette, colors, &hold);
     ReleaseRun(dc, &hold);
   }
   RunUnderWay = 0;

@@ -31,16 +31,16 @@ SHORT BuildPicturePalette(HPALETTE* palette, HGLOBAL block);
 int OpenOffscreen(OffscreenRecord* record, HDC dc, int width, int height);
 int CloseOffscreen(OffscreenRecord* record);
 void SelectOffscreenPalette(OffscreenRecord* record, HPALETTE palette);
-int DrawPictureToOffscreen(OffscreenRecord* record, int x, int y, HPALETTE palette,
-                           HGLOBAL block);
+int DrawPictureToOffscreen(OffscreenRecord* record, int x, int y, HPALETTE palette, HGLOBAL block);
 int BlitOffscreen(HDC target, int x, int y, OffscreenRecord* record);
 void ReleasePicture(OffscreenRecord* record, HPALETTE* palette);
 void FitWindowToPicture(HWND window, const BYTE* header, DWORD style);
 
-// The opening sequence for PictureFileName. 0 when it ended at its step 2 or
-// 3 (not loaded, or no palette); 1 when it went on (shown, or the off-screen
-// picture could not be made).
-int OpenPicture(HWND window);
+// The opening sequence for PictureFileName. 0 when the file was not loaded
+// or got no palette; 1 when it went on (shown, or the off-screen picture
+// could not be made). `failure`, when given, gets why it stopped: the
+// loader's code (1 to 5), the palette building's (6), or 0 when it went on.
+int OpenPicture(HWND window, SHORT* failure = nullptr);
 
 void FileCommand(HWND window);    // menu command 1
 void ResizeCommand(HWND window);  // menu command 2

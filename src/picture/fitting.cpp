@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kGiveUpGrowth = 2048;
+constexpr int GiveUpGrowth = 2048;
 
 void SizeWindow(HWND window, const RECT& rect) {
   SetWindowPos(window, HWND_TOP, 0, 0, rect.right - rect.left, rect.bottom - rect.top, SWP_NOMOVE);
@@ -43,7 +43,7 @@ void FitWindowToPicture(HWND window, const BYTE* header, DWORD style) {
     growth += h - 1 - y;
     SizeWindow(window, rect);
     ReleaseDC(window, dc);
-    if (y != -1 || growth > kGiveUpGrowth) return;
+    if (y != -1 || growth > GiveUpGrowth) return;
   }
 }
 

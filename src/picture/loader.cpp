@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kFileHeaderSize = 14;
-constexpr DWORD kSmallestFile = 58;  // file header + bitmap header + one colour
-constexpr DWORD kLargestChunk = 32767;
+constexpr int FileHeaderSize = 14;
+constexpr DWORD SmallestFile = 58;  // file header + bitmap header + one colour
+constexpr DWORD LargestChunk = 32767;
 
 DWORD DeclaredSize(const BYTE* fileHeader) {
   return fileHeader[2] | (static_cast<DWORD>(fileHeader[3]) << 8) |
@@ -23,17 +23,17 @@ DWORD DeclaredSize(const BYTE* fileHeader) {
 SHORT LoadPictureFile(HGLOBAL* block, const char* fileName) {
   HFILE file = _lopen(fileName, OF_READ);
   if (file == HFILE_ERROR) return 1;
-  BYTE fileHeader[kFileHeaderSize];
-  if (_lread(file, fileHeader, kFileHeaderSize) < kFileHeaderSize) {
+  BYTE fileHeader[FileHeaderSize];
+  if (_lread(file, fileHeader, FileHeaderSize) < FileHeaderSize) {
     _lclose(file);
     return 2;
   }
   DWORD declaredSize = DeclaredSize(fileHeader);
-  if (declaredSize < kSmallestFile) {
+  if (declaredSize < SmallestFile) {
     _lclose(file);
     return 3;
   }
-  DWORD blockSize = declaredSize - kFileHeaderSize;
+  DWORD blockSize = declaredSize - FileHeaderSize;
   GlobalCompact(blockSize);
   *block = GlobalAlloc(GMEM_MOVEABLE, blockSize);
   if (*block == 0) {
@@ -43,7 +43,7 @@ SHORT LoadPictureFile(HGLOBAL* block, const char* fileName) {
   BYTE* position = static_cast<BYTE*>(GlobalLock(*block));
   DWORD remaining = blockSize;
   while (remaining > 0) {
-    DWORD chunk = remaining <= kLargestChunk ? remaining : kLargestChunk;
+    DWORD chunk = remaining <= LargestChunk ? remaining : LargestChunk;
     if (!position || _lread(file, position, chunk) < static_cast<int>(chunk)) {
       _lclose(file);
       GlobalUnlock(*block);

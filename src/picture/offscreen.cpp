@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr DWORD kHeaderSizeField = 0;
-constexpr DWORD kCompressionField = 16;
-constexpr DWORD kMasksSize = 12;  // three bit-field masks after a 40-byte header
+constexpr DWORD HeaderSizeField = 0;
+constexpr DWORD CompressionField = 16;
+constexpr DWORD MasksSize = 12;  // three bit-field masks after a 40-byte header
 
 DWORD Le32(const BYTE* p) {
   return p[0] | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
@@ -19,9 +19,9 @@ DWORD Le32(const BYTE* p) {
 // Where the pixel rows start: after the header and the colour table, and
 // after the masks that a 40-byte header with bit fields keeps before them.
 DWORD PixelRowsOffset(const BYTE* header) {
-  DWORD headerSize = Le32(header + kHeaderSizeField) & 0xFFFF;
+  DWORD headerSize = Le32(header + HeaderSizeField) & 0xFFFF;
   DWORD offset = headerSize + 4 * static_cast<DWORD>(ColorCount(header));
-  if (headerSize == 40 && Le32(header + kCompressionField) == BI_BITFIELDS) offset += kMasksSize;
+  if (headerSize == 40 && Le32(header + CompressionField) == BI_BITFIELDS) offset += MasksSize;
   return offset;
 }
 

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr DWORD kOpenFileNameSize = 72;  // the record's size as the dialog knows it
+constexpr DWORD OpenFileNameSize = 72;  // the record's size as the dialog knows it
 
 // Pairs of shown text and pattern; the literal's own NUL ends the list.
-constexpr char kPictureFilter[] =
+constexpr char PictureFilter[] =
     "DIB & BMP(*.DIB *.BMP)\0*.DIB;*.BMP\0"
     "DIB(*.DIB)\0*.DIB\0"
     "BMP(*.BMP)\0*.BMP\0"
@@ -23,11 +23,15 @@ constexpr char kPictureFilter[] =
 
 }  // namespace
 
-int OpenPicture(HWND window) {
+int OpenPicture(HWND window, SHORT* failure) {
+  SHORT ignored;
+  SHORT& code = failure != nullptr ? *failure : ignored;
   ReleasePicture(&OffscreenPicture, &PicturePalette);
   HGLOBAL block = 0;
-  if (LoadPictureFile(&block, PictureFileName) != 0) return 0;
-  if (BuildPicturePalette(&PicturePalette, block) != 0) return 0;
+  code = LoadPictureFile(&block, PictureFileName);
+  if (code != 0) return 0;
+  code = BuildPicturePalette(&PicturePalette, block);
+  if (code != 0) return 0;
   // The loader makes sure the block holds these 44 bytes.
   const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(block));
   if (bytes) std::memcpy(PictureHeader, bytes, sizeof PictureHeader);
@@ -50,9 +54,9 @@ void FileCommand(HWND window) {
   OPENFILENAME record;
   std::memset(&record, 0, sizeof record);
   std::memset(PictureFileName, 0, sizeof PictureFileName);
-  record.lStructSize = kOpenFileNameSize;
+  record.lStructSize = OpenFileNameSize;
   record.hwndOwner = window;
-  record.lpstrFilter = kPictureFilter;
+  record.lpstrFilter = PictureFilter;
   record.nFilterIndex = 1;
   record.lpstrFile = PictureFileName;
   record.nMaxFile = sizeof PictureFileName;

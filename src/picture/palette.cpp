@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr DWORD kTableOffset = 40;
-constexpr WORD kPaletteVersion = 0x300;
+constexpr DWORD TableOffset = 40;
+constexpr WORD PaletteVersion = 0x300;
 
 // The colour entry i of the table, or black when the block ends before it.
 PALETTEENTRY TableEntry(const BYTE* bytes, DWORD blockSize, DWORD i) {
-  DWORD at = kTableOffset + 4 * i;
+  DWORD at = TableOffset + 4 * i;
   if (at + 3 > blockSize) return PALETTEENTRY{0, 0, 0, 0};
   return PALETTEENTRY{bytes[at + 2], bytes[at + 1], bytes[at], 0};
 }
@@ -27,7 +27,7 @@ PALETTEENTRY TableEntry(const BYTE* bytes, DWORD blockSize, DWORD i) {
 SHORT BuildPicturePalette(HPALETTE* palette, HGLOBAL block) {
   BYTE* bytes = static_cast<BYTE*>(GlobalLock(block));
   DWORD blockSize = GlobalSize(block);
-  WORD n = (bytes && blockSize >= kTableOffset) ? ColorCount(bytes) : 0;
+  WORD n = (bytes && blockSize >= TableOffset) ? ColorCount(bytes) : 0;
   // The record: version, count, then n entries (room for one at least).
   HGLOBAL recordBlock = GlobalAlloc(GMEM_MOVEABLE, 4 + 4 * std::max<DWORD>(n, 1));
   if (recordBlock == 0) {
@@ -36,7 +36,7 @@ SHORT BuildPicturePalette(HPALETTE* palette, HGLOBAL block) {
     return 6;
   }
   LOGPALETTE* record = static_cast<LOGPALETTE*>(GlobalLock(recordBlock));
-  record->palVersion = kPaletteVersion;
+  record->palVersion = PaletteVersion;
   record->palNumEntries = n;
   for (DWORD i = 0; i < n; ++i) record->palPalEntry[i] = TableEntry(bytes, blockSize, i);
   *palette = CreatePalette(record);

@@ -1,6 +1,7 @@
 // The program's own texts: menu and dialog texts and every message, kept
-// here once, readable in UTF-8, and handed out as CP932 like every text the
-// program holds.
+// here once per language, readable in UTF-8, and handed out as CP932 like
+// every text the program holds. Japanese is the only language and the
+// default.
 #pragma once
 
 enum TextId {
@@ -48,7 +49,11 @@ enum TextId {
   TEXT_COUNT
 };
 
+// One text of a language's table, stored in UTF-8 beside its id.
+struct TextEntry {
+  TextId id;
+  const char* utf8;
+};
+
 // The text in CP932, converted once on first use; never null.
 const char* JText(TextId id);
-// The same text in UTF-8, as stored.
-const char* JTextUtf8(TextId id);

@@ -9,6 +9,7 @@
 #include "resources/texts.h"
 #include "settings/store.h"
 #include "shell/app.h"
+#include "shell/message_box.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void ApplySaveAndClose(HWND dialog, WPARAM) {
   if (!WriteSettings()) {
     char text[200];
     wsprintf(text, sizeof text, "%s\n%s", JText(TEXT_SETTINGS_NOT_SAVED), SettingsPath);
-    MessageBox(dialog, text, "Pictrim", MB_OK);
+    ShowMessage(dialog, text);
   }
   EndDialog(dialog, 0);
 }

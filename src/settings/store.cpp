@@ -10,12 +10,12 @@ SettingsRecord Settings;
 
 // The six flags, in the order of the dialog's check boxes and of the file.
 const SettingFlag SettingFlags[6] = {
-    {"bEraseFrame", &SettingsRecord::bEraseFrame, 1},      // paint a cut frame over
-    {"bWriteCelName", &SettingsRecord::bWriteCelName, 1},  // write the cel's name above it
-    {"bAddExtn", &SettingsRecord::bAddExtn, 0},            // that name keeps its extension
-    {"bOffsetUse", &SettingsRecord::bOffsetUse, 1},        // offset mark: crop, record offsets
-    {"bCPNDropMake", &SettingsRecord::bCPNDropMake, 1},    // a dropped list is cut at once
-    {"bDropMakeDlg", &SettingsRecord::bDropMakeDlg, 1},    // ask before, pause after each run
+    {"bEraseFrame", &SettingsRecord::bEraseFrame, 1, 1},      // paint a cut frame over
+    {"bWriteCelName", &SettingsRecord::bWriteCelName, 1, 1},  // write the cel's name above it
+    {"bAddExtn", &SettingsRecord::bAddExtn, 0, 1},            // that name keeps its extension
+    {"bOffsetUse", &SettingsRecord::bOffsetUse, 1, 1},        // offset mark: crop, record offsets
+    {"bCPNDropMake", &SettingsRecord::bCPNDropMake, 1, 0},    // a dropped list is cut at once
+    {"bDropMakeDlg", &SettingsRecord::bDropMakeDlg, 1, 0},    // ask before, pause after each run
 };
 
 namespace {
@@ -25,6 +25,13 @@ const char NewProfileProbe[] = "NoNo.";
 
 void MakeSectionName(char* section, size_t size) {
   wsprintf(section, size, "%d", ProfileNumber);
+}
+
+// The same text but for the letter case of ASCII letters.
+bool SameLetters(const char* a, const char* b) {
+  for (; *a != '\0' && AnsiUpperChar(*a) == AnsiUpperChar(*b); ++a, ++b) {
+  }
+  return *a == '\0' && *b == '\0';
 }
 
 // The extension of the executable's file name to replace by "Ini", or
@@ -37,13 +44,18 @@ char* ExtensionToReplace(char* path) {
   char* name = slash ? slash + 1 : path;
   if (dot == nullptr || dot <= name) return nullptr;
   char* old = dot + 1;
-  bool isIni = AnsiUpperChar(old[0]) == 'I' && AnsiUpperChar(old[1]) == 'N' &&
-               AnsiUpperChar(old[2]) == 'I' && old[3] == '\0';
-  if (isIni || (old - path) + 3 > static_cast<int>(sizeof SettingsPath) - 1) return nullptr;
+  if (SameLetters(old, "Ini") || (old - path) + 3 > static_cast<int>(sizeof SettingsPath) - 1)
+    return nullptr;
   return old;
 }
 
 }  // namespace
+
+const SettingFlag* FindSettingFlag(const char* name) {
+  for (const SettingFlag& flag : SettingFlags)
+    if (SameLetters(flag.name, name)) return &flag;
+  return nullptr;
+}
 
 void ParseProfileNumber(const char* commandLine) {
   const char* p = commandLine ? commandLine : "";
@@ -67,6 +79,11 @@ int MakeSettingsPath(char* buffer, int size, HINSTANCE instance) {
   if (extension == nullptr) return GetUserSettingsPath(buffer, size) > 0 ? 1 : 0;
   lstrcpy(extension, "Ini");
   return 1;
+}
+
+int LoadSettings(HINSTANCE instance) {
+  MakeSettingsPath(SettingsPath, 80, instance);
+  return ReadSettings();
 }
 
 int ReadSettings() {

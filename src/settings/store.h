@@ -19,8 +19,11 @@ struct SettingFlag {
   const char* name;  // the settings file's entry name
   SHORT SettingsRecord::*field;
   SHORT defaultValue;
+  int readByRun;  // the conversion run reads it (pictrim-cut's --set may change it)
 };
 extern const SettingFlag SettingFlags[6];
+// The flag of that entry name, in any ASCII letter case; nullptr for none.
+const SettingFlag* FindSettingFlag(const char* name);
 
 extern SHORT ProfileNumber;
 extern char SettingsPath[81];
@@ -29,6 +32,9 @@ extern SettingsRecord Settings;
 void ParseProfileNumber(const char* commandLine);
 // `buffer` holds 81 bytes, as SettingsPath does; `size` limits the module path.
 int MakeSettingsPath(char* buffer, int size, HINSTANCE instance);
-int ReadSettings();   // 1 when the profile is new
+int ReadSettings();  // 1 when the profile is new
+// SettingsPath made for the executable, then ReadSettings: what start-up
+// reads. 1 when the profile is new.
+int LoadSettings(HINSTANCE instance);
 int WriteSettings();  // 1 when every entry was written, 0 when the file could not be
 BOOL WriteSettingInt(const char* section, const char* entry, SHORT value, const char* file);

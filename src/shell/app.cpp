@@ -11,6 +11,7 @@ HINSTANCE AppInstance = 0;
 const DWORD MainWindowStyle = 0x20CF0000;  // WS_OVERLAPPEDWINDOW | WS_MINIMIZE
 
 int RunApplication(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int showState) {
+  ResetProgramState();
   ParseProfileNumber(commandLine);
   AppInstance = instance;
   // A later copy creates its window from the class the first one registered.
@@ -40,16 +41,20 @@ WORD RegisterMainClass(HINSTANCE instance) {
 }
 
 int CreateMainWindow(HINSTANCE instance, int showState) {
-  MakeSettingsPath(SettingsPath, 80, instance);
-  int newProfile = ReadSettings();
-  HWND window = CreateWindow("Pictrim", "Pictrim", MainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, instance, nullptr);
+  int newProfile = LoadSettings(instance);
+  HWND window = MakeMainWindow(instance, showState);
   if (window == 0) return 0;
-  ShowWindow(window, showState);
   UpdateWindow(window);
   // No repaint after it: the dialog's area is painted at the next WM_PAINT.
   if (newProfile == 1) RunModalDialog(AppInstance, window, "SETTING_DIALOG", SETTINGDLGPROC);
   return 1;
+}
+
+HWND MakeMainWindow(HINSTANCE instance, int showState) {
+  HWND window = CreateWindow("Pictrim", "Pictrim", MainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, instance, nullptr);
+  if (window != 0) ShowWindow(window, showState);
+  return window;
 }
 
 int RunModalDialog(HINSTANCE instance, HWND owner, const char* templateName, DLGPROC proc) {

@@ -1,5 +1,6 @@
 // The dropped-files batch: every dropped file is taken as a cel name list;
 // its picture is found, shown and, by setting, cut, one list after another.
+// The batch's boxes are owned by the main window, which they disable.
 // FindListPicture is shared with the command-line cutter.
 #include "shell/drop.h"
 
@@ -8,18 +9,13 @@
 #include "picture/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
-#include "resources/texts.h"
 #include "settings/store.h"
+#include "shell/message_box.h"
 
 namespace {
 
 // Room for the dropped path with ".DIB" added to it.
 constexpr int CandidateSize = 80 + 4 + 1;
-
-// The batch's boxes are owned by the main window, which they disable.
-int BatchBox(HWND window, TextId id, UINT type) {
-  return MessageBox(window, JText(id), "Pictrim", type);
-}
 
 void RepaintWindow(HWND window) {
   InvalidateRect(window, nullptr, TRUE);
@@ -65,10 +61,8 @@ int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
     return 1;
   }
   char name[81];
-  char text[200];
   DragQueryFile(drop, i, name, sizeof name);
-  wsprintf(text, sizeof text, JText(TEXT_NAME_TOO_LONG), name);
-  MessageBox(window, text, "Pictrim", MB_OK);
+  ShowNameTooLong(window, name);
   return 0;
 }
 
@@ -80,7 +74,7 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
   if (!OpenPicture(window)) return;  // not loaded, or no palette: no repaint
   if (!Settings.bCPNDropMake) return;
   if (Settings.bDropMakeDlg) {
-    if (BatchBox(window, TEXT_DROP_ASK_MAKE, MB_YESNO) != IDYES) return;
+    if (ShowTextMessage(window, TEXT_DROP_ASK_MAKE, MB_YESNO) != IDYES) return;
     RepaintWindow(window);
   }
   if (CelsMade == 0) {
@@ -89,7 +83,7 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
     CelsMade = 1;  // whatever the run gave
   }
   if (Settings.bDropMakeDlg) {
-    BatchBox(window, TEXT_DROP_PAUSE, MB_OK);
+    ShowTextMessage(window, TEXT_DROP_PAUSE);
     RepaintWindow(window);
   }
 }
@@ -99,13 +93,13 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
 int FindListPicture(HWND window) {
   ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
-  if (PictureFileName[0] != '\0') BatchBox(window, TEXT_DROP_PICTURE_INVALID, MB_OK);
+  if (PictureFileName[0] != '\0') ShowTextMessage(window, TEXT_DROP_PICTURE_INVALID);
   char candidate[CandidateSize];
   if (TryCandidate(candidate, ".DIB") || TryCandidate(candidate, ".BMP")) {
     lstrcpy(PictureFileName, candidate);
     return 1;
   }
-  BatchBox(window, TEXT_DROP_NO_PICTURE, MB_OK);
+  ShowTextMessage(window, TEXT_DROP_NO_PICTURE);
   return 0;
 }
 

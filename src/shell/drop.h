@@ -4,8 +4,9 @@
 #include "platform/types.h"
 
 void HandleDroppedFiles(HDROP drop, HWND window);
-// Steps 3 and 4 of the batch for the list in Settings.CelNameFile: reads the
-// list for its picture line, tests it, falls back to the list's path with
-// ".DIB" then ".BMP". 1 with PictureFileName set, 0 after the messages when
-// no picture was found. Boxes are owned by `window`.
+// Finds the picture of the list in Settings.CelNameFile, as the batch does
+// before it opens one: reads the list for its picture line, tests it, falls
+// back to the list's path with ".DIB" then ".BMP". 1 with PictureFileName
+// set, 0 after the messages when no picture was found. Boxes are owned by
+// `window`.
 int FindListPicture(HWND window);

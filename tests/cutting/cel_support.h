@@ -48,7 +48,7 @@ class BoxLog {
   std::vector<Box> boxes;
 };
 
-// A box of this Part: no owner, caption "Pictrim", OK only.
+// A box of the cutting code: no owner, caption "Pictrim", OK only.
 inline void ExpectPlainBox(const Box& box) {
   EXPECT_EQ(box.owner, 0);
   EXPECT_EQ(box.caption, "Pictrim");

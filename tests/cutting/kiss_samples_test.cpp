@@ -1,7 +1,7 @@
 // Real cels from four published KiSS sets, framed into index grids as a set
 // builder frames them (a border, the offset mark where the cel has offsets,
 // its pixels at their place in the frame), scanned as the run scans and cut
-// back: each cut must equal the original file. Only cels whose pixels touch
+// back: each cut must equal the set's own file. Only cels whose pixels touch
 // all four edges of their stored size can come back the same size; cels with
 // an offset below 2 cannot be framed (the marks row and column come first).
 // Some of these files hold a 1 in reserved byte 16, which is compared as 0.

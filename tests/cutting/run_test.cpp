@@ -1,7 +1,8 @@
 // The conversion run in-process on the headless backend: its refusals and
 // failures with their messages and what each leaves, the background swap,
-// the progress titles, the limits, the Make cels command, and the layer's
-// live objects back where they were after every run.
+// the progress titles, the limits, what the run's observer is told, the
+// Make cels command, and the layer's live objects back where they were after
+// every run.
 #include "cutting/run.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "cel_support.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
+#include "cutting/observer.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
 #include "platform/gdi.h"
@@ -98,6 +100,7 @@ class RunTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    RunFileObserver = nullptr;
     ReleasePicture(&OffscreenPicture, &PicturePalette);
     DestroyWindow(window);
     SetAllocationLimit(256u << 20);
@@ -462,6 +465,190 @@ TEST_F(RunTest, FrameOnTheOuterRingIsNotFound) {
   EXPECT_FALSE(boxes.empty());
   for (const std::string& box : boxes) EXPECT_EQ(box, Cp932("セルが小さ過ぎます"));
 }
+
+// ---- What the run's observer is told -----------------------------------------
+
+std::string Box(const GridBox& box) {
+  return std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+         std::to_string(box.right) + "," + std::to_string(box.bottom);
+}
+
+// One file as told, on one line.
+std::string Describe(const char* how, const RunFile* file) {
+  static const char* const Kinds[] = {"cel", "twin", "palette"};
+  std::string line = std::string(how) + " " + Kinds[file->kind] + " " + file->name;
+  if (file->kind == RUN_PALETTE) return line;
+  const CelLayout& cel = file->cel;
+  line += " frame " + Box(file->frame) + " cells " + Box(cel.cells) + " size " +
+          std::to_string(cel.width) + "x" + std::to_string(cel.height) + " offset " +
+          std::to_string(cel.xOffset) + "," + std::to_string(cel.yOffset);
+  if (file->kind == RUN_TWIN)
+    line += std::string(" first ") + file->firstName + " frame " + Box(file->firstFrame) +
+            " distance " + std::to_string(file->twinDistance);
+  return line;
+}
+
+std::vector<std::string> Told;
+std::vector<std::string> ToldWritten, ToldNotWritten;  // their names
+
+const RunObserver TestObserver = {
+    [](const RunFile* file) {
+      Told.push_back(Describe("written", file));
+      ToldWritten.push_back(file->name);
+    },
+    [](const RunFile* file) {
+      Told.push_back(Describe("not written", file));
+      ToldNotWritten.push_back(file->name);
+    },
+};
+
+// A pair of twin frames 10 columns apart: the first holds 4 at (5, 5) and 6
+// at (6, 6); the twin is painted in the marker's colour at (16, 6), so the 6
+// moves into it.
+void PaintTwins(Painting& p) {
+  p.Frame(2, 2, 9, 9, 3);
+  p.Frame(12, 2, 19, 9, 3);
+  p.Dot(3, 3, 5);
+  p.Dot(13, 3, 5);
+  p.Dot(5, 5, 4);
+  p.Dot(6, 6, 6);
+  p.Dot(16, 6, 5);
+}
+
+// A frame with the offset mark, holding 4 at (6, 5) and (7, 8).
+void PaintMarkedFrame(Painting& p) {
+  p.Frame(2, 2, 11, 11, 3);
+  p.Dot(4, 3, 1);
+  p.Dot(6, 5, 4);
+  p.Dot(7, 8, 4);
+}
+
+void ReadOnlyFile(RunTest& t, const char* name) {
+  fixtures::WriteFile(t.dir.file(name), "old");
+  chmod(t.dir.file(name).c_str(), 0444);
+}
+
+struct ObserverCase {
+  const char* name;
+  std::string list;
+  std::function<void(Painting&)> paint;  // on a 30 x 14 picture of background 0
+  std::function<void(RunTest&)> arrange;
+  std::vector<std::string> told;
+};
+// Cases show by their names in test listings.
+void PrintTo(const ObserverCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::string LongName(76, 'x');  // 80 characters with ".Cel"
+
+const std::string FirstOfTwins =
+    "written cel one.Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0";
+const std::string TwinCells = " frame 12,2,19,9 cells 16,6,16,6 size 1x1 offset 0,0 first ";
+
+const ObserverCase ObserverCases[] = {
+    {"PlainCel",
+     "one\n",
+     [](Painting& p) {
+       p.Frame(2, 2, 9, 9, 3);
+       p.Dot(5, 5, 4);
+       p.Dot(6, 7, 4);
+     },
+     nullptr,
+     {"written cel one.Cel frame 2,2,9,9 cells 5,5,6,7 size 2x3 offset 0,0",
+      "written palette Kiss.Kcf"}},
+    {"Offsets",
+     "one\n",
+     PaintMarkedFrame,
+     nullptr,
+     {"written cel one.Cel frame 2,2,11,11 cells 6,5,7,8 size 2x4 offset 4,3",
+      "written palette Kiss.Kcf"}},
+    {"OffsetMarkWithoutOffsets",
+     "one\n",
+     PaintMarkedFrame,
+     [](RunTest&) { Settings.bOffsetUse = 0; },
+     {"written cel one.Cel frame 2,2,11,11 cells 4,4,9,9 size 6x6 offset 0,0",
+      "written palette Kiss.Kcf"}},
+    {"Twin",
+     "one\n",
+     PaintTwins,
+     nullptr,
+     {FirstOfTwins, "written twin one_.Cel" + TwinCells + "one.Cel frame 2,2,9,9 distance 10",
+      "written palette Kiss.Kcf"}},
+    // The twin, split already, is met later as a frame of its own.
+    {"FailedCel",
+     "one\n",
+     PaintTwins,
+     [](RunTest& t) { ReadOnlyFile(t, "one.Cel"); },
+     {"not written cel one.Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0",
+      "written cel Kiss0000.Cel frame 12,2,19,9 cells 16,6,16,6 size 1x1 offset 0,0",
+      "written palette Kiss.Kcf"}},
+    {"FailedTwin",
+     "one\n",
+     PaintTwins,
+     [](RunTest& t) { ReadOnlyFile(t, "one_.Cel"); },
+     {FirstOfTwins, "not written twin one_.Cel" + TwinCells + "one.Cel frame 2,2,9,9 distance 10",
+      "written palette Kiss.Kcf"}},
+    // The twin's name would be 81 characters: it is told under that name.
+    {"TwinNameTooLong",
+     LongName + "\n",
+     PaintTwins,
+     nullptr,
+     {"written cel " + LongName + ".Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0",
+      "not written twin " + LongName + "_.Cel" + TwinCells + LongName +
+          ".Cel frame 2,2,9,9 distance 10",
+      "written palette Kiss.Kcf"}},
+    {"FailedPalette",
+     "one\n%set.kcf\n",
+     [](Painting& p) {
+       p.Frame(2, 2, 9, 9, 3);
+       p.Dot(5, 5, 4);
+     },
+     [](RunTest& t) { ReadOnlyFile(t, "set.kcf"); },
+     {"written cel one.Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0",
+      "not written palette set.kcf"}},
+    // A stray spot met before the frame is no file and takes no name.
+    {"TooSmallSpot",
+     "one\ntwo\n",
+     [](Painting& p) {
+       p.Dot(20, 1, 4);
+       p.Frame(2, 3, 9, 10, 3);
+       p.Dot(5, 6, 4);
+     },
+     nullptr,
+     {"written cel one.Cel frame 2,3,9,10 cells 5,6,5,6 size 1x1 offset 0,0",
+      "written palette Kiss.Kcf"}},
+};
+
+class ObserverTest : public RunTest, public ::testing::WithParamInterface<ObserverCase> {};
+
+// Every file the run tries is told once, in the order tried, with where it
+// came from; only what was told as written is on disk.
+TEST_P(ObserverTest, TellsEveryFileTheRunTries) {
+  const ObserverCase& c = GetParam();
+  List(c.list);
+  Painting p(30, 14, 0);
+  c.paint(p);
+  Show(p.Bmp(Colors16));
+  if (c.arrange) c.arrange(*this);
+  Told.clear();
+  ToldWritten.clear();
+  ToldNotWritten.clear();
+  RunFileObserver = &TestObserver;
+
+  Run();
+
+  EXPECT_EQ(Told, c.told);
+  for (const std::string& name : ToldWritten)
+    EXPECT_EQ(fixtures::ReadFile(dir.file(name)).substr(0, 4), "KiSS") << name;
+  for (const std::string& name : ToldNotWritten) {
+    const std::string bytes = fixtures::ReadFile(dir.file(name));
+    EXPECT_TRUE(bytes.empty() || bytes == "old") << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ObserverTest, ::testing::ValuesIn(ObserverCases),
+                         CaseName<ObserverCase>);
 
 // ---- The Make cels command --------------------------------------------------
 

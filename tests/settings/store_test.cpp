@@ -22,7 +22,7 @@ using fixtures::ReadFile;
 using fixtures::TempDir;
 using fixtures::WriteFile;
 
-TEST(ProfileNumber, ParsedLikeTheCommandLineOfTheOriginal) {
+TEST(ProfileNumber, ParsedFromTheStartOfTheCommandLine) {
   struct {
     const char* commandLine;
     SHORT expected;

@@ -1,11 +1,14 @@
 // Start-up and the main window through pictrim-script: the idle start and
 // its end with 0, messages and commands that change nothing, WM_QUIT reaching
-// the procedure, a second start, a new profile's dialog, minimizing, the
-// Resize command before any picture, and scripts the driver refuses.
+// the procedure, a second start and its fresh state, a new profile's dialog,
+// minimizing, the Resize command before any picture, and scripts the driver
+// refuses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/fixtures.h"
 
@@ -71,6 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ResizeBeforeAnyPicture", "menu 2\nclose\n",
                   Idle + "client 380 62\nclient 380 80\npaint idle\nexit 0\n"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A start after the first copy has ended begins a new copy: nothing of the
+// first one's state is left. The first copy opens a picture by a drop
+// without cutting it (bCPNDropMake 0), so its CelsMade is clear when it
+// ends; the new copy's Make cels does nothing, as right after any start.
+TEST(SecondStart, BeginsWithTheStateOfAFreshCopy) {
+  fixtures::TempDir dir;
+  fixtures::WriteFile(dir.file("pictrim.Ini"),
+                      "[0]\nCelNameFile=\nbEraseFrame=1\nbWriteCelName=1\nbAddExtn=0\n"
+                      "bOffsetUse=1\nbCPNDropMake=0\nbDropMakeDlg=1\n");
+  fixtures::WriteFile(dir.file("doll.bmp"),
+                      fixtures::MakeBmp8(64, 48, std::vector<uint8_t>(64 * 48, 0), {{0, 0, 0}}));
+  fixtures::WriteFile(dir.file("doll.cpn"), "<doll.bmp\n");
+  fixtures::ProgramResult run = fixtures::RunScript(
+      dir.path(), "exe " + Quote(dir.file("pictrim.exe")) + "\nstart\ndrop " +
+                      Quote(dir.file("doll.cpn")) + "\nclose\nstart\nmenu 3\nclose\n");
+
+  const size_t firstEnd = run.out.find("exit 0\n");
+  ASSERT_NE(firstEnd, std::string::npos) << run.out;
+  EXPECT_NE(run.out.substr(0, firstEnd).find("paint picture\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.substr(firstEnd + 7), Idle + "exit 0\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
 
 TEST(NewProfile, SettingsDialogOpensAfterTheFirstPaintWithNoRepaintAfter) {
   Program program(false);

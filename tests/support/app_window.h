@@ -10,11 +10,8 @@ namespace fixtures {
 
 // 0 when the window cannot be made.
 inline HWND ShowMainWindow() {
-  HWND window = CreateWindow("Pictrim", "Pictrim", MainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, 1, nullptr);
-  if (window == 0) return 0;
-  ShowWindow(window, SW_SHOWNORMAL);
-  UpdateWindow(window);
+  HWND window = MakeMainWindow(1, SW_SHOWNORMAL);
+  if (window != 0) UpdateWindow(window);
   return window;
 }
 

@@ -1,7 +1,8 @@
 // pictrim-cut as a user runs it: the example set cut into exactly the files
 // its list names, each cel checked against what make-example painted, the
 // palette file against the picture's colour table; settings from a profile
-// and from --set; the preview; a missing or unreadable picture; usage errors.
+// and from --set; the preview; the files listed when the run overwrites its
+// own list; a missing or unreadable picture; usage errors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -330,6 +332,59 @@ TEST_F(CutToolTest, EachMessageIsToldOnce) {
                                   ": the cels were not all made (see the messages above)"}));
 }
 
+// A run that overwrites its own list, with a cel or with the palette file,
+// lists what it wrote: the list is not read again.
+struct OwnListCase {
+  const char* name;
+  const char* list;  // the text of own.cpn
+  std::vector<std::string> printed;
+};
+// Cases show by their names in test listings.
+void PrintTo(const OwnListCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OwnListTest : public CutToolTest, public ::testing::WithParamInterface<OwnListCase> {};
+
+// Two frames on a white picture, one grey pixel in each.
+std::string TwoFrames() {
+  std::vector<std::vector<uint8_t>> rows(14, std::vector<uint8_t>(30, 0));
+  for (int left : {2, 14}) {
+    for (int i = 0; i <= 7; ++i) {
+      rows[2][left + i] = rows[9][left + i] = 1;
+      rows[2 + i][left] = rows[2 + i][left + 7] = 1;
+    }
+    rows[5][left + 3] = 2;
+  }
+  return fixtures::MakeBmp8(rows, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}});
+}
+
+TEST_P(OwnListTest, ListsWhatTheRunWrote) {
+  const OwnListCase& c = GetParam();
+  fixtures::WriteFile(set.file("pic.bmp"), TwoFrames());
+  fixtures::WriteFile(set.file("own.cpn"), c.list);
+
+  fixtures::ProgramResult r = Cut({"own.cpn"});
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::vector<std::string> printed;
+  for (const std::string& name : c.printed) {
+    printed.push_back(set.file(name));
+    EXPECT_EQ(fixtures::ReadFile(set.file(name)).substr(0, 4), "KiSS") << name;
+  }
+  EXPECT_EQ(Lines(r.out), printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnListTest,
+                         ::testing::Values(OwnListCase{"CelNamedAsTheList",
+                                                       "<pic.bmp\nown.cpn\nb\n",
+                                                       {"own.cpn", "b.Cel", "Kiss.Kcf"}},
+                                           OwnListCase{"PaletteNamedAsTheList",
+                                                       "<pic.bmp\na\nb\n%own.cpn\n",
+                                                       {"a.Cel", "b.Cel", "own.cpn"}}),
+                         fixtures::CaseName<OwnListCase>);
+
 // An unreadable picture fails its list only: the next list is still cut.
 TEST_F(CutToolTest, UnreadablePictureFailsItsListOnly) {
   fixtures::WriteFile(set.file("bad.cpn"), "<bad.bmp\nbody\n");
@@ -342,6 +397,42 @@ TEST_F(CutToolTest, UnreadablePictureFailsItsListOnly) {
   EXPECT_EQ(Lines(r.out).size(), 8u) << r.out;
   EXPECT_TRUE(fixtures::Exists(set.file("doll.kcf")));
 }
+
+// Why a picture cannot be cut, as its opening found it.
+struct UnreadableCase {
+  const char* name;
+  std::string bytes;
+  const char* why;
+};
+// Cases show by their names in test listings.
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UnreadableTest : public CutToolTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableTest, SaysWhy) {
+  fixtures::WriteFile(set.file("bad.cpn"), "<bad.bmp\nbody\n");
+  fixtures::WriteFile(set.file("bad.bmp"), GetParam().bytes);
+  fixtures::ProgramResult r = Cut({"bad.cpn"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "pictrim-cut: " + set.file("bad.bmp") +
+                       ": not a picture that can be cut: " + GetParam().why + "\n");
+}
+
+const std::string SmallDib =
+    fixtures::MakeBmp8({{0, 1}, {1, 0}}, {{0, 0, 0}, {255, 255, 255}}).substr(14);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableTest,
+    ::testing::Values(UnreadableCase{"ShortFileHeader", "BM", "its file header is short"},
+                      UnreadableCase{"DeclaredBelow58", fixtures::WithFileHeader(SmallDib, 57),
+                                     "its declared size is below 58 bytes"},
+                      UnreadableCase{"ShorterThanDeclared",
+                                     fixtures::WithFileHeader(SmallDib, 1000),
+                                     "it is shorter than its header says"}),
+    fixtures::CaseName<UnreadableCase>);
 
 // Usage errors: status 2, the usage line, nothing cut.
 class UsageTest : public CutToolTest,

@@ -1,0 +1,236 @@
+// pictrim-cut's command line. Every option is one row of the table below,
+// which also makes the usage line and the help: an option is added by a row
+// and the routine that takes its value. Anything that is not an option, or
+// comes after "--", is a list to cut.
+#include "cutter/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+CutOptions CutterOptions;
+
+namespace {
+
+constexpr size_t HelpColumn = 22;  // where an option's help starts
+constexpr size_t HelpWidth = 80;   // no help line is longer
+
+// ---- Taking the options' values -------------------------------------------
+
+// An optional sign and decimal digits, nothing else.
+bool ParseInteger(const std::string& text, long* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  *value = std::strtol(text.c_str(), &end, 10);
+  return errno == 0 && *end == '\0' && text.find_first_of(" \t") == std::string::npos;
+}
+
+// Like the window's command line: blanks, a sign, then at least one digit.
+bool LooksLikeProfile(const std::string& text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i != std::string::npos && (text[i] == '+' || text[i] == '-')) ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+// The settings store's flags that a run reads: "A, B, C" + `last` + "D".
+std::string RunSettingKeys(const char* last) {
+  std::vector<const char*> keys;
+  for (const SettingFlag& flag : SettingFlags)
+    if (flag.readByRun) keys.push_back(flag.name);
+  std::string text;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) text += i + 1 == keys.size() ? last : ", ";
+    text += keys[i];
+  }
+  return text;
+}
+
+std::string Absolute(const std::string& path) {
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+CommandLine TakeProfile(const std::string& value, CutOptions* options, std::string* error) {
+  if (!LooksLikeProfile(value)) {
+    *error = "--profile " + value + ": N must be a number";
+    return CommandLine::Error;
+  }
+  options->profile = value;
+  return CommandLine::Run;
+}
+
+CommandLine TakeSet(const std::string& value, CutOptions* options, std::string* error) {
+  size_t equals = value.find('=');
+  const SettingFlag* flag = FindSettingFlag(value.substr(0, equals).c_str());
+  if (flag == nullptr || !flag->readByRun) {
+    *error = "--set " + value + ": KEY must be one of " + RunSettingKeys(", ");
+    return CommandLine::Error;
+  }
+  long number = 0;
+  if (equals == std::string::npos || !ParseInteger(value.substr(equals + 1), &number)) {
+    *error = "--set " + value + ": VALUE must be an integer";
+    return CommandLine::Error;
+  }
+  options->overrides.push_back({flag->field, static_cast<SHORT>(number != 0)});
+  return CommandLine::Run;
+}
+
+CommandLine TakePreview(const std::string& value, CutOptions* options, std::string* error) {
+  if (value.empty()) {
+    *error = "--preview needs a file name";
+    return CommandLine::Error;
+  }
+  options->preview = Absolute(value);
+  return CommandLine::Run;
+}
+
+CommandLine TakeHelp(const std::string&, CutOptions*, std::string*) {
+  return CommandLine::Help;
+}
+
+CommandLine TakeVersion(const std::string&, CutOptions*, std::string*) {
+  return CommandLine::Version;
+}
+
+// ---- The table ---------------------------------------------------------------
+
+struct OptionEntry {
+  const char* name;
+  const char* valueName;  // nullptr: the option takes no value
+  int repeatable;         // may be given more than once ("..." in the usage)
+  CommandLine (*take)(const std::string& value, CutOptions* options, std::string* error);
+  // For the help: "\n" breaks the line; "{keys}" stands for the settings
+  // --set takes. nullptr: neither in the usage nor in the help's list.
+  const char* help;
+};
+
+const OptionEntry Options[] = {
+    {"--profile", "N", 0, TakeProfile,
+     "the settings profile N (default 0) of the window's\nsettings file; nothing is saved"},
+    {"--set", "KEY=VALUE", 1, TakeSet,
+     "one setting for this run only: {keys}; VALUE an integer, non-zero is on"},
+    {"--preview", "FILE.bmp", 0, TakePreview,
+     "after the last run, the picture with the window's marks"},
+    {"--help", nullptr, 0, TakeHelp, nullptr},
+    {"-h", nullptr, 0, TakeHelp, nullptr},
+    {"--version", nullptr, 0, TakeVersion, nullptr},
+};
+
+const char HelpIntro[] =
+    "Cuts the framed cels of each list's picture into KiSS cel files and writes\n"
+    "the set's palette file, as the Pictrim window's Make cels command does.\n"
+    "\n";
+
+const char HelpOutro[] =
+    "  --help, --version\n"
+    "\n"
+    "Each list's picture is its last \"<\" line, else the list's name with .DIB,\n"
+    "then .BMP. Messages go to standard error as \"Pictrim: TEXT\"; each file\n"
+    "written is printed on standard output.\n"
+    "Exit status: 0 when every list was cut, 1 when any was not, 2 for a usage error.\n";
+
+enum class Match { No, Taken, MissingValue };
+
+// "--name", or for an option with a value "--name VALUE" or "--name=VALUE";
+// advances `i` past the value it takes.
+Match MatchOption(const OptionEntry& option, int argc, char** argv, int* i, std::string* value) {
+  const std::string arg = argv[*i];
+  const std::string name = option.name;
+  if (option.valueName == nullptr) return arg == name ? Match::Taken : Match::No;
+  if (arg.rfind(name + "=", 0) == 0) {
+    *value = arg.substr(name.size() + 1);
+    return Match::Taken;
+  }
+  if (arg != name) return Match::No;
+  if (*i + 1 >= argc) return Match::MissingValue;
+  *value = argv[++*i];
+  return Match::Taken;
+}
+
+// One option's help: its name and value, then its text from HelpColumn on,
+// wrapped at HelpWidth.
+void PrintOptionHelp(std::FILE* out, const OptionEntry& option) {
+  std::string line = std::string("  ") + option.name;
+  if (option.valueName != nullptr) line += std::string(" ") + option.valueName;
+  line.append(line.size() + 1 < HelpColumn ? HelpColumn - line.size() : 2, ' ');
+  std::string text = option.help;
+  const size_t keys = text.find("{keys}");
+  if (keys != std::string::npos) text.replace(keys, 6, RunSettingKeys(" or "));
+  size_t start = 0;
+  bool lineHasWord = false;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (lineHasWord && line.size() + 1 + word.size() > HelpWidth) {
+      std::fprintf(out, "%s\n", line.c_str());
+      line = std::string(HelpColumn, ' ');
+      lineHasWord = false;
+    }
+    line += (lineHasWord ? " " : "") + word;
+    lineHasWord = true;
+    if (end < text.size() && text[end] == '\n') {
+      std::fprintf(out, "%s\n", line.c_str());
+      line = std::string(HelpColumn, ' ');
+      lineHasWord = false;
+    }
+    start = end + 1;
+  }
+  std::fprintf(out, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::string* error) {
+  bool optionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
+      options->lists.push_back(Absolute(arg));
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnd = true;
+      continue;
+    }
+    Match match = Match::No;
+    for (const OptionEntry& option : Options) {
+      std::string value;
+      match = MatchOption(option, argc, argv, &i, &value);
+      if (match == Match::No) continue;
+      if (match == Match::Taken) {
+        CommandLine result = option.take(value, options, error);
+        if (result != CommandLine::Run) return result;
+      }
+      break;
+    }
+    if (match != Match::Taken) {
+      *error = "unknown option or missing value: " + arg;
+      return CommandLine::Error;
+    }
+  }
+  if (options->lists.empty()) {
+    *error = "no cel name list given";
+    return CommandLine::Error;
+  }
+  return CommandLine::Run;
+}
+
+void PrintUsage(std::FILE* out) {
+  std::string usage = "Usage: pictrim-cut";
+  for (const OptionEntry& option : Options) {
+    if (option.help == nullptr) continue;
+    usage += std::string(" [") + option.name;
+    if (option.valueName != nullptr) usage += std::string(" ") + option.valueName;
+    usage += option.repeatable ? "]..." : "]";
+  }
+  std::fprintf(out, "%s LIST.CPN...\n", usage.c_str());
+}
+
+void PrintHelp(std::FILE* out) {
+  PrintUsage(out);
+  std::fputs(HelpIntro, out);
+  for (const OptionEntry& option : Options)
+    if (option.help != nullptr) PrintOptionHelp(out, option);
+  std::fputs(HelpOutro, out);
+}

@@ -1,0 +1,23 @@
+// One list's cut: its path taken as a drop takes it, its picture found and
+// opened, MakeCels run on it, and the files the run told of kept in order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cutting/observer.h"
+#include "platform/types.h"
+
+// A file of the run, as the run's observer told it.
+struct CutFile {
+  RunFile told;           // its name pointers are cleared: see below
+  std::string name;       // CP932, as the program held it
+  std::string firstName;  // a twin: its first cel's name
+  std::string native;     // the path on disk, resolved when it was told
+  int written;
+};
+
+// 1 when the list's run gave 1. `files` gets every file the run told of,
+// in the order told (a twin after its first cel, the palette file last);
+// the written ones are printed.
+int CutList(HWND window, const std::string& list, std::vector<CutFile>* files);

@@ -1,0 +1,23 @@
+// What pictrim-cut prints: the program's boxes as lines on standard error,
+// its own complaints, and the files written on standard output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cutter/list_cut.h"
+#include "platform/types.h"
+
+// "pictrim-cut: SUBJECT: WHY" on standard error.
+void Complain(const std::string& subject, const std::string& why);
+// A program path (CP932) as a native path; shown as text when it does not
+// convert.
+std::string NativeName(const char* programPath);
+// The box handler: "Pictrim: TEXT" on standard error, answered Yes or OK.
+int TellBox(HWND owner, const char* text, const char* caption, UINT type);
+// Every written file's path, one a line, in the order given.
+void PrintWrittenFiles(const std::vector<CutFile>& files);
+// Why a list has no picture, or its picture cannot be cut (`failure`: the
+// opening sequence's code).
+void ExplainMissingPicture(const std::string& list);
+void ExplainUnreadablePicture(SHORT failure);

@@ -1,0 +1,23 @@
+// The program's message boxes, each shown through ShowMessage so that every
+// box has the same caption.
+#include "shell/message_box.h"
+
+#include "platform/kernel.h"
+
+int ShowMessage(HWND owner, const char* text, UINT type) {
+  return MessageBox(owner, text, "Pictrim", type);
+}
+
+int ShowTextMessage(HWND owner, TextId id, UINT type) {
+  return ShowMessage(owner, JText(id), type);
+}
+
+void ShowNameMessage(HWND owner, TextId id, const char* name) {
+  char text[200];  // a text of the table and a name of at most 80 characters
+  wsprintf(text, sizeof text, JText(id), name);
+  ShowMessage(owner, text);
+}
+
+void ShowNameTooLong(HWND owner, const char* name) {
+  ShowNameMessage(owner, TEXT_NAME_TOO_LONG, name);
+}

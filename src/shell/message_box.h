@@ -1,0 +1,14 @@
+// The program's message boxes: the caption "Pictrim", and an OK button
+// unless the caller asks for other buttons.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/user.h"
+#include "resources/texts.h"
+
+int ShowMessage(HWND owner, const char* text, UINT type = MB_OK);
+int ShowTextMessage(HWND owner, TextId id, UINT type = MB_OK);
+// The text's "%s" filled in with `name`.
+void ShowNameMessage(HWND owner, TextId id, const char* name);
+// "名前が長過ぎます: %s": a name that does not fit where it must go.
+void ShowNameTooLong(HWND owner, const char* name);
