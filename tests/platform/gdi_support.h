@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/surface.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "platform/surface.h"
 #include "platform/testing.h"
 #include "support/live_counts.h"
 

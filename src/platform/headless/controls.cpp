@@ -1,7 +1,7 @@
 // The headless backend's controls (headless.h): sinks, queued answers,
 // handlers, the input source and the user's actions on the main window.
+#include "platform/core/surface.h"
 #include "platform/headless/headless_state.h"
-#include "platform/surface.h"
 
 namespace headless {
 

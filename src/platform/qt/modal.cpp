@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/qt/native_window.h"

@@ -13,9 +13,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "platform/core/surface.h"
 #include "platform/encoding.h"
 #include "platform/qt/template_dialog.h"
-#include "platform/surface.h"
 
 namespace qtbackend {
 

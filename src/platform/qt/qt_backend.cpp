@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/qt_support.h"
 #include "platform/qt/template_dialog.h"

@@ -8,7 +8,7 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/encoding.h"
 #include "platform/qt/native_window.h"
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/qt_support.h"
 

@@ -10,7 +10,7 @@
 #include <QRect>
 #include <QVector>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 
 namespace qtbackend {
 

@@ -11,8 +11,8 @@
 // A fresh compatible bitmap is black.
 #include <cstddef>
 
-#include "platform/accounting.h"
-#include "platform/gdi_internal.h"
+#include "platform/core/accounting.h"
+#include "platform/core/gdi_internal.h"
 
 namespace gdi {
 

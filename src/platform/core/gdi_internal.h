@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/surface.h"
 #include "platform/gdi.h"
-#include "platform/surface.h"
 #include "platform/testing.h"
 
 namespace gdi {

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/window_core.h"
+#include "platform/core/window_core.h"
 
 namespace wincore {
 namespace {

@@ -4,7 +4,7 @@
 // The files are mapped once, on the first glyph asked for, and searched by
 // bisection over their lines, so start-up never parses the 7 MB; each glyph
 // found is kept.
-#include "platform/font.h"
+#include "platform/core/font.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/files_internal.h"
+#include "platform/core/files_internal.h"
+#include "platform/core/profile_internal.h"
 #include "platform/kernel.h"
-#include "platform/profile_internal.h"
 
 namespace {
 

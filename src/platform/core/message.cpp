@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "platform/window_core.h"
+#include "platform/core/window_core.h"
 
 namespace wincore {
 namespace {

@@ -2,8 +2,8 @@
 // "name=value" is an entry, ";" begins a comment, anything else is kept and
 // ignored. Blanks around names and values are not part of them; CR LF and LF
 // both end a line; NUL and other bytes are ordinary bytes.
+#include "platform/core/profile_internal.h"
 #include "platform/kernel.h"
-#include "platform/profile_internal.h"
 
 namespace profile {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/accounting.h"
-#include "platform/files_internal.h"
+#include "platform/core/accounting.h"
+#include "platform/core/files_internal.h"
 #include "platform/kernel.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // holds paths (CP932, "\").
 #include <cstring>
 
+#include "platform/core/window_core.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
-#include "platform/window_core.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/dib.h"
+#include "platform/core/dib.h"
 #include "platform/gdi.h"
 
 namespace dib {

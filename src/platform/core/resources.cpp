@@ -2,7 +2,7 @@
 // by name as the program's calls name them, and LoadIcon/LoadCursor.
 #include <cstring>
 
-#include "platform/window_core.h"
+#include "platform/core/window_core.h"
 
 namespace {
 

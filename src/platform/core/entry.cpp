@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/font.h"
+#include "platform/core/window_core.h"
 #include "platform/encoding.h"
-#include "platform/font.h"
-#include "platform/window_core.h"
 
 namespace {
 

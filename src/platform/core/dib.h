@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/surface.h"
+#include "platform/core/surface.h"
 #include "platform/types.h"
 
 namespace dib {

@@ -3,7 +3,7 @@
 // its entries and the nearest-colour lookup.
 #include <algorithm>
 
-#include "platform/gdi_internal.h"
+#include "platform/core/gdi_internal.h"
 
 using gdi::DeviceContext;
 using gdi::FindDC;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/gdi_internal.h"
+#include "platform/core/font.h"
+#include "platform/core/gdi_internal.h"
 #include "platform/kernel.h"
 
 using gdi::DeviceContext;

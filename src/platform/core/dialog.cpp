@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/window_core.h"
 #include "platform/encoding.h"
-#include "platform/window_core.h"
 
 namespace wincore {
 namespace {

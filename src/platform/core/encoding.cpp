@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/files_internal.h"
+#include "platform/core/files_internal.h"
 #include "platform/kernel.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Modal message boxes, the owner window they disable meanwhile, and the
 // procedure instances of 16-bit Windows (nothing to do here).
-#include "platform/window_core.h"
+#include "platform/core/window_core.h"
 
 namespace wincore {
 

@@ -1,7 +1,7 @@
 // Window geometry: the frame around the client area, sizes the program sets,
 // the client image and which of its pixels the screen shows.
-#include "platform/surface.h"
-#include "platform/window_core.h"
+#include "platform/core/surface.h"
+#include "platform/core/window_core.h"
 
 namespace wincore {
 namespace {

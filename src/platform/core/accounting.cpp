@@ -1,6 +1,6 @@
 // What the layer holds alive, for tests that check a scenario released
 // everything, and the allocation limit that makes memory run out on purpose.
-#include "platform/accounting.h"
+#include "platform/core/accounting.h"
 
 #include <cstdio>
 #include <vector>

@@ -7,9 +7,9 @@
 #include <deque>
 #include <vector>
 
-#include "platform/accounting.h"
+#include "platform/core/accounting.h"
+#include "platform/core/memory_internal.h"
 #include "platform/kernel.h"
-#include "platform/memory_internal.h"
 
 namespace {
 

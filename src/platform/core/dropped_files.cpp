@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/core/window_core.h"
 #include "platform/encoding.h"
-#include "platform/window_core.h"
 
 namespace wincore {
 namespace {

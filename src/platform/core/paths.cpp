@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/files_internal.h"
 #include "platform/encoding.h"
-#include "platform/files_internal.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 

@@ -1,9 +1,9 @@
 // StretchDIBits, 1:1 only: finds the locked block that holds the header and
 // the pixel rows, so that the decoder never reads past it, and draws into the
 // device context's pixels.
-#include "platform/dib.h"
-#include "platform/gdi_internal.h"
-#include "platform/memory_internal.h"
+#include "platform/core/dib.h"
+#include "platform/core/gdi_internal.h"
+#include "platform/core/memory_internal.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // class brush), UpdateWindow, and window device contexts from GetDC.
 #include <algorithm>
 
-#include "platform/surface.h"
-#include "platform/window_core.h"
+#include "platform/core/surface.h"
+#include "platform/core/window_core.h"
 
 namespace wincore {
 
