@@ -1,10 +1,13 @@
-// The headless backend's windows: fixed frame metrics, the virtual screen,
-// and the event lines of what a user would see (title, client size, paint).
+// The headless backend's window half (backend.h), and its state record
+// (headless_state.h): fixed frame metrics, the virtual screen, and the event
+// lines of what a user would see (title, client size, paint).
 //
 // Implemented: frame metrics (border 4, caption 18, menu rows of 18 that
-// wrap), a virtual screen (1024 x 768 by default), the default rectangle
-// (16, 16) with three quarters of the screen's width and height, input from
-// the input source, event lines. Not modelled: overlapping windows.
+// wrap, items measured in the default font's cells), a virtual screen (1024 x
+// 768 by default), the default rectangle (16, 16) with three quarters of the
+// screen's width and height, input from the input source, event lines.
+// Not modelled: overlapping windows, icons, a window moved or resized by
+// the user (only minimize and restore come as input).
 #include <cstdio>
 
 #include "platform/encoding.h"

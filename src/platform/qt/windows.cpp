@@ -1,11 +1,19 @@
-// The backend's window half: metrics from the real screen, menu bar and
-// frame; native windows that follow the core's state; the client image
-// shown; and waiting for the user's input.
+// The Qt backend's window half (backend.h), and its state record (qt_state.h).
+//
+// Implemented: frame metrics from the frame of the last window shown and from
+// a menu bar that is never shown; the screen as every screen together; the
+// default rectangle in the primary screen's free area; native windows
+// (QMainWindow, native_window.h) that follow the core's state; titles; the
+// client image shown, painted at once; waiting for the user's input in Qt's
+// event loop. Not modelled: a window's own non-client area (the desktop's
+// window manager draws frame and caption, and its metrics are whatever it
+// chose), the z-order of windows, more than one icon size.
 #include <QApplication>
 #include <QScreen>
 
 #include "platform/core/backend.h"
 #include "platform/qt/native_window.h"
+#include "platform/qt/qt_state.h"
 #include "platform/qt/qt_support.h"
 #include "platform/qt/template_dialog.h"
 
@@ -28,23 +36,31 @@ QRect DesktopRect() {
 
 // A bar that is never shown, to measure a menu before (or without) its window.
 qtbackend::WrappingMenuBar* ProbeBar(const MenuResource* menu) {
-  static qtbackend::WrappingMenuBar* probe = nullptr;
-  static const MenuResource* probed = nullptr;
-  if (probe == nullptr) {
-    probe = new qtbackend::WrappingMenuBar();
-    probe->setFont(qtbackend::TemplateFont("System", 0));
+  qtbackend::State& state = qtbackend::TheState();
+  if (state.probe == nullptr) {
+    state.probe = new qtbackend::WrappingMenuBar();
+    state.probe->setFont(qtbackend::TemplateFont("System", 0));
   }
-  if (menu != probed) {
-    probe->clearItems();
+  if (menu != state.probed) {
+    state.probe->clearItems();
     for (int i = 0; menu != nullptr && i < menu->count; ++i) {
-      probe->addItem(menu->items[i].id, qtbackend::ShownText(menu->items[i].text));
+      state.probe->addItem(menu->items[i].id, qtbackend::ShownText(menu->items[i].text));
     }
-    probed = menu;
+    state.probed = menu;
   }
-  return probe;
+  return state.probe;
 }
 
 }  // namespace
+
+namespace qtbackend {
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+}  // namespace qtbackend
 
 namespace backend {
 
@@ -72,8 +88,8 @@ void GetScreenSize(int* width, int* height) {
   if (height != nullptr) *height = std::max(0, desktop.bottom() + 1);
 }
 
-// As the original system did for CW_USEDEFAULT: three quarters of the
-// screen, an eighth in from its top-left corner.
+// As Windows 3.1 places a window made with CW_USEDEFAULT: three quarters of
+// the screen wide and high, an eighth of it in from its top-left corner.
 RECT DefaultWindowRect() {
   const QRect screen = qtbackend::EnsureQtReady() ? ScreenRect() : QRect(0, 0, 1024, 768);
   const int left = screen.left() + screen.width() / 8;
@@ -106,7 +122,8 @@ ClientPlace ApplyWindowState(HWND window, const WindowState& state) {
   return native->apply(state);
 }
 
-// Painted at once, as UpdateWindow paints at once on the original system.
+// Painted at once: the core calls this from UpdateWindow, which in Windows
+// 3.1 paints before it returns.
 void ShowWindowImage(HWND window, ImageChange) {
   NativeWindow* native = FindNativeWindow(window);
   if (native == nullptr) return;
