@@ -142,6 +142,7 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 // Open dialog flags.
+constexpr DWORD OFN_NOCHANGEDIR = 0x0008;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x0800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 

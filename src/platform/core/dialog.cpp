@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/text_internal.h"
 #include "platform/core/window_core.h"
 #include "platform/encoding.h"
 
@@ -183,6 +184,6 @@ BOOL SetDlgItemText(HWND handle, int id, const char* text) {
 // Never splits a double-byte character, so a cut text stays a valid name.
 int GetDlgItemText(HWND handle, int id, char* buffer, int size) {
   DialogControl* control = wincore::Control(handle, id);
-  if (control == nullptr) return wincore::CopyText(buffer, size, "");
-  return wincore::CopyText(buffer, size, control->text.c_str());
+  if (control == nullptr) return CopyText(buffer, size, "");
+  return CopyText(buffer, size, control->text.c_str());
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/core/text_internal.h"
 #include "platform/core/window_core.h"
 #include "platform/encoding.h"
 
@@ -70,7 +71,7 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
   if (index >= paths.size()) return 0;
   if (buffer == nullptr) return static_cast<UINT>(paths[index].size());
   int limit = size > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(size);
-  return static_cast<UINT>(wincore::CopyText(buffer, limit, paths[index].c_str()));
+  return static_cast<UINT>(CopyText(buffer, limit, paths[index].c_str()));
 }
 
 void DragFinish(HDROP drop) {

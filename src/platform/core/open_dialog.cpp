@@ -3,13 +3,12 @@
 // holds paths (CP932, "\").
 #include <cstring>
 
+#include "platform/core/text_internal.h"
 #include "platform/core/window_core.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 
 namespace {
-
-constexpr DWORD OFN_NOCHANGEDIR = 0x0008;
 
 // Pairs of NUL-ended texts, ended by an empty one; a pattern missing at the
 // end makes no pair.
@@ -47,8 +46,7 @@ void SetOffsets(OPENFILENAME* record, const std::string& path) {
   record->nFileOffset = static_cast<WORD>(name);
   record->nFileExtension = static_cast<WORD>(extension);
   if (record->lpstrFileTitle != nullptr && record->nMaxFileTitle > 0) {
-    wincore::CopyText(record->lpstrFileTitle, static_cast<int>(record->nMaxFileTitle),
-                      path.c_str() + name);
+    CopyText(record->lpstrFileTitle, static_cast<int>(record->nMaxFileTitle), path.c_str() + name);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/files_internal.h"
+#include "platform/core/text_internal.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
@@ -39,13 +40,6 @@ std::string& Current() {
   return folder;
 }
 
-bool SameIgnoringAsciiCase(const char* a, const std::string& b) {
-  size_t i = 0;
-  for (; a[i] != '\0' && i < b.size(); ++i)
-    if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
-  return a[i] == '\0' && i == b.size();
-}
-
 // The entry of `folder` that matches `name` but for ASCII letter case; the
 // first in byte order when there are several. Empty when none does.
 std::string FindEntry(const std::string& folder, const std::string& name) {
@@ -53,7 +47,7 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
   if (dir == nullptr) return {};
   std::string best;
   while (dirent* entry = readdir(dir)) {
-    if (!SameIgnoringAsciiCase(entry->d_name, name)) continue;
+    if (!SameName(entry->d_name, name)) continue;
     if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
   }
   closedir(dir);

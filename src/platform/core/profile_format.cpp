@@ -3,6 +3,7 @@
 // ignored. Blanks around names and values are not part of them; CR LF and LF
 // both end a line; NUL and other bytes are ordinary bytes.
 #include "platform/core/profile_internal.h"
+#include "platform/core/text_internal.h"
 #include "platform/kernel.h"
 
 namespace profile {
@@ -11,13 +12,6 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlankChar(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlankChar(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
-  return true;
 }
 
 namespace {

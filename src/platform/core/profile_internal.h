@@ -32,6 +32,5 @@ int FindEntry(const std::vector<Line>& lines, int header, std::string_view entry
 int LastLineOfSection(const std::vector<Line>& lines, int header);
 
 std::string_view TrimBlanks(std::string_view text);
-bool SameName(std::string_view a, std::string_view b);
 
 }  // namespace profile

@@ -54,19 +54,4 @@ const IconResource* FindIconResource(HICON icon) {
   return &Resources->icons[icon - 1];
 }
 
-int CopyText(char* buffer, int size, const char* text) {
-  if (buffer == nullptr || size <= 0) return 0;
-  int length = 0;
-  while (text != nullptr && text[length] != '\0') {
-    auto b = static_cast<unsigned char>(text[length]);
-    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    int step = lead && text[length + 1] != '\0' ? 2 : 1;
-    if (length + step > size - 1) break;
-    length += step;
-  }
-  if (length > 0) std::memcpy(buffer, text, static_cast<size_t>(length));
-  buffer[length] = '\0';
-  return length;
-}
-
 }  // namespace wincore

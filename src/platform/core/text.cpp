@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/text_internal.h"
 #include "platform/kernel.h"
 
 bool IsDBCSLeadByte(BYTE b) {
@@ -39,6 +40,13 @@ char AnsiUpperChar(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
+  return true;
+}
+
 int lstrlen(const char* s) {
   return s == nullptr ? 0 : static_cast<int>(std::strlen(s));
 }
@@ -58,6 +66,11 @@ char* lstrcat(char* dst, const char* src) {
 int lstrcmp(const char* a, const char* b) {
   int order = std::strcmp(a ? a : "", b ? b : "");
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int CopyText(char* buffer, int size, const char* text) {
+  if (buffer == nullptr || size <= 0) return 0;
+  return lstrlen(lstrcpyn(buffer, text, size));
 }
 
 char* lstrcpyn(char* dst, const char* src, int size) {

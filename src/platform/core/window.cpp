@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/text_internal.h"
 #include "platform/core/window_core.h"
 
 namespace wincore {
@@ -18,18 +19,8 @@ std::map<HWND, std::unique_ptr<Window>> Windows;
 std::vector<WindowClassEntry> Classes;
 HWND NextHandle = 1;
 
-bool SameName(const std::string& a, const char* b) {
-  if (b == nullptr || a.size() != std::char_traits<char>::length(b)) return false;
-  for (size_t i = 0; i < a.size(); i++) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 const WindowClassEntry* FindClass(const char* name) {
+  if (name == nullptr) return nullptr;
   for (const WindowClassEntry& entry : Classes) {
     if (SameName(entry.name, name)) return &entry;
   }
@@ -245,7 +236,7 @@ int GetWindowText(HWND handle, char* buffer, int size) {
     if (buffer != nullptr && size > 0) buffer[0] = '\0';
     return 0;
   }
-  return wincore::CopyText(buffer, size, window->title.c_str());
+  return CopyText(buffer, size, window->title.c_str());
 }
 
 namespace wincore {

@@ -54,10 +54,6 @@ const MenuResource* FindMenuResource(const char* name);
 const DialogResource* FindDialogResource(const char* name);
 const IconResource* FindIconResource(HICON icon);
 
-// Copies at most size - 1 bytes and a NUL without splitting a double-byte
-// character; returns the bytes copied.
-int CopyText(char* buffer, int size, const char* text);
-
 // Disables an owner window while a modal box or dialog is open, and enables
 // it again afterwards if it was enabled before.
 class ModalOwner {

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr DWORD OFN_NOCHANGEDIR = 0x0008;
-
 // Where a dialog's template position counts from: the owner's client area.
 QPoint ClientOrigin(HWND owner) {
   if (qtbackend::NativeWindow* window = qtbackend::FindNativeWindow(owner)) {
