@@ -65,7 +65,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // 0 when not ma
 // Selects a bitmap, pen or brush; returns the one it displaced (0 on failure).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
-HGDIOBJ GetStockObject(int which);  // WHITE_BRUSH, NULL_BRUSH
+HGDIOBJ GetStockObject(int which);  // WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, DEFAULT_PALETTE
 int GetObject(HGDIOBJ object, int size, void* out);  // fills a BITMAP for a bitmap
 HPEN CreatePen(int style, int width, COLORREF color);
 
@@ -86,11 +86,10 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 // one locked movable block; nothing outside that block is read, and what it
 // lacks is not drawn. Decodes 1/4/8 bits with a colour table, 16/24/32 bits,
 // BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS, bottom-up and top-down rows.
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc,
-                  int ySrc, int srcWidth, int srcHeight, const void* bits, const void* info,
-                  UINT usage, DWORD rop);
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-            DWORD rop);
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                  int srcWidth, int srcHeight, const void* bits, const void* info, UINT usage,
+                  DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 // CLR_INVALID outside the bitmap, or where a window's pixel is not visible.
 COLORREF GetPixel(HDC dc, int x, int y);
 // Outline in the selected pen of columns x1..x2-1 and rows y1..y2-1; the

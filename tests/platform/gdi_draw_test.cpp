@@ -8,8 +8,8 @@
 namespace {
 
 using gdi_test::Canvas;
-using gdi_test::kUntouched;
 using gdi_test::LiveCountsGuard;
+using gdi_test::Untouched;
 using gdi_test::Word;
 
 // The canvas as text: one character per pixel, named by `names`, "?" for
@@ -32,13 +32,13 @@ TEST(Rectangle, PaintsTheOutlineWithoutTheRightAndBottomEdges) {
   HGDIOBJ oldPen = SelectObject(canvas.dc(), pen);
   HGDIOBJ oldBrush = SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
   const std::vector<std::pair<uint32_t, char>> names = {
-      {kUntouched, '.'}, {Word(1, 2, 3), 'P'}, {Word(255, 255, 255), 'w'}};
+      {Untouched, '.'}, {Word(1, 2, 3), 'P'}, {Word(255, 255, 255), 'w'}};
 
   EXPECT_TRUE(Rectangle(canvas.dc(), 1, 1, 5, 4));
   EXPECT_EQ(Picture(canvas, names),
             (std::vector<std::string>{"........", ".PPPP...", ".P..P...", ".PPPP...", "........"}));
 
-  canvas.Fill(kUntouched);
+  canvas.Fill(Untouched);
   SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
   Rectangle(canvas.dc(), 4, 0, 8, 4);
   Rectangle(canvas.dc(), -2, -2, 3, 3);  // clipped at the top-left corner
@@ -61,7 +61,7 @@ TEST(BitBlt, CopiesTheRectangleClippedToBothBitmaps) {
   std::copy(words.begin(), words.end(), s.pixels);
 
   EXPECT_TRUE(BitBlt(target.dc(), 2, -1, 3, 3, source.dc(), 0, 0, SRCCOPY));
-  const uint32_t U = kUntouched;
+  const uint32_t U = Untouched;
   EXPECT_EQ(target.Pixels(), (std::vector<uint32_t>{U, U, words[3], words[4],  //
                                                     U, U, words[6], words[7],  //
                                                     U, U, U, U}));
@@ -86,8 +86,8 @@ TEST(GetPixel, IsInvalidOutsideTheBitmap) {
 }
 
 // Unifont's "A": 8 pixels wide, rows top first.
-const BYTE kGlyphA[16] = {0,    0,    0,    0,    0x18, 0x24, 0x24, 0x42,
-                          0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0,    0};
+const BYTE GlyphA[16] = {0,    0,    0,    0,    0x18, 0x24, 0x24, 0x42,
+                         0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0,    0};
 
 TEST(TextOut, DrawsBlackGlyphsOnAWhiteBoxSixteenHigh) {
   LiveCountsGuard counts;
@@ -100,9 +100,9 @@ TEST(TextOut, DrawsBlackGlyphsOnAWhiteBoxSixteenHigh) {
       uint32_t word = pixels[y * 30 + x];
       bool inBox = x >= 2 && x < 26 && y >= 1 && y < 17;
       if (!inBox) {
-        EXPECT_EQ(word, kUntouched) << x << "," << y;
+        EXPECT_EQ(word, Untouched) << x << "," << y;
       } else if (x < 10) {
-        bool ink = kGlyphA[y - 1] & (0x80 >> (x - 2));
+        bool ink = GlyphA[y - 1] & (0x80 >> (x - 2));
         EXPECT_EQ(word, ink ? Word(0, 0, 0) : Word(255, 255, 255)) << x << "," << y;
       } else {
         EXPECT_TRUE(word == Word(0, 0, 0) || word == Word(255, 255, 255)) << x << "," << y;

@@ -17,7 +17,7 @@
 namespace dib {
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t BlackPixel = 0xFF000000u;
 
 uint32_t Le16(const BYTE* p) {
   return p[0] | (static_cast<uint32_t>(p[1]) << 8);
@@ -90,11 +90,11 @@ void ReadColorTable(const Source& s, const BITMAPINFOHEADER& h, Layout* layout) 
   for (uint64_t i = 0; i < 256; ++i) {
     uint64_t at = uint64_t{h.biSize} + 4 * i;
     if (i >= count || at + 4 > s.infoBytes) {
-      layout->colors[i] = kBlack;
+      layout->colors[i] = BlackPixel;
       continue;
     }
     const BYTE* q = s.info + at;
-    layout->colors[i] = kBlack | (uint32_t{q[2]} << 16) | (uint32_t{q[1]} << 8) | q[0];
+    layout->colors[i] = BlackPixel | (uint32_t{q[2]} << 16) | (uint32_t{q[1]} << 8) | q[0];
   }
 }
 
@@ -179,15 +179,15 @@ void DecodeRow(const Layout& l, const BYTE* row, int64_t first, int count, uint3
     case 24:
       for (int i = 0; i < count; ++i) {
         const BYTE* q = row + 3 * (first + i);
-        out[i] = kBlack | (uint32_t{q[2]} << 16) | (uint32_t{q[1]} << 8) | q[0];
+        out[i] = BlackPixel | (uint32_t{q[2]} << 16) | (uint32_t{q[1]} << 8) | q[0];
       }
       return;
     case 16:
     case 32:
       for (int i = 0; i < count; ++i) {
         uint32_t v = l.bpp == 16 ? Le16(row + 2 * (first + i)) : Le32(row + 4 * (first + i));
-        out[i] =
-            kBlack | (Extract(l.red, v) << 16) | (Extract(l.green, v) << 8) | Extract(l.blue, v);
+        out[i] = BlackPixel | (Extract(l.red, v) << 16) | (Extract(l.green, v) << 8) |
+                 Extract(l.blue, v);
       }
       return;
   }

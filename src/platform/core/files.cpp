@@ -1,5 +1,6 @@
-// Files read by count (_lopen, _lread, _lclose) and the two attributes the
-// program asks about: whether a file exists and whether it is read-only.
+// Files read by count (_lopen, _lread, _lclose), and the two attributes
+// tests ask about (testing.h): whether a file exists and whether it is
+// read-only.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "platform/core/accounting.h"
 #include "platform/core/files_internal.h"
 #include "platform/kernel.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr const char* kSystemFolder = "/usr/share/unifont";
-constexpr const char* kFileNames[2] = {"unifont_jp.hex", "unifont.hex"};  // searched in order
+constexpr const char* SystemFolder = "/usr/share/unifont";
+constexpr const char* FileNames[2] = {"unifont_jp.hex", "unifont.hex"};  // searched in order
 
 struct FontState {
-  std::string folder = kSystemFolder;
+  std::string folder = SystemFolder;
   bool mapped = false;
   std::string_view files[2];
   std::unordered_map<uint32_t, Glyph> found;
@@ -49,7 +49,7 @@ void MapFiles() {
   FontState& s = State();
   if (s.mapped) return;
   s.mapped = true;
-  for (int i = 0; i < 2; ++i) s.files[i] = MapFile(s.folder + "/" + kFileNames[i]);
+  for (int i = 0; i < 2; ++i) s.files[i] = MapFile(s.folder + "/" + FileNames[i]);
 }
 
 int HexDigit(char c) {
@@ -114,7 +114,7 @@ bool SearchFile(std::string_view file, uint32_t codePoint, Glyph* glyph) {
 
 bool CheckDefaultFont(std::string* error) {
   FontState& s = State();
-  for (const char* name : kFileNames) {
+  for (const char* name : FileNames) {
     std::string path = s.folder + "/" + name;
     if (access(path.c_str(), R_OK) != 0) {
       if (error) *error = "the font file " + path + " is missing (install the unifont package)";
@@ -126,7 +126,7 @@ bool CheckDefaultFont(std::string* error) {
 
 void SetDefaultFontFolder(const std::string& folder) {
   FontState& s = State();
-  s.folder = folder.empty() ? kSystemFolder : folder;
+  s.folder = folder.empty() ? SystemFolder : folder;
   s.mapped = false;  // the old mappings stay valid; they are simply not used
   s.found.clear();
   s.missing.clear();

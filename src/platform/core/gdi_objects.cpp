@@ -20,15 +20,13 @@ uint64_t TableGeneration = 0;
 
 namespace {
 
-constexpr int kBlackPen = 7;         // BLACK_PEN
-constexpr int kDefaultPalette = 15;  // DEFAULT_PALETTE
-constexpr size_t kMaxObjects = 0x7FFF;
-constexpr HDC kDCBase = 0x8000;  // device context handles are 0x8000 + slot
-constexpr size_t kMaxDCs = 0x7FFF;
+constexpr size_t MaxObjects = 0x7FFF;
+constexpr HDC DCBase = 0x8000;  // device context handles are 0x8000 + slot
+constexpr size_t MaxDCs = 0x7FFF;
 
 struct Tables {
   std::vector<std::unique_ptr<GdiObject>> objects;  // handle = slot + 1
-  std::vector<std::unique_ptr<DeviceContext>> dcs;  // handle = kDCBase + slot
+  std::vector<std::unique_ptr<DeviceContext>> dcs;  // handle = DCBase + slot
   HGDIOBJ whiteBrush = 0, nullBrush = 0, blackPen = 0, defaultPalette = 0, defaultBitmap = 0;
   bool faults[3] = {false, false, false};
 };
@@ -91,12 +89,12 @@ HDC AddDC(std::unique_ptr<DeviceContext> dc) {
   for (size_t i = 0; i < t.dcs.size(); ++i) {
     if (!t.dcs[i]) {
       t.dcs[i] = std::move(dc);
-      return static_cast<HDC>(kDCBase + i);
+      return static_cast<HDC>(DCBase + i);
     }
   }
-  if (t.dcs.size() >= kMaxDCs) return 0;
+  if (t.dcs.size() >= MaxDCs) return 0;
   t.dcs.push_back(std::move(dc));
-  return static_cast<HDC>(kDCBase + t.dcs.size() - 1);
+  return static_cast<HDC>(DCBase + t.dcs.size() - 1);
 }
 
 void RemoveDC(HDC handle) {
@@ -107,7 +105,7 @@ void RemoveDC(HDC handle) {
   Drop(dc->pen);
   Drop(dc->brush);
   Drop(dc->palette);
-  T().dcs[handle - kDCBase].reset();
+  T().dcs[handle - DCBase].reset();
 }
 
 }  // namespace
@@ -125,8 +123,8 @@ GdiObject* FindObject(HGDIOBJ handle, ObjectKind kind) {
 
 DeviceContext* FindDC(HDC handle) {
   Tables& t = T();
-  if (handle < kDCBase || static_cast<size_t>(handle - kDCBase) >= t.dcs.size()) return nullptr;
-  return t.dcs[handle - kDCBase].get();
+  if (handle < DCBase || static_cast<size_t>(handle - DCBase) >= t.dcs.size()) return nullptr;
+  return t.dcs[handle - DCBase].get();
 }
 
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
@@ -138,7 +136,7 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
       return static_cast<HGDIOBJ>(i + 1);
     }
   }
-  if (t.objects.size() >= kMaxObjects) return 0;
+  if (t.objects.size() >= MaxObjects) return 0;
   t.objects.push_back(std::move(object));
   return static_cast<HGDIOBJ>(t.objects.size());
 }
@@ -268,9 +266,9 @@ HGDIOBJ GetStockObject(int which) {
       return t.whiteBrush;
     case NULL_BRUSH:
       return t.nullBrush;
-    case gdi::kBlackPen:
+    case BLACK_PEN:
       return t.blackPen;
-    case gdi::kDefaultPalette:
+    case DEFAULT_PALETTE:
       return t.defaultPalette;
     default:
       return 0;

@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "platform/core/text_internal.h"
 #include "platform/kernel.h"
@@ -89,109 +88,25 @@ char* lstrcpyn(char* dst, const char* src, int size) {
 
 // ---- wsprintf -------------------------------------------------------------
 
-namespace {
-
-struct Conversion {
-  std::string spec = "%";  // flags, width and precision as given, for snprintf
-  char length = 0;         // 'h', 'l' or 0
-  char kind = 0;           // s d i u x X c
-};
-
-// Reads one conversion after its "%"; false when it is not one wsprintf knows.
-bool ParseConversion(const char*& f, va_list& args, Conversion& c) {
-  while (*f != '\0' && std::strchr("-+ #0", *f) != nullptr) c.spec += *f++;
-  if (*f == '*') {
-    c.spec += std::to_string(va_arg(args, int));
-    ++f;
-  }
-  while (*f >= '0' && *f <= '9') c.spec += *f++;
-  if (*f == '.') {
-    c.spec += *f++;
-    if (*f == '*') {
-      c.spec += std::to_string(va_arg(args, int));
-      ++f;
-    }
-    while (*f >= '0' && *f <= '9') c.spec += *f++;
-  }
-  if (*f == 'h' || *f == 'l') c.length = *f++;
-  if (*f == '\0' || std::strchr("sdiuxXc", *f) == nullptr) return false;
-  c.kind = *f++;
-  return true;
-}
-
-std::string Format(const char* spec, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* spec, ...) {
-  va_list args;
-  va_start(args, spec);
-  char small[128];
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(small, sizeof small, spec, copy);
-  va_end(copy);
-  std::string out;
-  if (n >= static_cast<int>(sizeof small)) {
-    out.resize(n + 1);
-    std::vsnprintf(out.data(), out.size(), spec, args);
-    out.resize(n);
-  } else if (n > 0) {
-    out.assign(small, n);
-  }
-  va_end(args);
-  return out;
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-std::string Convert(Conversion& c, va_list& args) {
-  switch (c.kind) {
-    case 's': {
-      const char* s = va_arg(args, const char*);
-      return Format((c.spec + "s").c_str(), s ? s : "(null)");
-    }
-    case 'c':
-      return Format((c.spec + "c").c_str(), va_arg(args, int));
-    case 'd':
-    case 'i': {
-      long value = c.length == 'l' ? va_arg(args, long) : va_arg(args, int);
-      if (c.length == 'h') value = static_cast<short>(value);
-      return Format((c.spec + "ld").c_str(), value);
-    }
-    default: {  // u x X
-      unsigned long value = c.length == 'l' ? va_arg(args, unsigned long) : va_arg(args, unsigned);
-      if (c.length == 'h') value = static_cast<unsigned short>(value);
-      return Format((c.spec + "l" + c.kind).c_str(), value);
-    }
-  }
-}
-#pragma GCC diagnostic pop
-
-}  // namespace
-
 int wsprintf(char* out, size_t size, const char* format, ...) {
   if (out == nullptr || size == 0) return 0;
-  std::string text;
   va_list args;
   va_start(args, format);
-  for (const char* f = format ? format : ""; *f != '\0';) {
-    if (*f != '%') {
-      text += *f++;
-      continue;
-    }
-    const char* start = f++;
-    if (*f == '%') {
-      text += *f++;
-      continue;
-    }
-    Conversion c;
-    if (ParseConversion(f, args, c)) {
-      text += Convert(c, args);
-    } else {
-      text.append(start, f - start);  // an unknown conversion is copied as it stands
-    }
-  }
+  int full = std::vsnprintf(out, size, format ? format : "", args);
   va_end(args);
-  size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-  return static_cast<int>(n);
+  if (full < 0) {  // a conversion glibc refuses: nothing is kept
+    out[0] = '\0';
+    return 0;
+  }
+  if (static_cast<size_t>(full) < size) return full;
+  // Cut short: end at a whole character, not on a lead byte that lost its
+  // trail byte.
+  size_t kept = 0;
+  while (kept < size - 1) {
+    size_t step = IsDBCSLeadByte(static_cast<BYTE>(out[kept])) ? 2 : 1;
+    if (kept + step > size - 1) break;
+    kept += step;
+  }
+  out[kept] = '\0';
+  return static_cast<int>(kept);
 }
