@@ -95,6 +95,9 @@ COLORREF GetPixel(HDC dc, int x, int y);
 // Outline in the selected pen of columns x1..x2-1 and rows y1..y2-1; the
 // inside is filled with the selected brush (nothing for the hollow brush).
 BOOL Rectangle(HDC dc, int x1, int y1, int x2, int y2);
-// Default font (GNU Unifont, 8 x 16 and 16 x 16 glyphs), black on an opaque
-// white box 16 pixels high, top-left corner at (x, y), clipped at the edges.
+// Default font (GNU Unifont), black on an opaque white box 16 pixels high,
+// top-left corner at (x, y), clipped at the edges. Every character takes 8
+// pixels per byte, as in a Japanese Windows 3.1's system font: a narrow
+// glyph of a double-byte character stands in the middle of its 16. A
+// single-byte "\" shows as "/", as everywhere the user sees a text.
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length);

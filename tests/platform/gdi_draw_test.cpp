@@ -1,9 +1,12 @@
 // Drawing into a memory device context: Rectangle's exact cells, BitBlt's
 // clipping, GetPixel outside the bitmap, and TextOut with the default font.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gdi_support.h"
+#include "platform/core/font.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -127,6 +130,108 @@ TEST(TextOut, IsClippedAtTheBitmapsEdges) {
   EXPECT_TRUE(TextOut(canvas.dc(), 1 << 30, 1 << 30, "A", 1));
   EXPECT_TRUE(TextOut(canvas.dc(), -(1 << 30), 0, "AAAAAAAA", 8));
   EXPECT_TRUE(TextOut(canvas.dc(), 0, 0, "\x82", 1));  // a lead byte alone
+}
+
+// A character's cell is 8 pixels wide per byte, whatever its glyph's width:
+// a narrow glyph stands in the middle of a double-byte cell, a character
+// that cannot be shown takes its bytes' width, and a single-byte "\\" shows
+// as "/" while the trail byte of 表 (95 5C) stays part of 表.
+struct Cell {
+  int width;
+  uint32_t codePoint;  // the glyph expected in it; 0: black or white, unchecked
+};
+struct TextCase {
+  const char* name;
+  std::string text;
+  std::vector<Cell> cells;
+};
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TextCells : public testing::TestWithParam<TextCase> {};
+
+// The picture a text must make at (2, 1): "w" white, "#" black, "?" either,
+// "." untouched.
+std::vector<std::string> ExpectedPicture(const std::vector<Cell>& cells, int width, int height) {
+  std::vector<std::string> rows(height, std::string(width, '.'));
+  int x = 2;
+  for (const Cell& cell : cells) {
+    Glyph glyph{};
+    if (cell.codePoint != 0) {
+      EXPECT_TRUE(FindGlyph(cell.codePoint, &glyph)) << cell.codePoint;
+    }
+    for (int row = 0; row < 16; ++row) {
+      for (int col = 0; col < cell.width; ++col) {
+        int glyphCol = col - (cell.width - glyph.width) / 2;
+        bool ink =
+            glyphCol >= 0 && glyphCol < glyph.width && (glyph.rows[row] & (0x8000u >> glyphCol));
+        rows[1 + row][x + col] = cell.codePoint == 0 ? '?' : ink ? '#' : 'w';
+      }
+    }
+    x += cell.width;
+  }
+  return rows;
+}
+
+TEST_P(TextCells, EachCharacterTakesTheCellOfItsBytes) {
+  const TextCase& c = GetParam();
+  LiveCountsGuard counts;
+  Canvas canvas(64, 18);
+  const int length = static_cast<int>(c.text.size());
+  EXPECT_TRUE(TextOut(canvas.dc(), 2, 1, c.text.data(), length));
+  std::vector<std::string> expected = ExpectedPicture(c.cells, canvas.width(), canvas.height());
+  std::vector<std::string> drawn =
+      Picture(canvas, {{Untouched, '.'}, {Word(0, 0, 0), '#'}, {Word(255, 255, 255), 'w'}});
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (expected[y][x] == '?' && (drawn[y][x] == '#' || drawn[y][x] == 'w')) drawn[y][x] = '?';
+  EXPECT_EQ(drawn, expected);
+  int boxWidth = 0;
+  for (const Cell& cell : c.cells) boxWidth += cell.width;
+  EXPECT_EQ(TextWidth(c.text.data(), length), boxWidth) << "measured as drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextCells,
+    testing::Values(
+        // ★ (81 9A) has an 8-pixel glyph: its white box is 16 wide, so "★A" is 24.
+        TextCase{"NarrowStarThenLetter",
+                 "\x81\x9A"
+                 "A",
+                 {{16, 0x2605}, {8, 'A'}}},
+        // ○ and × narrow, あ wide, A single-byte.
+        TextCase{"NarrowAndWideMixed",
+                 "\x81\x9B\x82\xA0"
+                 "A\x81\x7E",
+                 {{16, 0x25CB}, {16, 0x3042}, {8, 'A'}, {16, 0x00D7}}},
+        TextCase{"BackslashShowsAsSlash", "a\\b", {{8, 'a'}, {8, '/'}, {8, 'b'}}},
+        TextCase{"TrailByteOfHyouStays", "\x95\x5C\\", {{16, 0x8868}, {8, '/'}}},
+        // Bytes that do not convert: U+FFFD in the width of the bytes.
+        TextCase{"UnconvertiblePair",
+                 "\x85\x40"
+                 "A",
+                 {{16, 0xFFFD}, {8, 'A'}}},
+        TextCase{"UnconvertibleByte",
+                 "\x80"
+                 "A",
+                 {{8, 0xFFFD}, {8, 'A'}}},
+        TextCase{"LeadByteAtTheEnd", "A\x82", {{8, 'A'}, {8, 0xFFFD}}},
+        // A tab's Unifont glyph is 16 wide; the tab still takes a single byte's cell.
+        TextCase{"WideGlyphOfASingleByte", "\tA", {{8, 0}, {8, 'A'}}}),
+    fixtures::CaseName<TextCase>);
+
+// The cases above stand for what they say only while the font is so.
+TEST(TextCells, TheFontHasTheGlyphWidthsTheCasesAssume) {
+  Glyph glyph;
+  for (uint32_t narrow : {0x2605u, 0x25CBu, 0x00D7u, 0xFFFDu}) {
+    ASSERT_TRUE(FindGlyph(narrow, &glyph));
+    EXPECT_EQ(glyph.width, 8) << std::hex << narrow;
+  }
+  for (uint32_t wide : {0x3042u, 0x8868u, 0x0009u}) {
+    ASSERT_TRUE(FindGlyph(wide, &glyph));
+    EXPECT_EQ(glyph.width, 16) << std::hex << wide;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 //
 // The files are mapped once, on the first glyph asked for, and searched by
 // bisection over their lines, so start-up never parses the 7 MB; each glyph
-// found is kept.
+// found is kept. A character's cell is as wide as its bytes (font.h).
 #include "platform/core/font.h"
 
 #include <fcntl.h>
@@ -14,6 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "platform/kernel.h"
 
 namespace {
 
@@ -130,6 +132,20 @@ void SetDefaultFontFolder(const std::string& folder) {
   s.mapped = false;  // the old mappings stay valid; they are simply not used
   s.found.clear();
   s.missing.clear();
+}
+
+int CharacterBytes(const char* text, int length) {
+  return length > 1 && IsDBCSLeadByte(static_cast<BYTE>(text[0])) ? 2 : 1;
+}
+
+int TextWidth(const char* text, int length) {
+  int width = 0;
+  for (int i = 0; i < length;) {
+    int bytes = CharacterBytes(text + i, length - i);
+    width += 8 * bytes;
+    i += bytes;
+  }
+  return width;
 }
 
 bool FindGlyph(uint32_t codePoint, Glyph* glyph) {

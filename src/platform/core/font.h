@@ -22,3 +22,15 @@ struct Glyph {
 
 // The glyph for a code point; false when neither file has it.
 bool FindGlyph(uint32_t codePoint, Glyph* glyph);
+
+// The default font's cells, as in the system font of a Japanese Windows 3.1
+// that the program's metrics assume: 16 pixels high, 8 wide for a
+// single-byte character and 16 for a double-byte one, whatever width its
+// Unifont glyph has. TextOut draws in these cells and the headless menu bar
+// measures with them.
+constexpr int CellHeight = 16;
+// The bytes of the CP932 character at `text`, of `length` bytes left: 2 for
+// a lead byte with a byte after it, else 1.
+int CharacterBytes(const char* text, int length);
+// The width in pixels of `length` bytes of text.
+int TextWidth(const char* text, int length);

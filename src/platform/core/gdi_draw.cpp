@@ -35,30 +35,51 @@ bool SurfaceOf(HDC dc, DeviceContext** context, Surface* surface) {
 
 // One CP932 character (one or two bytes) as a code point; U+FFFD when it
 // does not convert.
-uint32_t CodePoint(const char* bytes, size_t length) {
+uint32_t CodePoint(const char* bytes, int length) {
   static iconv_t converter = iconv_open("UTF-32LE", "CP932");
   if (converter == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
   char in[2];
-  std::memcpy(in, bytes, length);
   unsigned char out[8];
+  size_t inLeft = static_cast<size_t>(length), outLeft = sizeof out;
+  std::memcpy(in, bytes, inLeft);
   char* inPtr = in;
   char* outPtr = reinterpret_cast<char*>(out);
-  size_t inLeft = length, outLeft = sizeof out;
   if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
       inLeft != 0 || sizeof out - outLeft != 4)
     return 0xFFFD;
   return out[0] | (uint32_t{out[1]} << 8) | (uint32_t{out[2]} << 16) | (uint32_t{out[3]} << 24);
 }
 
-void DrawGlyph(const Surface& s, int x, int y, const Glyph& glyph) {
-  Fill(s, x, y, x + glyph.width, y + 16, 0xFFFFFFFFu);
-  for (int row = 0; row < 16; ++row) {
+// The glyph a character shows: a single-byte "\" as "/", as everywhere the
+// user sees a text; one that does not convert or that the font lacks as
+// U+FFFD; blank when even that is missing.
+Glyph ShownGlyph(const char* bytes, int length) {
+  uint32_t codePoint = length == 1 && bytes[0] == '\\' ? '/' : CodePoint(bytes, length);
+  Glyph glyph;
+  if (FindGlyph(codePoint, &glyph) || FindGlyph(0xFFFD, &glyph)) return glyph;
+  return Glyph{8 * length, {}};
+}
+
+// True where the glyph puts ink in column `col` of a cell `cellWidth` wide:
+// a narrower glyph stands in the cell's middle (a narrow ★ in a double-byte
+// cell), a wider one is squeezed, two of its columns to one.
+bool Ink(const Glyph& glyph, int cellWidth, int row, int col) {
+  if (glyph.width > cellWidth)
+    return glyph.rows[row] & ((0x8000u >> (2 * col)) | (0x8000u >> (2 * col + 1)));
+  int glyphCol = col - (cellWidth - glyph.width) / 2;
+  return glyphCol >= 0 && glyphCol < glyph.width && (glyph.rows[row] & (0x8000u >> glyphCol));
+}
+
+// One character cell: a white box `cellWidth` x 16 with the glyph in black.
+void DrawCell(const Surface& s, int x, int y, int cellWidth, const Glyph& glyph) {
+  Fill(s, x, y, x + cellWidth, y + CellHeight, 0xFFFFFFFFu);
+  for (int row = 0; row < CellHeight; ++row) {
     int py = y + row;
     if (py < 0 || py >= s.height) continue;
-    for (int col = 0; col < glyph.width; ++col) {
+    for (int col = 0; col < cellWidth; ++col) {
       int px = x + col;
-      if (px >= 0 && px < s.width && (glyph.rows[row] & (0x8000u >> col)))
+      if (px >= 0 && px < s.width && Ink(glyph, cellWidth, row, col))
         s.pixels[py * s.stride + px] = 0xFF000000u;
     }
   }
@@ -135,17 +156,15 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   DeviceContext* context;
   Surface s;
   if (!SurfaceOf(dc, &context, &s) || !text || length < 0) return FALSE;
-  if (y >= s.height || y <= -16) return TRUE;
-  int pen = x;
-  for (int i = 0; i < length;) {
-    size_t bytes = (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < length) ? 2 : 1;
-    Glyph glyph;
-    if (!FindGlyph(CodePoint(text + i, bytes), &glyph) && !FindGlyph(0xFFFD, &glyph))
-      glyph = Glyph{bytes == 2 ? 16 : 8, {}};
-    if (pen >= s.width) break;  // the rest would be clipped away
-    DrawGlyph(s, pen, y, glyph);
-    pen += glyph.width;
-    i += static_cast<int>(bytes);
+  if (y >= s.height || y <= -CellHeight) return TRUE;
+  int64_t pen = x;
+  for (int i = 0; i < length && pen < s.width;) {
+    int bytes = CharacterBytes(text + i, length - i);
+    int cellWidth = TextWidth(text + i, bytes);
+    if (pen + cellWidth > 0)
+      DrawCell(s, static_cast<int>(pen), y, cellWidth, ShownGlyph(text + i, bytes));
+    pen += cellWidth;
+    i += bytes;
   }
   return TRUE;
 }
