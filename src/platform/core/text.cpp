@@ -90,9 +90,11 @@ char* lstrcpyn(char* dst, const char* src, int size) {
 
 int wsprintf(char* out, size_t size, const char* format, ...) {
   if (out == nullptr || size == 0) return 0;
+  out[0] = '\0';
+  if (format == nullptr) return 0;
   va_list args;
   va_start(args, format);
-  int full = std::vsnprintf(out, size, format ? format : "", args);
+  int full = std::vsnprintf(out, size, format, args);
   va_end(args);
   if (full < 0) {  // a conversion glibc refuses: nothing is kept
     out[0] = '\0';
