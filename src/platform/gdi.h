@@ -65,7 +65,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // 0 when not ma
 // Selects a bitmap, pen or brush; returns the one it displaced (0 on failure).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
-HGDIOBJ GetStockObject(int which);  // WHITE_BRUSH, NULL_BRUSH
+HGDIOBJ GetStockObject(int which);  // WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, DEFAULT_PALETTE
 int GetObject(HGDIOBJ object, int size, void* out);  // fills a BITMAP for a bitmap
 HPEN CreatePen(int style, int width, COLORREF color);
 
@@ -86,16 +86,18 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 // one locked movable block; nothing outside that block is read, and what it
 // lacks is not drawn. Decodes 1/4/8 bits with a colour table, 16/24/32 bits,
 // BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS, bottom-up and top-down rows.
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc,
-                  int ySrc, int srcWidth, int srcHeight, const void* bits, const void* info,
-                  UINT usage, DWORD rop);
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-            DWORD rop);
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                  int srcWidth, int srcHeight, const void* bits, const void* info, UINT usage,
+                  DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 // CLR_INVALID outside the bitmap, or where a window's pixel is not visible.
 COLORREF GetPixel(HDC dc, int x, int y);
 // Outline in the selected pen of columns x1..x2-1 and rows y1..y2-1; the
 // inside is filled with the selected brush (nothing for the hollow brush).
 BOOL Rectangle(HDC dc, int x1, int y1, int x2, int y2);
-// Default font (GNU Unifont, 8 x 16 and 16 x 16 glyphs), black on an opaque
-// white box 16 pixels high, top-left corner at (x, y), clipped at the edges.
+// Default font (GNU Unifont), black on an opaque white box 16 pixels high,
+// top-left corner at (x, y), clipped at the edges. Every character takes 8
+// pixels per byte, as in a Japanese Windows 3.1's system font: a narrow
+// glyph of a double-byte character stands in the middle of its 16. A
+// single-byte "\" shows as "/", as everywhere the user sees a text.
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length);

@@ -29,10 +29,11 @@ int lstrcmp(const char* a, const char* b);
 // splits a double-byte character: a lead byte that would lose its trail byte
 // is dropped.
 char* lstrcpyn(char* dst, const char* src, int size);
-// printf-style formatting into a buffer of `size` bytes, always NUL-ended;
-// understands %s %d %u %x with flags, width and precision, like wsprintf.
-int wsprintf(char* out, size_t size, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+// wsprintf's formatting (%s %d %u %x %X %c, with flags, width, precision
+// and the sizes h and l) into a buffer of `size` bytes, always NUL-ended. A
+// text that does not fit is cut at a whole character. Returns the bytes
+// written before the NUL.
+int wsprintf(char* out, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // ---- Movable memory blocks ------------------------------------------------
 
@@ -41,14 +42,14 @@ void* GlobalLock(HGLOBAL block);               // nullptr for a bad handle
 BOOL GlobalUnlock(HGLOBAL block);              // TRUE while still locked
 HGLOBAL GlobalFree(HGLOBAL block);             // 0 on success
 DWORD GlobalSize(HGLOBAL block);
-DWORD GlobalCompact(DWORD wanted);             // largest block that could be had
+DWORD GlobalCompact(DWORD wanted);  // largest block that could be had
 void hmemcpy(void* dst, const void* src, long bytes);
 
 // ---- Files read by count --------------------------------------------------
 
-HFILE _lopen(const char* path, int mode);  // HFILE_ERROR when it cannot be opened
+HFILE _lopen(const char* path, int mode);          // HFILE_ERROR when it cannot be opened
 int _lread(HFILE file, void* buffer, UINT count);  // bytes read; -1 on error
-HFILE _lclose(HFILE file);                           // 0 on success
+HFILE _lclose(HFILE file);                         // 0 on success
 
 // ---- Buffered streams -----------------------------------------------------
 //
@@ -76,12 +77,6 @@ int ChangeDrive(int drive);
 int ChangeDirectory(const char* path);
 // The current folder as a CP932 path with "\" separators; 0 when it does not fit.
 int GetCurrentDirectory(char* buffer, int size);
-
-// ---- Attributes -----------------------------------------------------------
-
-bool FileExists(const char* path);
-// True when the file's permission bits grant no write (mode & 0222 == 0).
-bool IsReadOnlyFile(const char* path);
 
 // ---- Profile (INI) files --------------------------------------------------
 

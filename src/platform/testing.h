@@ -5,15 +5,15 @@
 #include <string>
 
 struct LiveCounts {
-  int blocks;           // movable blocks allocated
-  int locks;            // outstanding GlobalLock calls
-  int deviceContexts;   // memory and window device contexts
+  int blocks;          // movable blocks allocated
+  int locks;           // outstanding GlobalLock calls
+  int deviceContexts;  // memory and window device contexts
   int bitmaps;
   int palettes;
-  int pens;             // stock objects are not counted
+  int pens;  // stock objects are not counted
   int streams;
-  int files;            // _lopen handles
-  int selected;         // non-stock objects selected into a live device context
+  int files;     // _lopen handles
+  int selected;  // non-stock objects selected into a live device context
   bool operator==(const LiveCounts&) const = default;
 };
 
@@ -29,6 +29,12 @@ enum class FaultKind { MemoryDC, Bitmap, Palette };
 // The next creation of that kind fails (once).
 void FailNextCreate(FaultKind kind);
 void ClearInjectedFaults();
+
+// What a test asks of a program path (CP932, "\"): whether it names a file
+// (not a folder), and whether that file is read-only (its permission bits
+// grant no write, mode & 0222 == 0).
+bool FileExists(const char* path);
+bool IsReadOnlyFile(const char* path);
 
 // Overrides the executable's path (native UTF-8 path); empty restores /proc/self/exe.
 void SetModulePathOverride(const std::string& nativePath);

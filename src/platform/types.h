@@ -1,8 +1,10 @@
-// Basic types, handles and constants of the platform layer.
+// The value types of the Windows 3.1 API that Pictrim's code speaks: its
+// integer types, handles, records and the constants the program and the
+// layer use, under Windows 3.1's names and with its values (HSTREAM, the
+// handle of a buffered stream, is the layer's own).
 //
-// The program was written against a 16-bit windowing system; these are the
-// value types it speaks in. Handles are small integers into tables owned by
-// the layer; 0 always means "none".
+// Handles are small integers into tables owned by the platform layer; 0
+// always means "none".
 #pragma once
 
 #include <cstddef>
@@ -47,11 +49,18 @@ constexpr HFILE HFILE_ERROR = -1;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+         (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+  return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+  return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+  return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 
 struct POINT {
   int x;
@@ -133,6 +142,7 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 // Open dialog flags.
+constexpr DWORD OFN_NOCHANGEDIR = 0x0008;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x0800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 
@@ -147,6 +157,8 @@ constexpr int PS_SOLID = 0;
 constexpr int WHITE_BRUSH = 0;
 constexpr int NULL_BRUSH = 5;
 constexpr int HOLLOW_BRUSH = NULL_BRUSH;
+constexpr int BLACK_PEN = 7;
+constexpr int DEFAULT_PALETTE = 15;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD BI_RGB = 0;

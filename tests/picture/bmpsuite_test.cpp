@@ -9,8 +9,8 @@
 #include "picture/display.h"
 #include "picture/loader.h"
 #include "picture_support.h"
+#include "platform/core/surface.h"
 #include "platform/gdi.h"
-#include "platform/surface.h"
 #include "support/fixtures.h"
 
 #ifdef PICTRIM_HAVE_QT_GUI

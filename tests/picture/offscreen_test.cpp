@@ -6,8 +6,8 @@
 
 #include "picture/display.h"
 #include "picture_support.h"
+#include "platform/core/surface.h"
 #include "platform/gdi.h"
-#include "platform/surface.h"
 #include "support/fixtures.h"
 
 namespace {

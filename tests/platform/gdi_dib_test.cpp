@@ -14,8 +14,8 @@ using fixtures::DibSpec;
 using fixtures::MakeDib;
 using gdi_test::Canvas;
 using gdi_test::DrawDib;
-using gdi_test::kUntouched;
 using gdi_test::LiveCountsGuard;
+using gdi_test::Untouched;
 using gdi_test::Word;
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -29,14 +29,14 @@ std::string Le32(uint32_t v) {
 }
 
 // Colour table entries (blue, green, red, reserved) for the words below.
-const std::string kTable =
+const std::string Table =
     Bytes({0x30, 0x20, 0x10, 0,    0x60, 0x50, 0x40, 0, 0x90, 0x80, 0x70, 0, 0xC0, 0xB0,
            0xA0, 0,    0xF0, 0xE0, 0xD0, 0,    1,    2, 3,    0,    4,    5, 6,    0});
 const uint32_t C0 = Word(0x10, 0x20, 0x30), C1 = Word(0x40, 0x50, 0x60),
                C2 = Word(0x70, 0x80, 0x90), C3 = Word(0xA0, 0xB0, 0xC0),
                C4 = Word(0xD0, 0xE0, 0xF0), C5 = Word(3, 2, 1), C6 = Word(6, 5, 4);
-const uint32_t kBlack = Word(0, 0, 0), kWhite = Word(255, 255, 255), kRed = Word(255, 0, 0),
-               kGreen = Word(0, 255, 0), kBlue = Word(0, 0, 255);
+const uint32_t Black = Word(0, 0, 0), White = Word(255, 255, 255), Red = Word(255, 0, 0),
+               Green = Word(0, 255, 0), Blue = Word(0, 0, 255);
 
 DibSpec Spec(int width, int height, int bits, uint32_t compression, std::string table,
              std::string pixels, uint32_t clrUsed = 0) {
@@ -70,25 +70,25 @@ std::vector<LayoutCase> LayoutCases() {
   const std::string pad2 = Bytes({0, 0});
   return {
       {"1 bit",
-       MakeDib(Spec(2, 2, 1, BI_RGB, kTable.substr(0, 8), Bytes({0x80, 0, 0, 0, 0x40, 0, 0, 0}))),
+       MakeDib(Spec(2, 2, 1, BI_RGB, Table.substr(0, 8), Bytes({0x80, 0, 0, 0, 0x40, 0, 0, 0}))),
        48,
        2,
        2,
        {C0, C1, C1, C0}},
       {"4 bits",
-       MakeDib(Spec(3, 2, 4, BI_RGB, kTable, Bytes({0x45, 0x60, 0, 0, 0x12, 0x30, 0, 0}), 7)),
+       MakeDib(Spec(3, 2, 4, BI_RGB, Table, Bytes({0x45, 0x60, 0, 0, 0x12, 0x30, 0, 0}), 7)),
        68,
        3,
        2,
        {C1, C2, C3, C4, C5, C6}},
       {"8 bits",
-       MakeDib(Spec(2, 2, 8, BI_RGB, kTable, Bytes({3, 4, 0, 0, 1, 2, 0, 0}), 7)),
+       MakeDib(Spec(2, 2, 8, BI_RGB, Table, Bytes({3, 4, 0, 0, 1, 2, 0, 0}), 7)),
        68,
        2,
        2,
        {C1, C2, C3, C4}},
       {"8 bits top-down",
-       MakeDib(Spec(2, -2, 8, BI_RGB, kTable, Bytes({1, 2, 0, 0, 3, 4, 0, 0}), 7)),
+       MakeDib(Spec(2, -2, 8, BI_RGB, Table, Bytes({1, 2, 0, 0, 3, 4, 0, 0}), 7)),
        68,
        2,
        2,
@@ -98,14 +98,14 @@ std::vector<LayoutCase> LayoutCases() {
        40,
        2,
        2,
-       {kRed, kGreen, kBlue, kWhite}},
+       {Red, Green, Blue, White}},
       {"16 bits 5-6-5 masks after the header",
        MakeDib(Spec(2, 1, 16, BI_BITFIELDS, Le32(0xF800) + Le32(0x07E0) + Le32(0x001F),
                     Bytes({0x10, 0x84, 0xE0, 0x07}))),
        52,
        2,
        1,
-       {Word(132, 130, 132), kGreen}},
+       {Word(132, 130, 132), Green}},
       {"24 bits",
        MakeDib(
            Spec(2, 2, 24, BI_RGB, "", Bytes({1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}))),
@@ -127,24 +127,23 @@ std::vector<LayoutCase> LayoutCases() {
        1,
        {Word(1, 2, 3), Word(4, 5, 6)}},
       {"RLE8 runs and literals",
-       MakeDib(
-           Spec(4, 2, 8, BI_RLE8, kTable, Bytes({4, 1, 0, 0, 0, 3, 2, 3, 2, 0, 1, 4, 0, 1}), 7)),
+       MakeDib(Spec(4, 2, 8, BI_RLE8, Table, Bytes({4, 1, 0, 0, 0, 3, 2, 3, 2, 0, 1, 4, 0, 1}), 7)),
        68,
        4,
        2,
        {C2, C3, C2, C4, C1, C1, C1, C1}},
       {"RLE4 runs and literals",
-       MakeDib(Spec(4, 2, 4, BI_RLE4, kTable, Bytes({4, 0x12, 0, 0, 0, 4, 0x34, 0x56, 0, 1}), 7)),
+       MakeDib(Spec(4, 2, 4, BI_RLE4, Table, Bytes({4, 0x12, 0, 0, 0, 4, 0x34, 0x56, 0, 1}), 7)),
        68,
        4,
        2,
        {C3, C4, C5, C6, C1, C2, C1, C2}},
       {"RLE8 delta leaves pixels alone",
-       MakeDib(Spec(3, 2, 8, BI_RLE8, kTable, Bytes({1, 1, 0, 2, 1, 1, 1, 2, 0, 1}), 7)),
+       MakeDib(Spec(3, 2, 8, BI_RLE8, Table, Bytes({1, 1, 0, 2, 1, 1, 1, 2, 0, 1}), 7)),
        68,
        3,
        2,
-       {kUntouched, kUntouched, C2, C1, kUntouched, kUntouched}},
+       {Untouched, Untouched, C2, C1, Untouched, Untouched}},
   };
 }
 
@@ -160,20 +159,20 @@ TEST(StretchDIBits, DrawsEveryLayout) {
 
 TEST(StretchDIBits, ClipsToTheBitmapAndPlacesTheSourceRectangle) {
   LiveCountsGuard counts;
-  std::string dib = MakeDib(Spec(2, 2, 8, BI_RGB, kTable, Bytes({3, 4, 0, 0, 1, 2, 0, 0}), 7));
+  std::string dib = MakeDib(Spec(2, 2, 8, BI_RGB, Table, Bytes({3, 4, 0, 0, 1, 2, 0, 0}), 7));
   Canvas canvas(2, 2);
   DrawDib(canvas, dib, 68, 2, 2, 1, -1);  // only the bottom-left pixel lands
-  EXPECT_EQ(canvas.Pixels(), (std::vector<uint32_t>{kUntouched, C3, kUntouched, kUntouched}));
+  EXPECT_EQ(canvas.Pixels(), (std::vector<uint32_t>{Untouched, C3, Untouched, Untouched}));
 
   // The source rectangle of a bottom-up picture counts its rows from the bottom.
   gdi_test::LockedBlock block(dib);
-  canvas.Fill(kUntouched);
+  canvas.Fill(Untouched);
   StretchDIBits(canvas.dc(), 0, 0, 2, 1, 0, 1, 2, 1, block.bytes() + 68, block.bytes(),
                 DIB_RGB_COLORS, SRCCOPY);
-  EXPECT_EQ(canvas.Pixels(), (std::vector<uint32_t>{C1, C2, kUntouched, kUntouched}));
+  EXPECT_EQ(canvas.Pixels(), (std::vector<uint32_t>{C1, C2, Untouched, Untouched}));
 }
 
-// Headers and data that lie: the canvas shows what was drawn, kUntouched
+// Headers and data that lie: the canvas shows what was drawn, Untouched
 // where nothing was.
 struct FaultCase {
   const char* name;
@@ -183,57 +182,57 @@ struct FaultCase {
 };
 
 std::vector<FaultCase> FaultCases() {
-  const std::vector<uint32_t> none(4, kUntouched);
+  const std::vector<uint32_t> none(4, Untouched);
   const std::string px16 = Bytes({0x1F, 0, 0xFF, 0x7F, 0, 0x7C, 0xE0, 3});
   auto masks = [&](uint32_t r, uint32_t g, uint32_t b) {
     return MakeDib(Spec(2, 2, 16, BI_BITFIELDS, Le32(r) + Le32(g) + Le32(b), px16));
   };
   return {
-      {"bits per pixel 0", MakeDib(Spec(2, 2, 0, BI_RGB, kTable, Bytes({1, 1, 1, 1}))), 68, none},
-      {"odd bits per pixel", MakeDib(Spec(2, 2, 7, BI_RGB, kTable, Bytes({1, 1, 1, 1}))), 68, none},
-      {"height INT32_MIN", MakeDib(Spec(2, INT_MIN, 8, BI_RGB, kTable, Bytes({1, 1, 0, 0}))), 68,
+      {"bits per pixel 0", MakeDib(Spec(2, 2, 0, BI_RGB, Table, Bytes({1, 1, 1, 1}))), 68, none},
+      {"odd bits per pixel", MakeDib(Spec(2, 2, 7, BI_RGB, Table, Bytes({1, 1, 1, 1}))), 68, none},
+      {"height INT32_MIN", MakeDib(Spec(2, INT_MIN, 8, BI_RGB, Table, Bytes({1, 1, 0, 0}))), 68,
        none},
-      {"height 0", MakeDib(Spec(2, 0, 8, BI_RGB, kTable, Bytes({1, 1, 0, 0}))), 68, none},
-      {"negative width", MakeDib(Spec(-2, 2, 8, BI_RGB, kTable, Bytes({1, 1, 0, 0}))), 68, none},
+      {"height 0", MakeDib(Spec(2, 0, 8, BI_RGB, Table, Bytes({1, 1, 0, 0}))), 68, none},
+      {"negative width", MakeDib(Spec(-2, 2, 8, BI_RGB, Table, Bytes({1, 1, 0, 0}))), 68, none},
       {"width x height past 32 bits in a small block",
-       MakeDib(Spec(0x10000, 0x10000, 8, BI_RGB, kTable, Bytes({1, 1, 1, 1}))),
+       MakeDib(Spec(0x10000, 0x10000, 8, BI_RGB, Table, Bytes({1, 1, 1, 1}))),
        68,
-       {kUntouched, kUntouched, C1, C1}},
+       {Untouched, Untouched, C1, C1}},
       {"rows the block lacks",
-       MakeDib(Spec(2, 2, 8, BI_RGB, kTable, Bytes({3, 4, 0, 0, 1}), 7)),
+       MakeDib(Spec(2, 2, 8, BI_RGB, Table, Bytes({3, 4, 0, 0, 1}), 7)),
        68,
-       {C1, kUntouched, C3, C4}},
+       {C1, Untouched, C3, C4}},
       {"indices past the table",
-       MakeDib(Spec(2, 2, 8, BI_RGB, kTable.substr(0, 8), Bytes({1, 9, 0, 0, 9, 1, 0, 0}), 2)),
+       MakeDib(Spec(2, 2, 8, BI_RGB, Table.substr(0, 8), Bytes({1, 9, 0, 0, 9, 1, 0, 0}), 2)),
        48,
-       {kBlack, C1, C1, kBlack}},
+       {Black, C1, C1, Black}},
       // The table of 200 entries would overlap the pixel bytes and end past the block.
       {"a table past the block",
        MakeDib(Spec(2, 2, 8, BI_RGB, "", Bytes({5, 0, 0, 0, 0, 5, 0, 0}), 200)),
        40,
-       {Word(0, 0, 5), kBlack, kBlack, Word(0, 0, 5)}},
+       {Word(0, 0, 5), Black, Black, Word(0, 0, 5)}},
       {"zero mask gives a dark channel",
        masks(0, 0x03E0, 0x001F),
        52,
-       {kBlack, kGreen, kBlue, Word(0, 255, 255)}},
+       {Black, Green, Blue, Word(0, 255, 255)}},
       {"overlapping masks", masks(0x7C00, 0x07E0, 0x001F), 52, none},
       {"masks with holes", masks(0x7C01, 0x03E0, 0x001C), 52, none},
       {"bit fields with 24 bits",
        MakeDib(Spec(2, 2, 24, BI_BITFIELDS, Le32(0xFF) + Le32(0xFF00) + Le32(0xFF0000), px16)), 52,
        none},
       {"RLE8 run past the row end",
-       MakeDib(Spec(2, 2, 8, BI_RLE8, kTable, Bytes({5, 1, 0, 0, 1, 2, 0, 1}), 7)),
+       MakeDib(Spec(2, 2, 8, BI_RLE8, Table, Bytes({5, 1, 0, 0, 1, 2, 0, 1}), 7)),
        68,
-       {C2, kUntouched, C1, C1}},
+       {C2, Untouched, C1, C1}},
       {"RLE8 literal past the data",
-       MakeDib(Spec(2, 2, 8, BI_RLE8, kTable, Bytes({0, 200, 3}), 7)),
+       MakeDib(Spec(2, 2, 8, BI_RLE8, Table, Bytes({0, 200, 3}), 7)),
        68,
-       {kUntouched, kUntouched, C3, kUntouched}},
+       {Untouched, Untouched, C3, Untouched}},
       {"RLE8 delta past the picture",
-       MakeDib(Spec(2, 2, 8, BI_RLE8, kTable, Bytes({0, 2, 0, 255, 1, 1}), 7)), 68, none},
-      {"RLE4 top-down", MakeDib(Spec(2, -2, 4, BI_RLE4, kTable, Bytes({2, 0x11, 0, 1}), 7)), 68,
+       MakeDib(Spec(2, 2, 8, BI_RLE8, Table, Bytes({0, 2, 0, 255, 1, 1}), 7)), 68, none},
+      {"RLE4 top-down", MakeDib(Spec(2, -2, 4, BI_RLE4, Table, Bytes({2, 0x11, 0, 1}), 7)), 68,
        none},
-      {"RLE8 with 4 bits", MakeDib(Spec(2, 2, 4, BI_RLE8, kTable, Bytes({2, 1, 0, 1}), 7)), 68,
+      {"RLE8 with 4 bits", MakeDib(Spec(2, 2, 4, BI_RLE8, Table, Bytes({2, 1, 0, 1}), 7)), 68,
        none},
       {"header shorter than 40 bytes", MakeDib(Spec(2, 2, 8, BI_RGB, "", "")).substr(0, 30), 0,
        none},
@@ -252,7 +251,7 @@ TEST(StretchDIBits, LyingInputsDrawOnlyWhatIsThere) {
 
 TEST(StretchDIBits, RefusesMemoryOutsideALockedBlockAndStretching) {
   LiveCountsGuard counts;
-  std::string dib = MakeDib(Spec(2, 2, 8, BI_RGB, kTable, Bytes({3, 4, 0, 0, 1, 2, 0, 0}), 7));
+  std::string dib = MakeDib(Spec(2, 2, 8, BI_RGB, Table, Bytes({3, 4, 0, 0, 1, 2, 0, 0}), 7));
   Canvas canvas(2, 2);
   const BYTE* loose = reinterpret_cast<const BYTE*>(dib.data());
   EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, loose + 68, loose, DIB_RGB_COLORS,
@@ -262,7 +261,7 @@ TEST(StretchDIBits, RefusesMemoryOutsideALockedBlockAndStretching) {
   EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 4, 4, 0, 0, 2, 2, block.bytes() + 68, block.bytes(),
                           DIB_RGB_COLORS, SRCCOPY),
             0);
-  EXPECT_EQ(canvas.Pixels(), std::vector<uint32_t>(4, kUntouched));
+  EXPECT_EQ(canvas.Pixels(), std::vector<uint32_t>(4, Untouched));
 }
 
 }  // namespace

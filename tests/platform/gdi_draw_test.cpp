@@ -1,15 +1,18 @@
 // Drawing into a memory device context: Rectangle's exact cells, BitBlt's
 // clipping, GetPixel outside the bitmap, and TextOut with the default font.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gdi_support.h"
+#include "platform/core/font.h"
+#include "support/text_lines.h"
 
 namespace {
 
 using gdi_test::Canvas;
-using gdi_test::kUntouched;
 using gdi_test::LiveCountsGuard;
+using gdi_test::Untouched;
 using gdi_test::Word;
 
 // The canvas as text: one character per pixel, named by `names`, "?" for
@@ -32,13 +35,13 @@ TEST(Rectangle, PaintsTheOutlineWithoutTheRightAndBottomEdges) {
   HGDIOBJ oldPen = SelectObject(canvas.dc(), pen);
   HGDIOBJ oldBrush = SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
   const std::vector<std::pair<uint32_t, char>> names = {
-      {kUntouched, '.'}, {Word(1, 2, 3), 'P'}, {Word(255, 255, 255), 'w'}};
+      {Untouched, '.'}, {Word(1, 2, 3), 'P'}, {Word(255, 255, 255), 'w'}};
 
   EXPECT_TRUE(Rectangle(canvas.dc(), 1, 1, 5, 4));
   EXPECT_EQ(Picture(canvas, names),
             (std::vector<std::string>{"........", ".PPPP...", ".P..P...", ".PPPP...", "........"}));
 
-  canvas.Fill(kUntouched);
+  canvas.Fill(Untouched);
   SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
   Rectangle(canvas.dc(), 4, 0, 8, 4);
   Rectangle(canvas.dc(), -2, -2, 3, 3);  // clipped at the top-left corner
@@ -61,7 +64,7 @@ TEST(BitBlt, CopiesTheRectangleClippedToBothBitmaps) {
   std::copy(words.begin(), words.end(), s.pixels);
 
   EXPECT_TRUE(BitBlt(target.dc(), 2, -1, 3, 3, source.dc(), 0, 0, SRCCOPY));
-  const uint32_t U = kUntouched;
+  const uint32_t U = Untouched;
   EXPECT_EQ(target.Pixels(), (std::vector<uint32_t>{U, U, words[3], words[4],  //
                                                     U, U, words[6], words[7],  //
                                                     U, U, U, U}));
@@ -86,8 +89,8 @@ TEST(GetPixel, IsInvalidOutsideTheBitmap) {
 }
 
 // Unifont's "A": 8 pixels wide, rows top first.
-const BYTE kGlyphA[16] = {0,    0,    0,    0,    0x18, 0x24, 0x24, 0x42,
-                          0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0,    0};
+const BYTE GlyphA[16] = {0,    0,    0,    0,    0x18, 0x24, 0x24, 0x42,
+                         0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0,    0};
 
 TEST(TextOut, DrawsBlackGlyphsOnAWhiteBoxSixteenHigh) {
   LiveCountsGuard counts;
@@ -100,9 +103,9 @@ TEST(TextOut, DrawsBlackGlyphsOnAWhiteBoxSixteenHigh) {
       uint32_t word = pixels[y * 30 + x];
       bool inBox = x >= 2 && x < 26 && y >= 1 && y < 17;
       if (!inBox) {
-        EXPECT_EQ(word, kUntouched) << x << "," << y;
+        EXPECT_EQ(word, Untouched) << x << "," << y;
       } else if (x < 10) {
-        bool ink = kGlyphA[y - 1] & (0x80 >> (x - 2));
+        bool ink = GlyphA[y - 1] & (0x80 >> (x - 2));
         EXPECT_EQ(word, ink ? Word(0, 0, 0) : Word(255, 255, 255)) << x << "," << y;
       } else {
         EXPECT_TRUE(word == Word(0, 0, 0) || word == Word(255, 255, 255)) << x << "," << y;
@@ -127,6 +130,108 @@ TEST(TextOut, IsClippedAtTheBitmapsEdges) {
   EXPECT_TRUE(TextOut(canvas.dc(), 1 << 30, 1 << 30, "A", 1));
   EXPECT_TRUE(TextOut(canvas.dc(), -(1 << 30), 0, "AAAAAAAA", 8));
   EXPECT_TRUE(TextOut(canvas.dc(), 0, 0, "\x82", 1));  // a lead byte alone
+}
+
+// A character's cell is 8 pixels wide per byte, whatever its glyph's width:
+// a narrow glyph stands in the middle of a double-byte cell, a character
+// that cannot be shown takes its bytes' width, and a single-byte "\\" shows
+// as "/" while the trail byte of 表 (95 5C) stays part of 表.
+struct Cell {
+  int width;
+  uint32_t codePoint;  // the glyph expected in it; 0: black or white, unchecked
+};
+struct TextCase {
+  const char* name;
+  std::string text;
+  std::vector<Cell> cells;
+};
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TextCells : public testing::TestWithParam<TextCase> {};
+
+// The picture a text must make at (2, 1): "w" white, "#" black, "?" either,
+// "." untouched.
+std::vector<std::string> ExpectedPicture(const std::vector<Cell>& cells, int width, int height) {
+  std::vector<std::string> rows(height, std::string(width, '.'));
+  int x = 2;
+  for (const Cell& cell : cells) {
+    Glyph glyph{};
+    if (cell.codePoint != 0) {
+      EXPECT_TRUE(FindGlyph(cell.codePoint, &glyph)) << cell.codePoint;
+    }
+    for (int row = 0; row < 16; ++row) {
+      for (int col = 0; col < cell.width; ++col) {
+        int glyphCol = col - (cell.width - glyph.width) / 2;
+        bool ink =
+            glyphCol >= 0 && glyphCol < glyph.width && (glyph.rows[row] & (0x8000u >> glyphCol));
+        rows[1 + row][x + col] = cell.codePoint == 0 ? '?' : ink ? '#' : 'w';
+      }
+    }
+    x += cell.width;
+  }
+  return rows;
+}
+
+TEST_P(TextCells, EachCharacterTakesTheCellOfItsBytes) {
+  const TextCase& c = GetParam();
+  LiveCountsGuard counts;
+  Canvas canvas(64, 18);
+  const int length = static_cast<int>(c.text.size());
+  EXPECT_TRUE(TextOut(canvas.dc(), 2, 1, c.text.data(), length));
+  std::vector<std::string> expected = ExpectedPicture(c.cells, canvas.width(), canvas.height());
+  std::vector<std::string> drawn =
+      Picture(canvas, {{Untouched, '.'}, {Word(0, 0, 0), '#'}, {Word(255, 255, 255), 'w'}});
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (expected[y][x] == '?' && (drawn[y][x] == '#' || drawn[y][x] == 'w')) drawn[y][x] = '?';
+  EXPECT_EQ(drawn, expected);
+  int boxWidth = 0;
+  for (const Cell& cell : c.cells) boxWidth += cell.width;
+  EXPECT_EQ(TextWidth(c.text.data(), length), boxWidth) << "measured as drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextCells,
+    testing::Values(
+        // ★ (81 9A) has an 8-pixel glyph: its white box is 16 wide, so "★A" is 24.
+        TextCase{"NarrowStarThenLetter",
+                 "\x81\x9A"
+                 "A",
+                 {{16, 0x2605}, {8, 'A'}}},
+        // ○ and × narrow, あ wide, A single-byte.
+        TextCase{"NarrowAndWideMixed",
+                 "\x81\x9B\x82\xA0"
+                 "A\x81\x7E",
+                 {{16, 0x25CB}, {16, 0x3042}, {8, 'A'}, {16, 0x00D7}}},
+        TextCase{"BackslashShowsAsSlash", "a\\b", {{8, 'a'}, {8, '/'}, {8, 'b'}}},
+        TextCase{"TrailByteOfHyouStays", "\x95\x5C\\", {{16, 0x8868}, {8, '/'}}},
+        // Bytes that do not convert: U+FFFD in the width of the bytes.
+        TextCase{"UnconvertiblePair",
+                 "\x85\x40"
+                 "A",
+                 {{16, 0xFFFD}, {8, 'A'}}},
+        TextCase{"UnconvertibleByte",
+                 "\x80"
+                 "A",
+                 {{8, 0xFFFD}, {8, 'A'}}},
+        TextCase{"LeadByteAtTheEnd", "A\x82", {{8, 'A'}, {8, 0xFFFD}}},
+        // A tab's Unifont glyph is 16 wide; the tab still takes a single byte's cell.
+        TextCase{"WideGlyphOfASingleByte", "\tA", {{8, 0}, {8, 'A'}}}),
+    fixtures::CaseName<TextCase>);
+
+// The cases above stand for what they say only while the font is so.
+TEST(TextCells, TheFontHasTheGlyphWidthsTheCasesAssume) {
+  Glyph glyph;
+  for (uint32_t narrow : {0x2605u, 0x25CBu, 0x00D7u, 0xFFFDu}) {
+    ASSERT_TRUE(FindGlyph(narrow, &glyph));
+    EXPECT_EQ(glyph.width, 8) << std::hex << narrow;
+  }
+  for (uint32_t wide : {0x3042u, 0x8868u, 0x0009u}) {
+    ASSERT_TRUE(FindGlyph(wide, &glyph));
+    EXPECT_EQ(glyph.width, 16) << std::hex << wide;
+  }
 }
 
 }  // namespace

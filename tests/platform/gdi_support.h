@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/surface.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "platform/surface.h"
 #include "platform/testing.h"
 #include "support/live_counts.h"
 
@@ -22,17 +22,17 @@ constexpr uint32_t Word(int r, int g, int b) {
   return 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
          static_cast<uint32_t>(b);
 }
-constexpr uint32_t kUntouched = Word(0x12, 0x34, 0x56);
+constexpr uint32_t Untouched = Word(0x12, 0x34, 0x56);
 
 // A memory device context holding a width x height bitmap whose every pixel
-// starts as kUntouched.
+// starts as Untouched.
 class Canvas {
  public:
   Canvas(int width, int height) : width_(width), height_(height) {
     dc_ = CreateCompatibleDC(0);
     bitmap_ = CreateCompatibleBitmap(dc_, width, height);
     previous_ = SelectObject(dc_, bitmap_);
-    Fill(kUntouched);
+    Fill(Untouched);
   }
   ~Canvas() {
     SelectObject(dc_, previous_);

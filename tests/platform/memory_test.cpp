@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "platform/core/memory_internal.h"
 #include "platform/kernel.h"
-#include "platform/memory_internal.h"
 #include "platform/testing.h"
 
 namespace {

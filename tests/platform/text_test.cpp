@@ -151,4 +151,27 @@ TEST(Text, WsprintfNeverWritesPastItsBuffer) {
   EXPECT_EQ(std::string(small), std::string(9, 'w'));
 }
 
+// A text cut short never ends in half a double-byte character; one that fits
+// is kept as it stands, a lead byte at its end too.
+TEST(Text, WsprintfCutsAtAWholeCharacter) {
+  struct {
+    const char* text;
+    size_t size;
+    const char* expected;
+  } cases[] = {
+      {"ab\x95\x5C", 4, "ab"},                      // 表 would lose its trail byte
+      {"ab\x95\x5C", 5, "ab\x95\x5C"},              // fits
+      {"\x95\x5C\xB1\x95\x5C", 5, "\x95\x5C\xB1"},  // half-width ｱ is one byte
+      {"\x95\x5C\x95\x5C", 2, ""},
+      {"a\x95", 8, "a\x95"},
+  };
+  for (const auto& c : cases) {
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof buffer);
+    int written = wsprintf(buffer, c.size, "%s", c.text);
+    EXPECT_STREQ(buffer, c.expected) << c.text << " " << c.size;
+    EXPECT_EQ(written, static_cast<int>(std::strlen(c.expected)));
+  }
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/core/surface.h"
 #include "window_support.h"
 
 namespace {

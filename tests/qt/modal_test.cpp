@@ -105,8 +105,8 @@ class NoBeforeYes : public QProxyStyle {
   }
 };
 
-// As on the original system, Enter answers with the first button (Yes, or
-// OK) whatever order the desktop shows them in; Escape answers No (Qt's
+// As in Windows 3.1, Enter answers with the first button (Yes, or OK)
+// whatever order the desktop shows them in; Escape answers No (Qt's
 // rule) or OK.
 TEST_F(QtModal, EnterAndEscapeInBoxes) {
   const QString styleName = QApplication::style()->name();
@@ -127,8 +127,8 @@ TEST_F(QtModal, EnterAndEscapeInBoxes) {
   QApplication::setStyle(styleName);
 }
 
-// As on the original system, the window procedure runs again inside a
-// box's loop: for painting, and for messages posted meanwhile.
+// As in Windows 3.1, the window procedure runs again inside a box's loop:
+// for painting, and for messages posted meanwhile.
 TEST_F(QtModal, WindowsAreServedWhileABoxIsOpen) {
   const WORD posted = WM_USER + 7;
   size_t paintsBefore = 0, paintsMeanwhile = 0, postedMeanwhile = 0;

@@ -6,9 +6,9 @@
 #include <QUrl>
 #include <functional>
 
+#include "platform/core/window_core.h"
 #include "platform/entry.h"
 #include "platform/testing.h"
-#include "platform/window_core.h"
 #include "qt_fixture.h"
 #include "resources/resources.h"
 #include "shell/app.h"

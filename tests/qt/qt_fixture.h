@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/qt/native_window.h"
 #include "platform/user.h"
 

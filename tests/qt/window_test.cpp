@@ -56,8 +56,8 @@ TEST_F(QtMainWindow, PressedButtonTracksThePointerAlongTheBar) {
   EXPECT_EQ(commands[0].wParam, 3);
 }
 
-// The keyboard reaches the bar as on the original system: F10, or Alt
-// pressed and let go alone, lights the first item; Left and Right move
+// The keyboard reaches the bar as in Windows 3.1: F10, or Alt pressed and
+// let go alone, lights the first item; Left and Right move
 // along the bar (round its ends), Enter chooses, Escape leaves.
 TEST_F(QtMainWindow, KeyboardChoosesFromTheBar) {
   QWindow* handle = native()->windowHandle();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cutting/run.h"
-#include "platform/backend.h"
+#include "platform/core/backend.h"
+#include "platform/core/surface.h"
 #include "platform/headless/headless.h"
-#include "platform/surface.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "support/app_window.h"

@@ -1,7 +1,14 @@
-// The headless backend's controls (headless.h): sinks, queued answers,
-// handlers, the input source and the user's actions on the main window.
+// The headless backend's controls (headless.h), for what drives it: sinks,
+// queued answers, handlers, the input source and the user's actions on the
+// main window.
+//
+// Implemented: menu commands, drops, closing, minimizing and restoring the
+// main window as user input; raw messages sent to it; the virtual screen's
+// size; pictures of the client area and of a bitmap. Not modelled: input for
+// other windows (dialogs take theirs from the queue), the pointer and the
+// keyboard.
+#include "platform/core/surface.h"
 #include "platform/headless/headless_state.h"
-#include "platform/surface.h"
 
 namespace headless {
 

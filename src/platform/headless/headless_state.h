@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
+#include "platform/core/surface.h"
 #include "platform/headless/headless.h"
-#include "platform/surface.h"
 
 namespace headless {
 

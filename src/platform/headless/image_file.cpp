@@ -1,6 +1,9 @@
 // Pictures of what the headless backend shows, as 24-bit BMP files: a
 // 14-byte file header, a 40-byte information header, rows bottom first,
 // each padded to four bytes.
+//
+// Implemented: one surface, written whole. Not modelled: the frame, the
+// menu bar and anything else outside the client area.
 #include <cstdio>
 #include <fstream>
 #include <vector>

@@ -1,6 +1,15 @@
-// The headless backend's modal user interfaces: message boxes, dialogs and
+// The headless backend's modal half (backend.h): message boxes, dialogs and
 // the Open dialog take their answers from the queues, at once, and print
 // what they showed and how they were answered.
+//
+// Implemented: MB_OK and MB_YESNO boxes answered from the queue, else by the
+// box handler, else counted as unanswered and cancelled; an answer that fits
+// no button of its box is reported and taken as cancel; dialogs run by the
+// queued clicks, typing, Enter, Escape and close, and closed when the queue
+// runs dry; the Open dialog's path or cancel. Not modelled: how a box or
+// dialog looks and where it stands, focus and tab order, the Open dialog's
+// folders and patterns (the queued path is taken as given), and the time
+// a box stays open (an answer comes at once, so no message waits meanwhile).
 #include "platform/headless/headless_state.h"
 
 namespace {

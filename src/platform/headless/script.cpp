@@ -3,6 +3,10 @@
 // further lines only when its GetMessage has no message waiting, so each
 // action is handled to its end before the next line is read. At the end of
 // the script a running program is closed as `close` does.
+//
+// Implemented: every line of script_lines.h, paths taken from the folder the
+// driver started in, exit codes 2 (script errors) and 3 (unanswered boxes or
+// dialogs). Not modelled: time (no line waits), two programs at once.
 #include "platform/headless/script.h"
 
 #include <filesystem>

@@ -2,6 +2,9 @@
 // hold blanks, with \" and \\ inside standing for " and \. Blank lines and
 // lines starting with "#" are skipped. Every line is checked before anything
 // runs.
+//
+// Implemented: the keywords, their argument counts and values, quoting.
+// Not modelled: other escapes than \" and \\, lines continued onto the next.
 #include <sstream>
 
 #include "platform/headless/script_lines.h"

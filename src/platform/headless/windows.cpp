@@ -1,35 +1,23 @@
-// The headless backend's windows: fixed frame metrics, the virtual screen,
-// and the event lines of what a user would see (title, client size, paint).
+// The headless backend's window half (backend.h), and its state record
+// (headless_state.h): fixed frame metrics, the virtual screen, and the event
+// lines of what a user would see (title, client size, paint).
 //
 // Implemented: frame metrics (border 4, caption 18, menu rows of 18 that
-// wrap), a virtual screen (1024 x 768 by default), the default rectangle
-// (16, 16) with three quarters of the screen's width and height, input from
-// the input source, event lines. Not modelled: overlapping windows.
+// wrap, items measured in the default font's cells), a virtual screen (1024 x
+// 768 by default), the default rectangle (16, 16) with three quarters of the
+// screen's width and height, input from the input source, event lines.
+// Not modelled: overlapping windows, icons, a window moved or resized by
+// the user (only minimize and restore come as input).
 #include <cstdio>
 
+#include "platform/core/font.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless_state.h"
+#include "platform/kernel.h"
 
 namespace {
 
 constexpr FrameMetrics Metrics = {4, 18, 18};
-
-// Menu texts use the default font: 8 pixels for a single-byte character,
-// 16 for a double-byte one.
-int TextWidth(const char* text) {
-  int width = 0;
-  for (const char* p = text ? text : ""; *p != '\0'; p++) {
-    auto b = static_cast<unsigned char>(*p);
-    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    if (lead && p[1] != '\0') {
-      width += 16;
-      p++;
-    } else {
-      width += 8;
-    }
-  }
-  return width;
-}
 
 }  // namespace
 
@@ -45,7 +33,9 @@ int MenuBarRows(const MenuResource* menu, int windowWidth) {
   int rows = 1;
   int x = 0;
   for (int i = 0; i < menu->count; i++) {
-    int width = TextWidth(menu->items[i].text) + 16;
+    // Menu texts are measured in the default font's cells, as TextOut draws.
+    const char* text = menu->items[i].text;
+    int width = TextWidth(text, lstrlen(text)) + 16;
     if (x > 0 && x + width > barWidth) {
       rows++;
       x = 0;

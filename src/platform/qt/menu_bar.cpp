@@ -1,6 +1,10 @@
 // The wrapping menu bar. Items are laid out left to right; an item that
 // does not fit the rest of a row starts the next row, unless it is the
 // row's first item (a row always takes at least one item).
+//
+// Implemented: plain command items, chosen by a click (tracked along the
+// bar) or by the keyboard (F10 or Alt, Left, Right, Enter, Escape).
+// Not modelled: pull-down menus, mnemonics (Alt with a letter), grey items.
 #include "platform/qt/menu_bar.h"
 
 #include <QMouseEvent>
@@ -80,7 +84,7 @@ QSize WrappingMenuBar::sizeHint() const {
 }
 
 // The bar may become as narrow as its widest item; below that it would cut
-// an item, which the original bar did not do either.
+// an item, which Windows 3.1's menu bar never does either.
 QSize WrappingMenuBar::minimumSizeHint() const {
   int w = 0;
   for (int i = 0; i < itemCount(); ++i) w = std::max(w, itemWidth(i));
@@ -96,7 +100,7 @@ int WrappingMenuBar::itemAt(const QPoint& point) const {
 }
 
 // Always drawn in its active colours: while a box or dialog disables the
-// window, the bar looks as it did, as on the original system.
+// window, the bar looks as it did, as Windows 3.1 draws a disabled window's bar.
 void WrappingMenuBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette::ColorGroup group = QPalette::Active;
@@ -161,8 +165,8 @@ void WrappingMenuBar::mousePressEvent(QMouseEvent* event) {
   update();
 }
 
-// As on the original system, a press on an item tracks the pointer along
-// the bar, and the command of the item it is let go over goes.
+// As Windows 3.1 does, a press on an item tracks the pointer along the bar,
+// and the command of the item it is let go over goes.
 void WrappingMenuBar::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const bool tracked = tracking_;

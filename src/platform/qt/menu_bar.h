@@ -1,5 +1,5 @@
 // The main window's menu bar: plain command items that wrap onto more rows
-// when they do not fit the width, as the original system's menu bar does.
+// when they do not fit the width, as Windows 3.1's menu bar does.
 // QMenuBar cannot be used: it never wraps (it hides items behind an
 // extension button) and its height does not depend on its width.
 #pragma once

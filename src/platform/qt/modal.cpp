@@ -1,11 +1,20 @@
-// The backend's modal half: message boxes, dialogs from templates and the
-// Open dialog, each a real Qt window run in a nested loop (qt_support.h).
+// The Qt backend's modal half (backend.h): message boxes, dialogs from
+// templates and the Open dialog, each a real Qt window run in a nested loop
+// (qt_support.h).
+//
+// Implemented: MB_OK and MB_YESNO boxes (QMessageBox, Qt's Japanese button
+// texts, the first button the default), dialogs built from their templates
+// (template_dialog.h), the Open dialog (Qt's own QFileDialog) with its
+// title, patterns, start folder and name, and the folder it leaves current.
+// Not modelled: icons in boxes, the Open dialog's hook and custom template,
+// more than one chosen file.
 //
 // Every box and dialog here is modal to the whole application: while one is
 // open no menu command, drop or close reaches any window. For boxes with no
-// owner the core leaves the main window enabled, as the original system
-// did; keeping input away from it anyway means that a conversion run, whose
-// boxes have no owner, can never be re-entered from the menu meanwhile.
+// owner the core leaves the main window enabled, as Windows 3.1 does (a box
+// without an owner disables no window); keeping input away from it anyway
+// means that a conversion run, whose boxes have no owner, can never be
+// re-entered from the menu meanwhile.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -14,7 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/qt/native_window.h"
@@ -22,8 +31,6 @@
 #include "platform/qt/template_dialog.h"
 
 namespace {
-
-constexpr DWORD OFN_NOCHANGEDIR = 0x0008;
 
 // Where a dialog's template position counts from: the owner's client area.
 QPoint ClientOrigin(HWND owner) {
@@ -48,8 +55,8 @@ int BoxAnswer(QMessageBox::StandardButton button) {
 }
 
 // "*.DIB;*.BMP" as Qt wants it: patterns parted by blanks. "*.*" matches
-// every file on the original system, one without an extension too; in Qt
-// it would need a dot.
+// every file, as Windows 3.1 matches it (a name without an extension too);
+// in Qt it would need a dot.
 QString QtPatterns(const std::string& patterns) {
   QStringList shown;
   for (const QString& pattern : QString::fromStdString(DisplayText(patterns.c_str()))
@@ -107,8 +114,8 @@ int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type) 
       new QMessageBox(QMessageBox::NoIcon, qtbackend::TitleText(caption),
                       qtbackend::ShownText(text), buttons, qtbackend::OwnerWidget(owner));
   box->setTextFormat(Qt::PlainText);
-  // The first button is the default, as on the original system, whatever
-  // order the desktop shows the buttons in.
+  // The first button is the default, as Windows 3.1 makes it (Enter answers
+  // Yes or OK), whatever order the desktop shows the buttons in.
   box->setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
   box->setWindowModality(Qt::ApplicationModal);
   bool finished = false;
@@ -168,7 +175,7 @@ bool RunOpenDialog(const OpenDialogRequest& request, std::string* nativePath) {
   QPointer<QFileDialog> dialog = new QFileDialog(qtbackend::OwnerWidget(request.owner));
   if (!request.title.empty()) dialog->setWindowTitle(qtbackend::TitleText(request.title.c_str()));
   // Qt's own dialog on every platform: its pattern matching ignores case,
-  // as the original system's did.
+  // as Windows 3.1's Open dialog does (*.BMP lists doll.bmp).
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setOption(QFileDialog::HideNameFilterDetails, true);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -197,8 +204,8 @@ bool RunOpenDialog(const OpenDialogRequest& request, std::string* nativePath) {
   qtbackend::RunNestedLoop(dialog, [&finished] { return finished; });
   if (dialog == nullptr) return false;
   const bool chosen = dialog->result() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
-  // The folder the user went to becomes current, also on Cancel, as the
-  // original system's Open dialog did without OFN_NOCHANGEDIR.
+  // The folder the user went to becomes current, also on Cancel, as Windows
+  // 3.1's Open dialog makes it without OFN_NOCHANGEDIR.
   if (!(request.flags & OFN_NOCHANGEDIR)) {
     std::string folder;
     if (SystemPathToProgram(dialog->directory().absolutePath().toStdString(), folder)) {

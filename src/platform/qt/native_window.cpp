@@ -1,32 +1,31 @@
 // The native main window and its client view. Every user action becomes
 // input for the core (a posted message, a drop, a changed state); nothing
 // here calls the program directly.
+//
+// Implemented: the client image shown at its place, white where it does not
+// reach; the menu bar by pointer and keyboard; close, minimize, restore, move
+// and resize; local files dropped, in order, taken as a copy; the icon.
+// Not modelled: the system menu's own commands, raw mouse and key messages
+// for the program, drops of anything but local files.
 #include "platform/qt/native_window.h"
 
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMap>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
 #include <QWindow>
 
+#include "platform/core/surface.h"
 #include "platform/encoding.h"
+#include "platform/qt/qt_state.h"
 #include "platform/qt/template_dialog.h"
-#include "platform/surface.h"
 
 namespace qtbackend {
 
 namespace {
-
-QMap<HWND, NativeWindow*>& Registry() {
-  static QMap<HWND, NativeWindow*> windows;
-  return windows;
-}
-
-QMargins LastMargins;
 
 // Counts the handlers of a window that are calling into the core, so that
 // a window destroyed meanwhile is deleted only after they return.
@@ -84,7 +83,7 @@ NativeWindow::NativeWindow(HWND window, const MenuResource* menu, const IconReso
   client_ = new ClientView(window, this);
   setCentralWidget(client_);
   if (icon != nullptr) setWindowIcon(QIcon(QPixmap::fromImage(IconImage(*icon))));
-  Registry().insert(window, this);
+  TheState().windows.insert(window, this);
 }
 
 ClientPlace NativeWindow::clientPlace() const {
@@ -126,14 +125,15 @@ ClientPlace NativeWindow::apply(const WindowState& state) {
   }
   // The fitting reads pixels right after sizing: lay the window out now.
   if (layout() != nullptr) layout()->activate();
-  if (isVisible() && windowHandle() != nullptr) LastMargins = windowHandle()->frameMargins();
+  if (isVisible() && windowHandle() != nullptr)
+    TheState().lastMargins = windowHandle()->frameMargins();
   applying_ = false;
   return clientPlace();
 }
 
 void NativeWindow::reportGeometry() {
   if (applying_ || !isVisible()) return;
-  if (QWindow* handle = windowHandle()) LastMargins = handle->frameMargins();
+  if (QWindow* handle = windowHandle()) TheState().lastMargins = handle->frameMargins();
   Handling scope(handling_);
   wincore::WindowMovedByUser(window_, outerRect(), clientPlace());
 }
@@ -156,7 +156,7 @@ void NativeWindow::changeEvent(QEvent* event) {
   wincore::SetIconicByUser(window_, isMinimized());
 }
 
-// The menu bar by keyboard, as on the original system: F10, or Alt pressed
+// The menu bar by keyboard, as Windows 3.1 offers it: F10, or Alt pressed
 // and let go alone, lights its first item.
 void NativeWindow::keyPressEvent(QKeyEvent* event) {
   altAlone_ = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
@@ -169,7 +169,7 @@ void NativeWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-// A click elsewhere leaves the keyboard's choice, as on the original system.
+// A click elsewhere leaves the keyboard's choice, as in Windows 3.1.
 void NativeWindow::mousePressEvent(QMouseEvent* event) {
   if (menuBar_ != nullptr) menuBar_->leaveKeyboardChoice();
   QMainWindow::mousePressEvent(event);
@@ -236,16 +236,16 @@ void NativeWindow::dropEvent(QDropEvent* event) {
 }
 
 NativeWindow* FindNativeWindow(HWND window) {
-  return Registry().value(window, nullptr);
+  return TheState().windows.value(window, nullptr);
 }
 
 void ForEachNativeWindow(const std::function<void(NativeWindow*)>& visit) {
-  const QList<NativeWindow*> windows = Registry().values();
+  const QList<NativeWindow*> windows = TheState().windows.values();
   for (NativeWindow* window : windows) visit(window);
 }
 
 void DestroyNative(HWND window) {
-  NativeWindow* native = Registry().take(window);
+  NativeWindow* native = TheState().windows.take(window);
   if (native == nullptr) return;
   native->hide();
   if (native->handling_ > 0) {
@@ -256,7 +256,7 @@ void DestroyNative(HWND window) {
 }
 
 QMargins KnownFrameMargins() {
-  return LastMargins;
+  return TheState().lastMargins;
 }
 
 QImage IconImage(const IconResource& icon) {

@@ -1,34 +1,35 @@
 // Backend start-up, texts, the owner lookup and the nested modal loop.
+//
+// Implemented: start-up on a running QApplication (Qt's Japanese texts
+// loaded, the program ending through its own message loop), program texts
+// shown with "\" as "/", owners found among windows and running dialogs.
+// Not modelled: starting Qt itself (apps/pictrim.cpp makes the QApplication).
 #include "platform/qt/qt_support.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QMap>
-#include <QPointer>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/encoding.h"
 #include "platform/qt/native_window.h"
+#include "platform/qt/qt_state.h"
 
 namespace qtbackend {
 
 namespace {
 
-QMap<HWND, QPointer<QWidget>>& Dialogs() {
-  static QMap<HWND, QPointer<QWidget>> dialogs;
-  return dialogs;
-}
-
 // The program's whole interface is Japanese, so Qt's own texts (the
 // buttons of message boxes, the Open dialog) are Japanese too, whatever
 // the locale: はい and いいえ next to Japanese questions.
 void LoadJapaneseTexts() {
-  static QTranslator translator;
+  auto translator = std::make_unique<QTranslator>();
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (translator.load(QStringLiteral("qtbase_ja"), folder)) {
-    QCoreApplication::installTranslator(&translator);
+  if (translator->load(QStringLiteral("qtbase_ja"), folder)) {
+    QCoreApplication::installTranslator(translator.get());
+    TheState().japaneseTexts = std::move(translator);
   } else {
     std::fprintf(stderr, "pictrim: Qt's Japanese texts (qtbase_ja) not found in %s\n",
                  folder.toLocal8Bit().constData());
@@ -38,13 +39,12 @@ void LoadJapaneseTexts() {
 }  // namespace
 
 bool EnsureQtReady() {
-  static bool ready = false;
-  if (ready) return true;
+  if (TheState().ready) return true;
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     std::fprintf(stderr, "pictrim: the Qt backend needs a QApplication\n");
     return false;
   }
-  ready = true;
+  TheState().ready = true;
   QApplication::setQuitOnLastWindowClosed(false);
   LoadJapaneseTexts();
   return true;
@@ -63,14 +63,14 @@ QString TitleText(const char* cp932) {
 QWidget* OwnerWidget(HWND owner) {
   if (owner == 0) return nullptr;
   if (NativeWindow* window = FindNativeWindow(owner)) return window;
-  return Dialogs().value(owner).data();
+  return TheState().dialogs.value(owner).data();
 }
 
 void RegisterDialogWidget(HWND dialog, QWidget* widget) {
-  Dialogs().insert(dialog, widget);
+  TheState().dialogs.insert(dialog, widget);
 }
 void UnregisterDialogWidget(HWND dialog) {
-  Dialogs().remove(dialog);
+  TheState().dialogs.remove(dialog);
 }
 
 void RunNestedLoop(QWidget* modal, const std::function<bool()>& done) {

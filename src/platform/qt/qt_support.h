@@ -29,8 +29,8 @@ void RegisterDialogWidget(HWND dialog, QWidget* widget);
 void UnregisterDialogWidget(HWND dialog);
 
 // Runs Qt events until `done` says so or `modal` is gone, dispatching the
-// core's waiting messages in between, as the original system's modal loops
-// did: windows behind the modal one are still repainted.
+// core's waiting messages in between, as Windows 3.1's modal loops do: the
+// windows behind the modal one are still repainted and get their messages.
 void RunNestedLoop(QWidget* modal, const std::function<bool()>& done);
 
 // The screenshot that PICTRIM_SCREENSHOT=FILE.png[:DELAY_MS] asks for

@@ -8,6 +8,9 @@
 //
 // The shot shows every visible window of the program at its place, the
 // main window below, boxes and dialogs above it.
+//
+// Implemented: one shot a run, a drop before it. Not modelled: the desktop
+// behind the windows (a plain colour), the window manager's frames.
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
@@ -15,8 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/qt/native_window.h"
+#include "platform/qt/qt_state.h"
 #include "platform/qt/qt_support.h"
 
 namespace qtbackend {
@@ -63,10 +67,9 @@ void TakeScreenshot(const QString& file) {
 }  // namespace
 
 void ArmScreenshot() {
-  static bool armed = false;
   const char* request = std::getenv("PICTRIM_SCREENSHOT");
-  if (armed || request == nullptr || *request == '\0') return;
-  armed = true;
+  if (TheState().screenshotArmed || request == nullptr || *request == '\0') return;
+  TheState().screenshotArmed = true;
   QString file = QString::fromLocal8Bit(request);
   int delay = 800;
   const int colon = static_cast<int>(file.lastIndexOf(QLatin1Char(':')));

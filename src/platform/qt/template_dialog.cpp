@@ -2,6 +2,12 @@
 // the focused push button, else the default one; Escape and the close
 // button mean IDCANCEL. Check boxes never change by themselves: the dialog
 // procedure sets their state (an automatic one is toggled by the core).
+//
+// Implemented: EDIT (framed with WS_BORDER), BUTTON (push, default push,
+// check box, automatic check box) and STATIC (left or centred) controls at
+// their template places, grown where a text needs it; the tab order; the font
+// the template names. Not modelled: other control classes (shown as labels)
+// and styles, mnemonics.
 #include "platform/qt/template_dialog.h"
 
 #include <QCheckBox>
@@ -107,7 +113,7 @@ TemplateDialog::TemplateDialog(const DialogModel& model, QWidget* owner,
 }
 
 // Where the style needs more room for a text than the template gives (its
-// check box square is wider than the original one, say), the control grows
+// check box square is wider than the template allowed for, say), the control grows
 // to the right into free space: never over another control, never past
 // the dialog's edge.
 void TemplateDialog::growToFitTexts() {

@@ -1,0 +1,108 @@
+// The edges where program texts (CP932, "\") meet the outside (UTF-8, "/"):
+// glibc's iconv for the characters, the folder separators, the current
+// folder and Windows' indifference to letter case.
+#include "platform/encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/files_internal.h"
+#include "platform/kernel.h"
+
+namespace {
+
+bool IsTrailByte(char c) {
+  BYTE b = static_cast<BYTE>(c);
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+// Converts with one iconv descriptor; on a byte that does not convert, either
+// fails or (with `replacement`) puts it in and skips the offending character.
+bool Convert(const char* to, const char* from, const std::string& in, std::string& out,
+             const char* replacement) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  out.clear();
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  bool ok = true;
+  char chunk[256];
+  while (srcLeft > 0) {
+    char* dst = chunk;
+    size_t dstLeft = sizeof chunk;
+    size_t result = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(chunk, dst - chunk);
+    if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
+    if (replacement == nullptr) {
+      ok = false;
+      break;
+    }
+    out += replacement;
+    size_t skip =
+        IsDBCSLeadByte(static_cast<BYTE>(src[0])) && srcLeft > 1 && IsTrailByte(src[1]) ? 2 : 1;
+    if (errno == EINVAL) skip = srcLeft;  // an incomplete character at the end
+    src += skip;
+    srcLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return ok;
+}
+
+// Every single-byte `from` of a CP932 text becomes `to`; trail bytes stay.
+void ReplaceSingleByte(std::string& text, char from, char to) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size()) {
+      ++i;
+    } else if (text[i] == from) {
+      text[i] = to;
+    }
+  }
+}
+
+}  // namespace
+
+bool Cp932ToUtf8(const std::string& in, std::string& out) {
+  return Convert("UTF-8", "CP932", in, out, nullptr);
+}
+
+bool Utf8ToCp932(const std::string& in, std::string& out) {
+  return Convert("CP932", "UTF-8", in, out, nullptr);
+}
+
+std::string DisplayText(const char* cp932) {
+  std::string text = cp932 ? cp932 : "";
+  ReplaceSingleByte(text, '\\', '/');
+  std::string shown;
+  Convert("UTF-8", "CP932", text, shown, "\xEF\xBF\xBD");
+  return shown;
+}
+
+bool TypedText(const std::string& utf8, std::string& cp932) {
+  if (!Utf8ToCp932(utf8, cp932)) return false;
+  ReplaceSingleByte(cp932, '/', '\\');
+  return true;
+}
+
+bool SystemPathToProgram(const std::string& native, std::string& cp932) {
+  return TypedText(native, cp932);
+}
+
+bool ProgramPathToNative(const char* cp932, std::string& native) {
+  std::string text = cp932 ? cp932 : "";
+  ReplaceSingleByte(text, '\\', '/');
+  std::string utf8;
+  if (!Cp932ToUtf8(text, utf8)) return false;
+  if (utf8.empty()) {
+    native.clear();
+    return true;
+  }
+  if (utf8[0] != '/') {
+    const std::string& folder = files::CurrentFolder();
+    utf8 = (folder == "/" ? folder : folder + "/") + utf8;
+  }
+  native = files::MatchLetterCase(utf8);
+  return true;
+}

@@ -1,0 +1,170 @@
+// Drawing into a device context's pixels: BitBlt, GetPixel, Rectangle and
+// TextOut. Everything is clipped to the bitmap or window image; a window's
+// pixel that is not visible reads as CLR_INVALID.
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/font.h"
+#include "platform/core/gdi_internal.h"
+#include "platform/kernel.h"
+
+using gdi::DeviceContext;
+using gdi::FindDC;
+using gdi::FindObject;
+using gdi::GdiObject;
+using gdi::ObjectKind;
+
+namespace {
+
+// Fills columns [x0, x1) of rows [y0, y1) with one word, clipped.
+void Fill(const Surface& s, int x0, int y0, int x1, int y1, uint32_t word) {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, s.width), y1 = std::min(y1, s.height);
+  if (x0 >= x1) return;
+  for (int y = y0; y < y1; ++y)
+    std::fill(s.pixels + y * s.stride + x0, s.pixels + y * s.stride + x1, word);
+}
+
+bool SurfaceOf(HDC dc, DeviceContext** context, Surface* surface) {
+  *context = FindDC(dc);
+  return *context && gdi::DCSurface(**context, surface);
+}
+
+// One CP932 character (one or two bytes) as a code point; U+FFFD when it
+// does not convert.
+uint32_t CodePoint(const char* bytes, int length) {
+  static iconv_t converter = iconv_open("UTF-32LE", "CP932");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  char in[2];
+  unsigned char out[8];
+  size_t inLeft = static_cast<size_t>(length), outLeft = sizeof out;
+  std::memcpy(in, bytes, inLeft);
+  char* inPtr = in;
+  char* outPtr = reinterpret_cast<char*>(out);
+  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+      inLeft != 0 || sizeof out - outLeft != 4)
+    return 0xFFFD;
+  return out[0] | (uint32_t{out[1]} << 8) | (uint32_t{out[2]} << 16) | (uint32_t{out[3]} << 24);
+}
+
+// The glyph a character shows: a single-byte "\" as "/", as everywhere the
+// user sees a text; one that does not convert or that the font lacks as
+// U+FFFD; blank when even that is missing.
+Glyph ShownGlyph(const char* bytes, int length) {
+  uint32_t codePoint = length == 1 && bytes[0] == '\\' ? '/' : CodePoint(bytes, length);
+  Glyph glyph;
+  if (FindGlyph(codePoint, &glyph) || FindGlyph(0xFFFD, &glyph)) return glyph;
+  return Glyph{8 * length, {}};
+}
+
+// True where the glyph puts ink in column `col` of a cell `cellWidth` wide:
+// a narrower glyph stands in the cell's middle (a narrow ★ in a double-byte
+// cell), a wider one is squeezed, two of its columns to one.
+bool Ink(const Glyph& glyph, int cellWidth, int row, int col) {
+  if (glyph.width > cellWidth)
+    return glyph.rows[row] & ((0x8000u >> (2 * col)) | (0x8000u >> (2 * col + 1)));
+  int glyphCol = col - (cellWidth - glyph.width) / 2;
+  return glyphCol >= 0 && glyphCol < glyph.width && (glyph.rows[row] & (0x8000u >> glyphCol));
+}
+
+// One character cell: a white box `cellWidth` x 16 with the glyph in black.
+void DrawCell(const Surface& s, int x, int y, int cellWidth, const Glyph& glyph) {
+  Fill(s, x, y, x + cellWidth, y + CellHeight, 0xFFFFFFFFu);
+  for (int row = 0; row < CellHeight; ++row) {
+    int py = y + row;
+    if (py < 0 || py >= s.height) continue;
+    for (int col = 0; col < cellWidth; ++col) {
+      int px = x + col;
+      if (px >= 0 && px < s.width && Ink(glyph, cellWidth, row, col))
+        s.pixels[py * s.stride + px] = 0xFF000000u;
+    }
+  }
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+  DeviceContext *to, *from;
+  Surface target, source;
+  if (rop != SRCCOPY || !SurfaceOf(dest, &to, &target) || !SurfaceOf(src, &from, &source))
+    return FALSE;
+  // Clip the rectangle to both surfaces (64-bit: the caller's numbers are free).
+  int64_t x0 = std::max<int64_t>({0, x, int64_t{x} - xSrc});
+  int64_t y0 = std::max<int64_t>({0, y, int64_t{y} - ySrc});
+  int64_t x1 =
+      std::min<int64_t>({target.width, int64_t{x} + width, int64_t{x} - xSrc + source.width});
+  int64_t y1 =
+      std::min<int64_t>({target.height, int64_t{y} + height, int64_t{y} - ySrc + source.height});
+  to->drewPicture = true;
+  if (x0 >= x1 || y0 >= y1) return TRUE;
+  size_t count = static_cast<size_t>(x1 - x0);
+  std::vector<uint32_t> row(count);  // the two surfaces may be one
+  bool upward = target.pixels == source.pixels && y > ySrc;
+  for (int64_t i = 0; i < y1 - y0; ++i) {
+    int64_t ty = upward ? y1 - 1 - i : y0 + i;
+    const uint32_t* in = source.pixels + (ty - y + ySrc) * source.stride + (x0 - x + xSrc);
+    std::copy(in, in + count, row.begin());
+    std::copy(row.begin(), row.end(), target.pixels + ty * target.stride + x0);
+  }
+  return TRUE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  // A conversion run reads a memory device context pixel by pixel: its
+  // surface is looked up again only when the tables have changed.
+  static HDC cachedDC = 0;
+  static uint64_t cachedGeneration = 0;
+  static Surface cached;
+  if (dc == 0 || dc != cachedDC || cachedGeneration != gdi::TableGeneration) {
+    DeviceContext* context;
+    Surface s;
+    if (!SurfaceOf(dc, &context, &s)) return CLR_INVALID;
+    if (context->isWindow) {  // a window's image and visibility change with the window
+      if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
+      if (!IsClientPixelVisible(context->window, x, y)) return CLR_INVALID;
+      return gdi::ColorFromWord(s.pixels[y * s.stride + x]);
+    }
+    cachedDC = dc, cachedGeneration = gdi::TableGeneration, cached = s;
+  }
+  if (x < 0 || y < 0 || x >= cached.width || y >= cached.height) return CLR_INVALID;
+  return gdi::ColorFromWord(cached.pixels[y * cached.stride + x]);
+}
+
+BOOL Rectangle(HDC dc, int x1, int y1, int x2, int y2) {
+  DeviceContext* context;
+  Surface s;
+  if (!SurfaceOf(dc, &context, &s)) return FALSE;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 - x1 < 1 || y2 - y1 < 1) return TRUE;
+  GdiObject* brush = FindObject(context->brush, ObjectKind::Brush);
+  if (brush && !brush->hollow) Fill(s, x1 + 1, y1 + 1, x2 - 1, y2 - 1, brush->color);
+  GdiObject* pen = FindObject(context->pen, ObjectKind::Pen);
+  uint32_t ink = pen ? pen->color : 0xFF000000u;
+  Fill(s, x1, y1, x2, y1 + 1, ink);  // top row
+  Fill(s, x1, y2 - 1, x2, y2, ink);  // bottom row
+  Fill(s, x1, y1, x1 + 1, y2, ink);  // left column
+  Fill(s, x2 - 1, y1, x2, y2, ink);  // right column
+  return TRUE;
+}
+
+BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
+  DeviceContext* context;
+  Surface s;
+  if (!SurfaceOf(dc, &context, &s) || !text || length < 0) return FALSE;
+  if (y >= s.height || y <= -CellHeight) return TRUE;
+  int64_t pen = x;
+  for (int i = 0; i < length && pen < s.width;) {
+    int bytes = CharacterBytes(text + i, length - i);
+    int cellWidth = TextWidth(text + i, bytes);
+    if (pen + cellWidth > 0)
+      DrawCell(s, static_cast<int>(pen), y, cellWidth, ShownGlyph(text + i, bytes));
+    pen += cellWidth;
+    i += bytes;
+  }
+  return TRUE;
+}

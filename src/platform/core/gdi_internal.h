@@ -1,0 +1,79 @@
+// Internal to the drawing model: the tables behind device-context and
+// GDI-object handles, shared by the gdi_*.cpp files.
+//
+// Objects (bitmaps, palettes, pens, brushes) share one table; device
+// contexts have their own, with handles in a range of their own so that a
+// handle of the wrong kind is refused instead of misread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/surface.h"
+#include "platform/gdi.h"
+#include "platform/testing.h"
+
+namespace gdi {
+
+enum class ObjectKind : uint8_t { Bitmap, Palette, Pen, Brush };
+
+struct GdiObject {
+  ObjectKind kind;
+  bool stock = false;  // never counted, never deleted
+  int selectedIn = 0;  // device contexts that hold it selected
+  // Bitmap: 0xFFRRGGBB words, rows top first, stride = width.
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  // Palette: the entries, and each colour's lowest index for exact lookups.
+  std::vector<PALETTEENTRY> entries;
+  std::unordered_map<uint32_t, uint16_t> exact;
+  // Pen and brush.
+  uint32_t color = 0xFF000000u;  // 0xFFRRGGBB
+  bool hollow = false;           // the null brush draws nothing
+};
+
+struct DeviceContext {
+  bool isWindow = false;
+  HWND window = 0;
+  HBITMAP bitmap = 0;  // memory device contexts only
+  HPEN pen = 0;
+  HBRUSH brush = 0;
+  HPALETTE palette = 0;
+  bool drewPicture = false;  // a BitBlt or StretchDIBits reached it
+};
+
+// Bumped by every change of which objects exist or what a device context
+// holds, so that a surface looked up once stays valid while it is unchanged.
+extern uint64_t TableGeneration;
+
+// Looks a handle up; nullptr when it is not alive (or of another kind).
+GdiObject* FindObject(HGDIOBJ handle);
+GdiObject* FindObject(HGDIOBJ handle, ObjectKind kind);
+DeviceContext* FindDC(HDC handle);
+
+// Adds an object (stock objects are made on first use); 0 when the table is full.
+HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
+
+// Replaces what a device context holds in one slot, keeping the selection
+// counts; returns the handle displaced.
+HGDIOBJ Reselect(HGDIOBJ* slot, HGDIOBJ object);
+
+// The pixels a device context draws into: its bitmap, or its window's image.
+// False when there are none.
+bool DCSurface(const DeviceContext& dc, Surface* surface);
+
+// A fault injected by a test for the next creation of this kind (taken once).
+bool TakeInjectedFault(FaultKind kind);
+
+// COLORREF (0x00BBGGRR) to a surface word (0xFFRRGGBB) and back.
+inline uint32_t WordFromColor(COLORREF c) {
+  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+inline COLORREF ColorFromWord(uint32_t w) {
+  return ((w >> 16) & 0xFFu) | (w & 0xFF00u) | ((w & 0xFFu) << 16);
+}
+
+}  // namespace gdi

@@ -1,0 +1,250 @@
+// Buffered streams. "r+t" and "r+b" read (and write) an existing writable
+// file; text mode drops every CR and ends the file at Ctrl-Z. "w+b" writes a
+// temporary file beside its target and renames it into place at the close,
+// only when every write succeeded, so no output is ever left half-written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/accounting.h"
+#include "platform/core/files_internal.h"
+#include "platform/kernel.h"
+
+namespace {
+
+constexpr size_t BufferSize = 64 * 1024;
+
+struct Stream {
+  int fd = -1;
+  bool text = false;      // "r+t": CRs dropped, Ctrl-Z ends the file
+  bool output = false;    // "w+b"
+  bool direct = false;    // "w+b" on a device: written in place, no rename
+  bool failed = false;    // a write failed
+  bool atEnd = false;     // end of file, Ctrl-Z or a read error
+  std::string target;     // "w+b": the file to replace
+  std::string temporary;  // "w+b": where the bytes go until the close
+  std::vector<char> in;   // read-ahead
+  size_t inPos = 0;
+  off_t inStart = 0;  // file offset of in[0]
+  std::string out;    // "w+b": bytes not yet written
+};
+
+std::vector<std::unique_ptr<Stream>>& Streams() {
+  static std::vector<std::unique_ptr<Stream>> streams;
+  return streams;
+}
+
+Stream* FindStream(HSTREAM handle) {
+  auto& streams = Streams();
+  if (handle < 1 || static_cast<size_t>(handle) > streams.size()) return nullptr;
+  return streams[handle - 1].get();
+}
+
+HSTREAM AddStream(std::unique_ptr<Stream> stream) {
+  auto& streams = Streams();
+  Live().streams++;
+  for (size_t i = 0; i < streams.size(); ++i) {
+    if (!streams[i]) {
+      streams[i] = std::move(stream);
+      return static_cast<HSTREAM>(i + 1);
+    }
+  }
+  streams.push_back(std::move(stream));
+  return static_cast<HSTREAM>(streams.size());
+}
+
+bool WriteAll(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void Flush(Stream& s) {
+  if (!s.failed && !WriteAll(s.fd, s.out.data(), s.out.size())) s.failed = true;
+  s.out.clear();
+}
+
+// ---- Opening ----------------------------------------------------------------
+
+HSTREAM OpenExisting(const std::string& native, bool text) {
+  struct stat info;
+  if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  if ((info.st_mode & 0222) == 0) return 0;  // read-only, whoever asks
+  int fd = open(native.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return 0;
+  auto stream = std::make_unique<Stream>();
+  stream->fd = fd;
+  stream->text = text;
+  return AddStream(std::move(stream));
+}
+
+// A device or pipe is written where it stands; a pipe without a reader is
+// refused rather than waited for.
+HSTREAM OpenDevice(const std::string& native) {
+  int fd = open(native.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  auto stream = std::make_unique<Stream>();
+  stream->fd = fd;
+  stream->output = true;
+  stream->direct = true;
+  return AddStream(std::move(stream));
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) {
+  size_t slash = target.rfind('/');
+  std::string folder = target.substr(0, slash);
+  std::string name = target.substr(slash + 1).substr(0, 200);
+  std::string temporary = folder + "/." + name + ".XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return 0;
+  fchmod(fd, existing ? (existing->st_mode & 07777) : NewFileMode());
+  auto stream = std::make_unique<Stream>();
+  stream->fd = fd;
+  stream->output = true;
+  stream->target = target;
+  stream->temporary = temporary;
+  return AddStream(std::move(stream));
+}
+
+HSTREAM OpenForWriting(const std::string& native) {
+  std::string target = native;
+  struct stat info;
+  if (lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    std::error_code error;
+    target = std::filesystem::weakly_canonical(native, error).string();
+    if (error) return 0;
+  }
+  if (target.empty() || target.back() == '/') return 0;
+  if (stat(target.c_str(), &info) != 0) return OpenReplacement(target, nullptr);
+  if (S_ISDIR(info.st_mode) || (info.st_mode & 0222) == 0) return 0;
+  if (!S_ISREG(info.st_mode)) return OpenDevice(target);
+  return OpenReplacement(target, &info);
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+bool Refill(Stream& s) {
+  s.inStart += static_cast<off_t>(s.in.size());
+  s.in.resize(BufferSize);
+  s.inPos = 0;
+  ssize_t n;
+  do {
+    n = read(s.fd, s.in.data(), s.in.size());
+  } while (n < 0 && errno == EINTR);
+  s.in.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  if (n <= 0) s.atEnd = true;
+  return n > 0;
+}
+
+// The next byte the reader sees, or -1 at the end.
+int NextByte(Stream& s) {
+  while (!s.atEnd) {
+    if (s.inPos == s.in.size() && !Refill(s)) break;
+    char c = s.in[s.inPos++];
+    if (s.text && c == '\r') continue;
+    if (s.text && c == '\x1A') {
+      s.atEnd = true;
+      break;
+    }
+    return static_cast<unsigned char>(c);
+  }
+  return -1;
+}
+
+// ---- Writing to an "r+" stream ------------------------------------------------
+
+// Writes at the reading position, as a C stream does after a seek; text mode
+// writes each LF as CR LF.
+bool WriteInPlace(Stream& s, const char* bytes, size_t count) {
+  off_t position = s.inStart + static_cast<off_t>(s.inPos);
+  if (lseek(s.fd, position, SEEK_SET) < 0) return false;
+  std::string data(bytes, count);
+  if (s.text) {
+    data.clear();
+    for (size_t i = 0; i < count; ++i)
+      data += bytes[i] == '\n' ? std::string("\r\n") : std::string(1, bytes[i]);
+  }
+  bool ok = WriteAll(s.fd, data.data(), data.size());
+  s.in.clear();
+  s.inPos = 0;
+  s.inStart = lseek(s.fd, 0, SEEK_CUR);
+  s.atEnd = false;
+  return ok;
+}
+
+}  // namespace
+
+HSTREAM StreamOpen(const char* path, const char* mode) {
+  std::string native;
+  if (mode == nullptr || !files::NativeFilePath(path, native)) return 0;
+  if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true);
+  if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false);
+  if (std::strcmp(mode, "w+b") == 0) return OpenForWriting(native);
+  return 0;
+}
+
+// Like fgets; a buffer with no room for a byte besides the NUL gives nullptr.
+char* StreamGets(char* buffer, int size, HSTREAM stream) {
+  Stream* s = FindStream(stream);
+  if (s == nullptr || s->output || buffer == nullptr || size < 2) return nullptr;
+  int n = 0;
+  while (n < size - 1) {
+    int c = NextByte(*s);
+    if (c < 0) break;
+    buffer[n++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (n == 0) return nullptr;
+  buffer[n] = '\0';
+  return buffer;
+}
+
+size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream) {
+  Stream* s = FindStream(stream);
+  if (s == nullptr || data == nullptr || size == 0 || count == 0) return 0;
+  if (count > SIZE_MAX / size) return 0;
+  const char* bytes = static_cast<const char*>(data);
+  if (!s->output) {
+    if (WriteInPlace(*s, bytes, size * count)) return count;
+    s->failed = true;
+    return 0;
+  }
+  if (s->failed) return 0;
+  s->out.append(bytes, size * count);
+  if (s->out.size() >= BufferSize) Flush(*s);
+  return s->failed ? 0 : count;
+}
+
+int StreamClose(HSTREAM stream) {
+  Stream* s = FindStream(stream);
+  if (s == nullptr) return -1;
+  if (s->output) Flush(*s);
+  bool ok = !s->failed;
+  if (close(s->fd) != 0) ok = false;
+  if (s->output && !s->direct) {
+    if (ok && rename(s->temporary.c_str(), s->target.c_str()) != 0) ok = false;
+    if (!ok) unlink(s->temporary.c_str());
+  }
+  Streams()[stream - 1].reset();
+  Live().streams--;
+  return ok ? 0 : -1;
+}

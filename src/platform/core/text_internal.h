@@ -1,0 +1,14 @@
+// Inside the layer: the text helpers its parts share beside kernel.h's.
+#pragma once
+
+#include <string_view>
+
+// Copies at most size - 1 bytes and a NUL without splitting a double-byte
+// character, as lstrcpyn does (nothing for no buffer); returns the bytes
+// copied.
+int CopyText(char* buffer, int size, const char* text);
+
+// True when two names are the same but for ASCII letter case, as Windows
+// compares the names of window classes, profile sections and entries, and
+// files.
+bool SameName(std::string_view a, std::string_view b);
