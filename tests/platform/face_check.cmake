@@ -1,6 +1,8 @@
 # The program's code calls the platform layer only through its face,
 # src/platform/*.h: it includes nothing under platform/core (the layer's
 # inside), platform/qt or platform/headless (the backends), and no Qt header.
+# pictrim-cut's own code (src/cutter) runs on the headless backend and drives
+# it as the apps do: it may include the backend's controls, headless.h.
 #
 #   cmake -DSOURCE_DIR=DIR -P face_check.cmake   checks the program's folders in DIR/src
 #   cmake -DSELF_TEST=DIR -P face_check.cmake    writes a small tree into DIR and checks
@@ -23,6 +25,9 @@ function(find_faults root out)
           continue()
         endif()
         set(header "${CMAKE_MATCH_1}")
+        if(folder STREQUAL "cutter" AND header STREQUAL "platform/headless/headless.h")
+          continue()
+        endif()
         # The inside, a backend, or a face header reached by another path; or Qt.
         if((header MATCHES "(^|/)platform/" AND NOT header MATCHES "^platform/[^/]+\\.h$")
            OR header MATCHES "^Q[A-Za-z]*(/|$)")
@@ -44,6 +49,7 @@ if(DEFINED SELF_TEST)
        "#include \"../platform/core/font.h\"\n"
        "#include <QWidget>\n")
   file(WRITE "${SELF_TEST}/src/cutter/bad.h" "#include \"platform/qt/native_window.h\"\n")
+  file(WRITE "${SELF_TEST}/src/cutter/good.cpp" "#include \"platform/headless/headless.h\"\n")
   file(WRITE "${SELF_TEST}/src/picture/good.cpp"
        "#include <vector>\n#include \"platform/gdi.h\"\n#include \"picture/loader.h\"\n"
        "// #include \"platform/core/font.h\" in a comment is no include\n")
