@@ -46,6 +46,8 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_TOO_MANY_COLORS, "パレットが多過ぎます"},
     {TEXT_PICTURE_UNUSABLE, "絵の大きさか色の表が無効です"},
     {TEXT_NAME_TOO_LONG, "名前が長過ぎます: %s"},
+    {TEXT_OUTSIDE_FOLDER, "フォルダの外には書き込めません: %s"},
+    {TEXT_NAME_INVALID, "この名前には使えない文字があります: %s"},
 };
 
 // A language's table holds every id once, in the order of TextId, so that

@@ -46,6 +46,8 @@ enum TextId {
   TEXT_TOO_MANY_COLORS,
   TEXT_PICTURE_UNUSABLE,  // width or height zero, or no colour table
   TEXT_NAME_TOO_LONG,     // "%s" is the name as far as it fits
+  TEXT_OUTSIDE_FOLDER,    // "%s" is the name as the list gave it
+  TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks
   TEXT_COUNT
 };
 
