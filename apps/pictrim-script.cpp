@@ -2,15 +2,14 @@
 // prints what a user would have seen, one event a line.
 #include <iostream>
 
+#include "launch.h"
 #include "platform/headless/script.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: pictrim-script SCRIPT\n";
-    return 2;
-  }
+  const int status = CheckScriptCommandLine(argc, argv);
+  if (status >= 0) return status;
   return headless::RunScriptFile(argv[1], GetPictrimResources(), RunApplication, std::cout,
                                  std::cerr);
 }

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The command lines of pictrim and pictrim-script as a user types them:
+// --help and --version print and end with 0 before Qt starts (the window
+// program runs with a Qt platform that does not exist, so reaching Qt would
+// fail); a usage error prints the usage on standard error and ends with 2;
+// a profile number, also a negative one, and Qt's own options reach Qt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+#include "support/text_lines.h"
+
+namespace {
+
+enum class Ends { Help, Version, Usage, ReachesQt };
+
+struct CommandLineCase {
+  const char* name;
+  const char* program;  // "pictrim" or "pictrim-script"
+  std::vector<std::string> args;
+  Ends ends;
+};
+
+fixtures::ProgramResult RunCase(const CommandLineCase& c) {
+  std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                   "QT_QPA_PLATFORM=no-such-platform"};
+  args.push_back(std::string(c.program) == "pictrim" ? PICTRIM_WINDOW_EXE : PICTRIM_SCRIPT_EXE);
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  return fixtures::RunProgram("/usr/bin/env", args);
+}
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, EndsAsTheUserAsked) {
+  const CommandLineCase& c = GetParam();
+  if (std::string(c.program) == "pictrim" && std::string(PICTRIM_WINDOW_EXE).empty())
+    GTEST_SKIP() << "built without the Qt program";
+  const fixtures::ProgramResult r = RunCase(c);
+  const std::string usage = std::string("Usage: ") + c.program;
+  switch (c.ends) {
+    case Ends::Help:
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out.rfind(usage + " ", 0), 0u) << r.out;
+      EXPECT_NE(r.out.find("--version"), std::string::npos) << r.out;
+      EXPECT_EQ(r.err, "");
+      break;
+    case Ends::Version: {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      // The three programs carry one version.
+      const fixtures::ProgramResult cut = fixtures::RunProgram(PICTRIM_CUT_EXE, {"--version"});
+      const std::string version = cut.out.substr(cut.out.find(' '));
+      EXPECT_EQ(r.out, c.program + version);
+      break;
+    }
+    case Ends::Usage:
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.rfind(std::string(c.program) + ": ", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find(usage), std::string::npos) << r.err;
+      break;
+    case Ends::ReachesQt:
+      EXPECT_NE(r.status, 0);
+      EXPECT_NE(r.status, 2);
+      EXPECT_NE(r.err.find("no-such-platform"), std::string::npos) << r.err;
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"WindowHelp", "pictrim", {"--help"}, Ends::Help},
+        CommandLineCase{"WindowShortHelp", "pictrim", {"-h"}, Ends::Help},
+        CommandLineCase{"WindowHelpAfterProfile", "pictrim", {"3", "--help"}, Ends::Help},
+        CommandLineCase{"WindowVersion", "pictrim", {"--version"}, Ends::Version},
+        CommandLineCase{"WindowUnknownOption", "pictrim", {"--frobnicate"}, Ends::Usage},
+        CommandLineCase{"WindowDashAlone", "pictrim", {"-"}, Ends::Usage},
+        CommandLineCase{"WindowSignWithoutDigits", "pictrim", {"-x3"}, Ends::Usage},
+        CommandLineCase{"WindowQtOptionWithoutValue", "pictrim", {"-style"}, Ends::Usage},
+        CommandLineCase{"WindowQtSwitchWithValue", "pictrim", {"-reverse=1"}, Ends::Usage},
+        CommandLineCase{"WindowNoArguments", "pictrim", {}, Ends::ReachesQt},
+        CommandLineCase{"WindowProfile", "pictrim", {"12"}, Ends::ReachesQt},
+        CommandLineCase{"WindowNegativeProfile", "pictrim", {"-5"}, Ends::ReachesQt},
+        CommandLineCase{"WindowQtOptions",
+                        "pictrim",
+                        {"-style", "fusion", "--reverse", "-qwindowtitle=x", "2"},
+                        Ends::ReachesQt},
+        CommandLineCase{"ScriptHelp", "pictrim-script", {"--help"}, Ends::Help},
+        CommandLineCase{"ScriptVersion", "pictrim-script", {"--version"}, Ends::Version},
+        CommandLineCase{"ScriptNothing", "pictrim-script", {}, Ends::Usage},
+        CommandLineCase{"ScriptTwoScripts", "pictrim-script", {"a", "b"}, Ends::Usage},
+        CommandLineCase{"ScriptUnknownOption", "pictrim-script", {"--frobnicate"}, Ends::Usage}),
+    fixtures::CaseName<CommandLineCase>);
+
+}  // namespace
