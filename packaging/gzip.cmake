@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # pictrim_install_gzipped(SOURCE DESTINATION): installs SOURCE as SOURCE.gz,
 # compressed at build time with gzip -9n (no name or time in the header, so
-# the bytes do not depend on when it was built), as Debian wants manual pages
-# and changelogs. Without gzip the file is installed as it is.
+# the bytes do not depend on when it was built), as Debian wants manual
+# pages, changelogs and documents. Without gzip the file is installed as it is.
 find_program(GZIP_PROGRAM gzip)
 
 function(pictrim_install_gzipped source destination)

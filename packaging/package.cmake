@@ -30,7 +30,8 @@ This package holds the desktop program (Qt 6), the command-line cutter
 pictrim-cut for scripts, and pictrim-script, which runs the window program
 without a display from a script of user actions.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_STRIP_PROGRAM "${CMAKE_STRIP}")  # for strip.cmake
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -41,3 +42,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, qt6-translations-l10n")
 include(CPack)
+
+if(PICTRIM_TESTS)
+  add_test(NAME package_versions_agree
+           COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/version_check.cmake)
+endif()

@@ -13,6 +13,9 @@ packages=(
   xvfb xauth                        # screenshots without a display
   lhasa                             # the real KiSS sets used by tests
   time                              # bench/cut_process.sh
+  mandoc                            # the manual pages' lint
+  desktop-file-utils appstream      # the desktop file's and metainfo's checks
+  dpkg-dev file lintian             # the Debian package: shlibdeps, its check
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: the normal build, the build
-# with AddressSanitizer and UBSan, and a short libFuzzer run of each fuzzer.
+# with AddressSanitizer and UBSan, a short libFuzzer run of each fuzzer, and
+# the Debian package built, installed, run and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -24,5 +25,8 @@ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTRIM_FUZZ=ON 
   -DPICTRIM_QT=OFF -DPICTRIM_TESTS=OFF -DPICTRIM_BENCH=OFF \
   -DCMAKE_CXX_COMPILER=clang++
 scripts/fuzz.sh build-fuzz "${PICTRIM_FUZZ_SECONDS:-20}"
+
+echo "== the Debian package: built, installed, run, removed"
+scripts/package-test.sh
 
 echo "== all tests passed"

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The package as a user meets it, as root on Debian 12: builds it
+# (scripts/package.sh), installs it with apt-get, runs the installed
+# programs (their versions, their help without a display, the manual pages,
+# the example set cut into exactly the files make-example painted), and
+# removes the package again, also when a check fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out=$root/out/package
+
+scripts/package.sh "$out"
+deb=$(ls "$out"/pictrim_*.deb)
+export DEBIAN_FRONTEND=noninteractive
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+work=$(mktemp -d)
+remove() {
+  $SUDO apt-get remove --purge -y -qq pictrim </dev/null >/dev/null || true
+  rm -rf "$work"
+}
+trap remove EXIT
+
+echo "package-test: installing $deb"
+(cd "$out" && $SUDO apt-get install -y -qq ./"$(basename "$deb")" </dev/null >/dev/null)
+dpkg-query -W -f='${Status} ${Version}\n' pictrim
+
+echo "package-test: the installed programs"
+for program in pictrim pictrim-cut pictrim-script; do
+  [ "$(command -v $program)" = /usr/bin/$program ] || { echo "$program is not /usr/bin/$program"; exit 1; }
+  /usr/bin/$program --version
+  env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/$program --help >/dev/null
+  gzip -t /usr/share/man/man1/$program.1.gz
+done
+
+echo "package-test: the example cut by the installed pictrim-cut"
+cp examples/doll/doll.bmp examples/doll/doll.cpn "$work"/
+XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut "$work/doll.cpn" >"$work/written" \
+  2>"$work/messages"
+# One message: the example's stray dot, too small to be a frame.
+[ "$(wc -l <"$work/messages")" -eq 1 ] || { cat "$work/messages"; exit 1; }
+expected=$(awk '$1 == "cel" || $1 == "palette" { print dir "/" $2 }' dir="$work" \
+  examples/doll/expected.txt)
+if [ "$(cat "$work/written")" != "$expected" ]; then
+  echo "package-test: pictrim-cut wrote"; cat "$work/written"
+  echo "package-test: instead of"; echo "$expected"
+  exit 1
+fi
+while read -r file; do [ -s "$file" ] || { echo "package-test: $file is empty"; exit 1; }; done \
+  <"$work/written"
+echo "package-test: $(wc -l <"$work/written") files written"
+
+echo "package-test: removing the package"
+trap - EXIT
+remove
+if dpkg-query -W -f='${Status}\n' pictrim 2>/dev/null | grep -q "install ok installed" ||
+   [ -e /usr/bin/pictrim-cut ]; then
+  echo "package-test: the package is still installed"
+  exit 1
+fi
+echo "package-test: installed, run and removed"
