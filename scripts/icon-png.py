@@ -95,6 +95,7 @@ def svg_bytes(pixels):
                 runs.setdefault(row[x], []).append("M%d %dh%dv1h-%dz" % (x, y, end - x, end - x))
             x = end
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<!-- SPDX-License-Identifier: MIT -->',
              '<!-- ICON_Pictrim, made from src/resources/icon.cpp by scripts/icon-png.py -->',
              '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" '
              'viewBox="0 0 32 32" shape-rendering="crispEdges">',
