@@ -468,6 +468,28 @@ TEST_P(UsageTest, RefusesWithUsage) {
   EXPECT_EQ(Files(), (std::set<std::string>{"doll.bmp", "doll.cpn"}));
 }
 
+// pictrim-cut's own words follow the interface's language as the boxes'
+// texts do.
+TEST_F(CutToolTest, UsageErrorsSpeakTheInterfaceLanguage) {
+  const struct {
+    fixtures::LocaleVariables locale;
+    const char* first;  // the first line on standard error
+  } cases[] = {
+      {{"C.UTF-8"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
+      {{"en_GB.UTF-8"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
+      {{"en_US.UTF-8", nullptr, "C"},
+       "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
+      {{"ja_JP.UTF-8", "en"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    fixtures::ScopedLocale locale(c.locale);
+    fixtures::ProgramResult r = Cut({"--frobnicate", "doll.cpn"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.err).front(), c.first);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageTest,
     ::testing::Values(std::vector<std::string>{},
