@@ -140,10 +140,11 @@ QString CurrentFolder() {
   return NativePath(folder);
 }
 
-// Qt sizes the Open dialog's size and date columns for texts such as
-// "128.88 GB" and "10/29/81 02:02PM"; other locales write longer ones (the C
-// locale "62.50 KiB" and "20 Dec 2024 07:53:00"), which would be cut. Every
-// folder the dialog lists widens them to what it shows.
+// Qt sizes the Open dialog's size, type and date columns for texts such as
+// "128.88 GB", "mp3Folder" and "10/29/81 02:02PM"; other locales and files
+// give longer ones (the C locale "62.50 KiB" and "20 Dec 2024 07:53:00"),
+// which would be cut. Every folder the dialog lists widens them to what it
+// shows; they never narrow.
 void WidenColumnsToTheirTexts(QFileDialog& dialog) {
   auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   auto* model = dialog.findChild<QFileSystemModel*>();
