@@ -3,10 +3,11 @@
 // (qt_support.h).
 //
 // Implemented: MB_OK and MB_YESNO boxes (QMessageBox, Qt's button texts in
-// the interface's language, the first button the default, placed beside the
-// main window where they hide the least of its picture), dialogs built from their templates
-// (template_dialog.h), the Open dialog (Qt's own QFileDialog) with its
-// title, patterns, start folder and name, and the folder it leaves current.
+// the interface's language, the first button the default, the main window's
+// and unowned ones placed where they hide the least of its picture), dialogs
+// built from their templates (template_dialog.h), the Open dialog (Qt's own
+// QFileDialog) with its title, patterns, start folder and name, columns wide
+// enough for their texts, and the folder it leaves current.
 // Not modelled: icons in boxes, the Open dialog's hook and custom template,
 // more than one chosen file.
 //
