@@ -9,6 +9,9 @@
 #
 # The program takes the shot itself (PICTRIM_SCREENSHOT, honoured by the Qt
 # backend) and goes on running; this script ends it once the file is there.
+# LANG alone chooses the interface's language: LANG=en_US.UTF-8 takes the
+# English shots (docs/idle-en.png, docs/settings-en.png), any other the
+# Japanese ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -39,6 +42,7 @@ rm -f "$out"
 export PICTRIM_SCREENSHOT="$out:1500"
 export QT_QPA_PLATFORM=xcb
 export LANG=${LANG:-C.UTF-8}
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 # Inside the virtual display: start the program, wait for its shot, end it.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

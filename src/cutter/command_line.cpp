@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cutter/report.h"
+
 CutOptions CutterOptions;
 
 namespace {
@@ -52,7 +54,7 @@ std::string Absolute(const std::string& path) {
 
 CommandLine TakeProfile(const std::string& value, CutOptions* options, std::string* error) {
   if (!LooksLikeProfile(value)) {
-    *error = "--profile " + value + ": N must be a number";
+    *error = Said(TEXT_CUT_PROFILE_NOT_NUMBER, {value});
     return CommandLine::Error;
   }
   options->profile = value;
@@ -63,12 +65,12 @@ CommandLine TakeSet(const std::string& value, CutOptions* options, std::string* 
   size_t equals = value.find('=');
   const SettingFlag* flag = FindSettingFlag(value.substr(0, equals).c_str());
   if (flag == nullptr || !flag->readByRun) {
-    *error = "--set " + value + ": KEY must be one of " + RunSettingKeys(", ");
+    *error = Said(TEXT_CUT_SET_KEY, {value, RunSettingKeys(", ")});
     return CommandLine::Error;
   }
   long number = 0;
   if (equals == std::string::npos || !ParseInteger(value.substr(equals + 1), &number)) {
-    *error = "--set " + value + ": VALUE must be an integer";
+    *error = Said(TEXT_CUT_SET_VALUE, {value});
     return CommandLine::Error;
   }
   options->overrides.push_back({flag->field, static_cast<SHORT>(number != 0)});
@@ -77,7 +79,7 @@ CommandLine TakeSet(const std::string& value, CutOptions* options, std::string* 
 
 CommandLine TakePreview(const std::string& value, CutOptions* options, std::string* error) {
   if (value.empty()) {
-    *error = "--preview needs a file name";
+    *error = Said(TEXT_CUT_PREVIEW_NAME);
     return CommandLine::Error;
   }
   options->preview = Absolute(value);
@@ -205,12 +207,12 @@ CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::st
       break;
     }
     if (match != Match::Taken) {
-      *error = "unknown option or missing value: " + arg;
+      *error = Said(TEXT_CUT_UNKNOWN_OPTION, {arg});
       return CommandLine::Error;
     }
   }
   if (options->lists.empty()) {
-    *error = "no cel name list given";
+    *error = Said(TEXT_CUT_NO_LIST);
     return CommandLine::Error;
   }
   return CommandLine::Run;

@@ -28,11 +28,11 @@ void ReadRunSettings(HINSTANCE instance) {
 int SavePreview() {
   const std::string& preview = CutterOptions.preview;
   if (OffscreenPicture.bitmap == 0) {
-    Complain(preview, "no picture is shown to be saved");
+    Complain(preview, Said(TEXT_CUT_NO_PREVIEW));
     return 0;
   }
   if (!headless::SaveBitmapImage(OffscreenPicture.bitmap, preview)) {
-    Complain(preview, "cannot be written");
+    Complain(preview, Said(TEXT_CUT_NOT_WRITTEN));
     return 0;
   }
   std::printf("%s\n", preview.c_str());
@@ -49,7 +49,7 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   RegisterMainClass(instance);
   HWND window = MakeMainWindow(instance, showState);
   if (window == 0) {
-    std::fprintf(stderr, "pictrim-cut: the main window cannot be made\n");
+    std::fprintf(stderr, "pictrim-cut: %s\n", Said(TEXT_CUT_NO_WINDOW).c_str());
     return 1;
   }
   int status = 0;

@@ -39,11 +39,11 @@ const RunObserver ListObserver = {KeepWritten, KeepNotWritten};
 bool TakeListPath(const std::string& list) {
   std::string path;
   if (!SystemPathToProgram(list, path)) {
-    Complain(list, "the path cannot be written in the program's code page (CP932)");
+    Complain(list, Said(TEXT_CUT_PATH_NOT_CP932));
     return false;
   }
   if (path.size() > sizeof Settings.CelNameFile - 1) {
-    Complain(list, "the path is longer than 80 bytes");
+    Complain(list, Said(TEXT_CUT_PATH_TOO_LONG));
     return false;
   }
   lstrcpy(Settings.CelNameFile, path.c_str());
@@ -65,7 +65,7 @@ int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
     return 0;
   }
   if (OffscreenPicture.memoryDC == 0) {
-    Complain(NativeName(PictureFileName), "the picture cannot be shown to be cut");
+    Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_SHOWN));
     return 0;
   }
   RunFiles = files;
@@ -75,6 +75,6 @@ int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
   RunFiles = nullptr;
   if (made) CelsMade = 1;
   PrintWrittenFiles(*files);
-  if (!made) Complain(list, "the cels were not all made (see the messages above)");
+  if (!made) Complain(list, Said(TEXT_CUT_NOT_ALL_MADE));
   return made;
 }

@@ -8,6 +8,18 @@
 #include "platform/encoding.h"
 #include "platform/user.h"
 
+std::string Said(TextId id, std::initializer_list<std::string> values) {
+  std::string text = TextUtf8(id);
+  size_t at = 0;
+  for (const std::string& value : values) {
+    at = text.find("%s", at);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, value);
+    at += value.size();
+  }
+  return text;
+}
+
 void Complain(const std::string& subject, const std::string& why) {
   std::fprintf(stderr, "pictrim-cut: %s: %s\n", subject.c_str(), why.c_str());
 }
@@ -41,23 +53,21 @@ std::string Candidate(const std::string& list, const char* extension) {
 }  // namespace
 
 void ExplainMissingPicture(const std::string& list) {
-  std::string why = "no picture: ";
-  if (PictureFileName[0] != '\0') why += "the named " + NativeName(PictureFileName) + ", ";
-  why += Candidate(list, ".DIB") + " and " + Candidate(list, ".BMP") +
-         " cannot be opened for reading and writing";
-  Complain(list, why);
+  const std::string dib = Candidate(list, ".DIB");
+  const std::string bmp = Candidate(list, ".BMP");
+  if (PictureFileName[0] != '\0') {
+    Complain(list, Said(TEXT_CUT_NO_NAMED_PICTURE, {NativeName(PictureFileName), dib, bmp}));
+  } else {
+    Complain(list, Said(TEXT_CUT_NO_PICTURE, {dib, bmp}));
+  }
 }
 
 void ExplainUnreadablePicture(SHORT failure) {
   // The loader's codes 1 to 5, then the palette building's 6.
-  static const char* const Reasons[] = {
-      "it cannot be opened",
-      "its file header is short",
-      "its declared size is below 58 bytes",
-      "there is not enough memory for it",
-      "it is shorter than its header says",
-      "its colour table cannot be made into a palette",
+  static const TextId Reasons[] = {
+      TEXT_CUT_CANNOT_OPEN, TEXT_CUT_SHORT_HEADER, TEXT_CUT_BELOW_58,
+      TEXT_CUT_NO_ROOM,     TEXT_CUT_SHORTER,      TEXT_CUT_NO_PALETTE,
   };
-  const char* why = failure >= 1 && failure <= 6 ? Reasons[failure - 1] : "it cannot be read";
-  Complain(NativeName(PictureFileName), std::string("not a picture that can be cut: ") + why);
+  const TextId why = failure >= 1 && failure <= 6 ? Reasons[failure - 1] : TEXT_CUT_UNREADABLE;
+  Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_A_PICTURE, {Said(why)}));
 }

@@ -2,12 +2,17 @@
 // its own complaints, and the files written on standard output.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "cutter/list_cut.h"
 #include "platform/types.h"
+#include "resources/texts.h"
 
+// A text in the interface's language (UTF-8) with its "%s" filled in by
+// `values`, in order.
+std::string Said(TextId id, std::initializer_list<std::string> values = {});
 // "pictrim-cut: SUBJECT: WHY" on standard error.
 void Complain(const std::string& subject, const std::string& why);
 // A program path (CP932) as a native path; shown as text when it does not

@@ -14,12 +14,12 @@ namespace {
 
 constexpr DWORD OpenFileNameSize = 72;  // the record's size as the dialog knows it
 
-// Pairs of shown text and pattern; the literal's own NUL ends the list.
-constexpr char PictureFilter[] =
-    "DIB & BMP(*.DIB *.BMP)\0*.DIB;*.BMP\0"
-    "DIB(*.DIB)\0*.DIB\0"
-    "BMP(*.BMP)\0*.BMP\0"
-    "All Files(*.*)\0*.*\0";
+constexpr FilterPair PictureFilters[] = {
+    {TEXT_FILTER_PICTURES, "*.DIB;*.BMP"},
+    {TEXT_FILTER_DIB, "*.DIB"},
+    {TEXT_FILTER_BMP, "*.BMP"},
+    {TEXT_FILTER_ALL, "*.*"},
+};
 
 }  // namespace
 
@@ -56,11 +56,13 @@ void FileCommand(HWND window) {
   std::memset(PictureFileName, 0, sizeof PictureFileName);
   record.lStructSize = OpenFileNameSize;
   record.hwndOwner = window;
-  record.lpstrFilter = PictureFilter;
+  char filter[200];
+  MakeFilterList(PictureFilters, 4, filter, sizeof filter);
+  record.lpstrFilter = filter;
   record.nFilterIndex = 1;
   record.lpstrFile = PictureFileName;
   record.nMaxFile = sizeof PictureFileName;
-  record.lpstrTitle = JText(TEXT_OPEN_PICTURE_TITLE);
+  record.lpstrTitle = Text(TEXT_OPEN_PICTURE_TITLE);
   record.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
   if (!GetOpenFileName(&record)) return;
   OpenPicture(window);

@@ -40,3 +40,7 @@ bool IsReadOnlyFile(const char* path);
 void SetModulePathOverride(const std::string& nativePath);
 // The current folder starts as the process's; tests may set it (native path).
 void ResetCurrentDirectory(const std::string& nativePath);
+
+// Reads the locale variables again and chooses the interface language from
+// them, as start-up does; for tests that set a locale of their own.
+void ChooseInterfaceLanguage();

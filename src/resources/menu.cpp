@@ -3,14 +3,17 @@
 #include "resources/texts.h"
 
 const MenuResource* PictrimMenu() {
-  static MenuItemResource items[4];
-  static MenuResource menu;
+  static MenuItemResource items[LanguageCount][4];
+  static MenuResource menus[LanguageCount];
+  const int language = static_cast<int>(InterfaceLanguage());
+  MenuResource& menu = menus[language];
   if (menu.name == nullptr) {
-    items[0] = {1, JText(TEXT_MENU_FILE)};
-    items[1] = {2, JText(TEXT_MENU_RESIZE)};
-    items[2] = {3, JText(TEXT_MENU_MAKE_CELS)};
-    items[3] = {4, JText(TEXT_MENU_SETTINGS)};
-    menu = {"PictrimMENU", items, 4};
+    MenuItemResource* item = items[language];
+    item[0] = {1, Text(TEXT_MENU_FILE)};
+    item[1] = {2, Text(TEXT_MENU_RESIZE)};
+    item[2] = {3, Text(TEXT_MENU_MAKE_CELS)};
+    item[3] = {4, Text(TEXT_MENU_SETTINGS)};
+    menu = {"PictrimMENU", item, 4};
   }
   return &menu;
 }

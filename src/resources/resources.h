@@ -14,7 +14,8 @@ constexpr int IDC_SET_CLOSE = 109;
 constexpr int IDC_CANCEL = 110;
 constexpr int IDC_SAVE_CLOSE = 111;
 
-// Built from the texts on first use (the texts are converted to CP932 then).
+// Built from the texts of the interface's language on first use (the texts
+// are converted to CP932 then).
 const MenuResource* PictrimMenu();
 const DialogResource* SettingDialog();
 extern const IconResource PictrimIcon;

@@ -1,9 +1,11 @@
-// The program's texts, stored once in UTF-8 beside their ids and converted
-// to CP932 on first use. The message texts are the program's own words and
-// stay as they are.
+// The program's texts, stored once per language in UTF-8 beside their ids
+// and converted to CP932 on first use. The Japanese texts are the program's
+// own words and stay as they are; the English ones say the same to a set
+// builder who reads English. A text added here gets one line in each table.
 #include "resources/texts.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "platform/encoding.h"
@@ -19,6 +21,11 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
     {TEXT_IDLE_AUTHOR, "Pictrim project"},
     {TEXT_OPEN_PICTURE_TITLE, "ファイルを指定して下さい"},
+    {TEXT_FILTER_PICTURES, "DIB & BMP(*.DIB *.BMP)"},
+    {TEXT_FILTER_DIB, "DIB(*.DIB)"},
+    {TEXT_FILTER_BMP, "BMP(*.BMP)"},
+    {TEXT_FILTER_ALL, "All Files(*.*)"},
+    {TEXT_FILTER_LISTS, "CPN (*.CPN)"},
     {TEXT_SETTINGS_CAPTION, "設定"},
     {TEXT_SETTINGS_SEARCH, "ファイル検索"},
     {TEXT_SETTINGS_ERASE_FRAME, "枠を消す"},
@@ -48,6 +55,101 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_NAME_TOO_LONG, "名前が長過ぎます: %s"},
     {TEXT_OUTSIDE_FOLDER, "フォルダの外には書き込めません: %s"},
     {TEXT_NAME_INVALID, "この名前には使えない文字があります: %s"},
+    {TEXT_CUT_NO_WINDOW, "メインウィンドウが作れません"},
+    {TEXT_CUT_PATH_NOT_CP932, "このパスはプログラムの文字コード (CP932) で書けません"},
+    {TEXT_CUT_PATH_TOO_LONG, "パスが 80 バイトを超えています"},
+    {TEXT_CUT_NOT_SHOWN, "絵を表示できないのでセルにできません"},
+    {TEXT_CUT_NOT_ALL_MADE, "作れなかったセルがあります (上のメッセージを見て下さい)"},
+    {TEXT_CUT_NO_PREVIEW, "保存する絵が表示されていません"},
+    {TEXT_CUT_NOT_WRITTEN, "書き込めません"},
+    {TEXT_CUT_NO_PICTURE, "絵がありません: %s も %s も読み書き用に開けません"},
+    {TEXT_CUT_NO_NAMED_PICTURE, "絵がありません: 指定の %s も %s も %s も読み書き用に開けません"},
+    {TEXT_CUT_NOT_A_PICTURE, "セルにできる絵ではありません: %s"},
+    {TEXT_CUT_CANNOT_OPEN, "開けません"},
+    {TEXT_CUT_SHORT_HEADER, "ファイルヘッダが短過ぎます"},
+    {TEXT_CUT_BELOW_58, "ヘッダの示すサイズが 58 バイト未満です"},
+    {TEXT_CUT_NO_ROOM, "読み込むメモリが足りません"},
+    {TEXT_CUT_SHORTER, "ヘッダの示すサイズより短いファイルです"},
+    {TEXT_CUT_NO_PALETTE, "色の表からパレットが作れません"},
+    {TEXT_CUT_UNREADABLE, "読めません"},
+    {TEXT_CUT_PROFILE_NOT_NUMBER, "--profile %s: N は数でなければなりません"},
+    {TEXT_CUT_SET_KEY, "--set %s: KEY は %s のどれかです"},
+    {TEXT_CUT_SET_VALUE, "--set %s: VALUE は整数でなければなりません"},
+    {TEXT_CUT_PREVIEW_NAME, "--preview にはファイル名が要ります"},
+    {TEXT_CUT_UNKNOWN_OPTION, "知らないオプションか、値がありません: %s"},
+    {TEXT_CUT_NO_LIST, "セルの名前のファイルが指定されていません"},
+};
+
+// The settings dialog's English fits its template as the Japanese does:
+// the buttons' words are short, the check boxes' take the free space to
+// their right.
+constexpr TextEntry EnglishTexts[] = {
+    {TEXT_MENU_FILE, "File"},
+    {TEXT_MENU_RESIZE, "Fit window"},
+    {TEXT_MENU_MAKE_CELS, "Make cels"},
+    {TEXT_MENU_SETTINGS, "Settings"},
+    {TEXT_IDLE_TITLE, "Pictrim"},
+    {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
+    {TEXT_IDLE_AUTHOR, "Pictrim project"},
+    {TEXT_OPEN_PICTURE_TITLE, "Open a picture"},
+    {TEXT_FILTER_PICTURES, "Pictures (*.DIB *.BMP)"},
+    {TEXT_FILTER_DIB, "DIB pictures (*.DIB)"},
+    {TEXT_FILTER_BMP, "BMP pictures (*.BMP)"},
+    {TEXT_FILTER_ALL, "All files (*.*)"},
+    {TEXT_FILTER_LISTS, "Cel name lists (*.CPN)"},
+    {TEXT_SETTINGS_CAPTION, "Settings"},
+    {TEXT_SETTINGS_SEARCH, "Browse..."},
+    {TEXT_SETTINGS_ERASE_FRAME, "Erase the frames"},
+    {TEXT_SETTINGS_WRITE_NAME, "Write each cel's name"},
+    {TEXT_SETTINGS_ADD_EXTN, "Write the extension too"},
+    {TEXT_SETTINGS_OFFSET_USE, "Use the offset marks"},
+    {TEXT_SETTINGS_DROP_MAKE, "Make cels from dropped CPN files"},
+    {TEXT_SETTINGS_DROP_DIALOG, "Ask before making dropped cels"},
+    {TEXT_SETTINGS_SAVE, "Save"},
+    {TEXT_SETTINGS_SET, "OK"},
+    {TEXT_SETTINGS_CANCEL, "Cancel"},
+    {TEXT_SETTINGS_LABEL, "Cel name list (CPN file)"},
+    {TEXT_SETTINGS_SEARCH_TITLE, "Go to the folder, then press Cancel"},
+    {TEXT_SETTINGS_NOT_SAVED, "Cannot write the settings file"},
+    {TEXT_DROP_PICTURE_INVALID, "The picture the CPN file names cannot be used"},
+    {TEXT_DROP_NO_PICTURE, "There is no picture for the CPN file"},
+    {TEXT_DROP_ASK_MAKE, "Make cels of the picture shown?"},
+    {TEXT_DROP_PAUSE, "Check the cels, then press OK"},
+    {TEXT_CEL_NOT_WRITTEN, "Cannot write the file %s"},
+    {TEXT_CEL_TOO_SMALL, "The cel is too small"},
+    {TEXT_PALETTE_NOT_WRITTEN, "Cannot open the palette file"},
+    {TEXT_PICTURE_TOO_LARGE, "The picture is too tall or has too many colours"},
+    {TEXT_NO_MEMORY, "Not enough memory"},
+    {TEXT_LIST_INVALID, "Cannot open the cel name list"},
+    {TEXT_TOO_MANY_COLORS, "The palette has too many colours"},
+    {TEXT_PICTURE_UNUSABLE, "The picture's size or colour table cannot be used"},
+    {TEXT_NAME_TOO_LONG, "The name is too long: %s"},
+    {TEXT_OUTSIDE_FOLDER, "Cannot write outside the set's folder: %s"},
+    {TEXT_NAME_INVALID, "The name holds a character that cannot be used: %s"},
+    {TEXT_CUT_NO_WINDOW, "the main window cannot be made"},
+    {TEXT_CUT_PATH_NOT_CP932, "the path cannot be written in the program's code page (CP932)"},
+    {TEXT_CUT_PATH_TOO_LONG, "the path is longer than 80 bytes"},
+    {TEXT_CUT_NOT_SHOWN, "the picture cannot be shown to be cut"},
+    {TEXT_CUT_NOT_ALL_MADE, "the cels were not all made (see the messages above)"},
+    {TEXT_CUT_NO_PREVIEW, "no picture is shown to be saved"},
+    {TEXT_CUT_NOT_WRITTEN, "cannot be written"},
+    {TEXT_CUT_NO_PICTURE, "no picture: %s and %s cannot be opened for reading and writing"},
+    {TEXT_CUT_NO_NAMED_PICTURE,
+     "no picture: the named %s, %s and %s cannot be opened for reading and writing"},
+    {TEXT_CUT_NOT_A_PICTURE, "not a picture that can be cut: %s"},
+    {TEXT_CUT_CANNOT_OPEN, "it cannot be opened"},
+    {TEXT_CUT_SHORT_HEADER, "its file header is short"},
+    {TEXT_CUT_BELOW_58, "its declared size is below 58 bytes"},
+    {TEXT_CUT_NO_ROOM, "there is not enough memory for it"},
+    {TEXT_CUT_SHORTER, "it is shorter than its header says"},
+    {TEXT_CUT_NO_PALETTE, "its colour table cannot be made into a palette"},
+    {TEXT_CUT_UNREADABLE, "it cannot be read"},
+    {TEXT_CUT_PROFILE_NOT_NUMBER, "--profile %s: N must be a number"},
+    {TEXT_CUT_SET_KEY, "--set %s: KEY must be one of %s"},
+    {TEXT_CUT_SET_VALUE, "--set %s: VALUE must be an integer"},
+    {TEXT_CUT_PREVIEW_NAME, "--preview needs a file name"},
+    {TEXT_CUT_UNKNOWN_OPTION, "unknown option or missing value: %s"},
+    {TEXT_CUT_NO_LIST, "no cel name list given"},
 };
 
 // A language's table holds every id once, in the order of TextId, so that
@@ -59,23 +161,51 @@ constexpr bool EveryIdInOrder(const TextEntry (&table)[Count]) {
     if (table[i].id != static_cast<TextId>(i)) return false;
   return true;
 }
-static_assert(EveryIdInOrder(JapaneseTexts), "a text is missing or out of its id's place");
+static_assert(EveryIdInOrder(JapaneseTexts), "a Japanese text is missing or out of its id's place");
+static_assert(EveryIdInOrder(EnglishTexts), "an English text is missing or out of its id's place");
 
-// The table the program shows its texts from.
-const TextEntry* const ShownTexts = JapaneseTexts;
+// By Language.
+const TextEntry* const LanguageTexts[LanguageCount] = {JapaneseTexts, EnglishTexts};
 
 }  // namespace
 
-const char* JText(TextId id) {
-  static std::string converted[TEXT_COUNT];
-  static bool ready[TEXT_COUNT];
-  if (!ready[id]) {
+const char* StoredText(Language language, TextId id) {
+  return LanguageTexts[static_cast<int>(language)][id].utf8;
+}
+
+const char* TextUtf8(TextId id) {
+  return StoredText(InterfaceLanguage(), id);
+}
+
+const char* Text(TextId id) {
+  static std::string converted[LanguageCount][TEXT_COUNT];
+  static bool ready[LanguageCount][TEXT_COUNT];
+  const int language = static_cast<int>(InterfaceLanguage());
+  if (!ready[language][id]) {
     // Every stored text converts; should one not, it is shown as stored.
-    const char* utf8 = ShownTexts[id].utf8;
+    const char* utf8 = TextUtf8(id);
     std::string text;
     if (!Utf8ToCp932(utf8, text)) text = std::string(utf8);
-    converted[id].swap(text);
-    ready[id] = true;
+    converted[language][id].swap(text);
+    ready[language][id] = true;
   }
-  return converted[id].c_str();
+  return converted[language][id].c_str();
+}
+
+int MakeFilterList(const FilterPair* pairs, int count, char* out, int size) {
+  if (size < 2) return 0;
+  int at = 0;
+  for (int i = 0; i < count; ++i) {
+    for (const char* part : {Text(pairs[i].shown), pairs[i].pattern}) {
+      const int length = static_cast<int>(std::strlen(part));
+      if (at + length + 2 > size) {
+        out[0] = out[1] = '\0';
+        return 0;
+      }
+      std::memcpy(out + at, part, length + 1);
+      at += length + 1;
+    }
+  }
+  out[at] = '\0';
+  return 1;
 }

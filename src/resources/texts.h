@@ -1,8 +1,10 @@
-// The program's own texts: menu and dialog texts and every message, kept
-// here once per language, readable in UTF-8, and handed out as CP932 like
-// every text the program holds. Japanese is the only language and the
-// default.
+// The program's own texts: menu and dialog texts, every message, and
+// pictrim-cut's own messages, kept here once per language under the same
+// ids, readable in UTF-8. The program's texts are handed out as CP932 like
+// every text the program holds; Japanese is the default.
 #pragma once
+
+#include "platform/language.h"
 
 enum TextId {
   // Menu PictrimMENU.
@@ -16,6 +18,12 @@ enum TextId {
   TEXT_IDLE_AUTHOR,
   // File command.
   TEXT_OPEN_PICTURE_TITLE,
+  // The Open dialogs' file types, each shown beside its patterns.
+  TEXT_FILTER_PICTURES,  // *.DIB;*.BMP
+  TEXT_FILTER_DIB,
+  TEXT_FILTER_BMP,
+  TEXT_FILTER_ALL,    // *.*
+  TEXT_FILTER_LISTS,  // *.CPN
   // Settings dialog.
   TEXT_SETTINGS_CAPTION,
   TEXT_SETTINGS_SEARCH,
@@ -48,6 +56,31 @@ enum TextId {
   TEXT_NAME_TOO_LONG,     // "%s" is the name as far as it fits
   TEXT_OUTSIDE_FOLDER,    // "%s" is the name as the list gave it
   TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks
+  // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ".
+  TEXT_CUT_NO_WINDOW,
+  TEXT_CUT_PATH_NOT_CP932,
+  TEXT_CUT_PATH_TOO_LONG,
+  TEXT_CUT_NOT_SHOWN,
+  TEXT_CUT_NOT_ALL_MADE,
+  TEXT_CUT_NO_PREVIEW,
+  TEXT_CUT_NOT_WRITTEN,
+  TEXT_CUT_NO_PICTURE,        // the .DIB and the .BMP candidate
+  TEXT_CUT_NO_NAMED_PICTURE,  // the named picture, then the two candidates
+  TEXT_CUT_NOT_A_PICTURE,     // "%s" is one of the six reasons below
+  TEXT_CUT_CANNOT_OPEN,       // the loader's codes 1 to 5
+  TEXT_CUT_SHORT_HEADER,
+  TEXT_CUT_BELOW_58,
+  TEXT_CUT_NO_ROOM,
+  TEXT_CUT_SHORTER,
+  TEXT_CUT_NO_PALETTE,  // the palette building's 6
+  TEXT_CUT_UNREADABLE,  // any other code
+  // pictrim-cut's command line, printed after "pictrim-cut: ".
+  TEXT_CUT_PROFILE_NOT_NUMBER,  // the value
+  TEXT_CUT_SET_KEY,             // the value, the keys --set takes
+  TEXT_CUT_SET_VALUE,           // the value
+  TEXT_CUT_PREVIEW_NAME,
+  TEXT_CUT_UNKNOWN_OPTION,  // the argument
+  TEXT_CUT_NO_LIST,
   TEXT_COUNT
 };
 
@@ -57,5 +90,21 @@ struct TextEntry {
   const char* utf8;
 };
 
-// The text in CP932, converted once on first use; never null.
-const char* JText(TextId id);
+// The text in the interface's language, in CP932, converted once on first
+// use; never null.
+const char* Text(TextId id);
+// The text in the interface's language as stored (UTF-8), for what is
+// printed rather than shown: pictrim-cut's messages.
+const char* TextUtf8(TextId id);
+// A language's text as stored (UTF-8).
+const char* StoredText(Language language, TextId id);
+
+// A filter list for the Open dialog: each pair's shown text and pattern, a
+// NUL after each, and one more NUL at the end.
+struct FilterPair {
+  TextId shown;
+  const char* pattern;  // ";" parts patterns
+};
+// Writes the pairs into `out` of `size` bytes as the Open dialog takes them;
+// 0 when they do not fit (`out` then holds an empty list).
+int MakeFilterList(const FilterPair* pairs, int count, char* out, int size);

@@ -41,7 +41,9 @@ void ToggleCheckBox(HWND dialog, WPARAM id) {
 // The chosen path goes straight into CelNameFile, so it stays in memory
 // whichever button closes the dialog afterwards.
 void SearchCelNameFile(HWND dialog, WPARAM) {
-  static const char filter[] = "CPN (*.CPN)\0*.CPN\0All Files(*.*)\0*.*\0";
+  static const FilterPair filters[] = {{TEXT_FILTER_LISTS, "*.CPN"}, {TEXT_FILTER_ALL, "*.*"}};
+  char filter[120];
+  MakeFilterList(filters, 2, filter, sizeof filter);
   OPENFILENAME record = {};
   record.lStructSize = 72;
   record.hwndOwner = dialog;
@@ -49,7 +51,7 @@ void SearchCelNameFile(HWND dialog, WPARAM) {
   record.nFilterIndex = 1;
   record.lpstrFile = Settings.CelNameFile;
   record.nMaxFile = 81;
-  record.lpstrTitle = JText(TEXT_SETTINGS_SEARCH_TITLE);
+  record.lpstrTitle = Text(TEXT_SETTINGS_SEARCH_TITLE);
   record.Flags = 0;
   if (GetOpenFileName(&record)) SetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile);
 }
@@ -65,7 +67,7 @@ void ApplySaveAndClose(HWND dialog, WPARAM) {
   ReadDialogControls(dialog);
   if (!WriteSettings()) {
     char text[200];
-    wsprintf(text, sizeof text, "%s\n%s", JText(TEXT_SETTINGS_NOT_SAVED), SettingsPath);
+    wsprintf(text, sizeof text, "%s\n%s", Text(TEXT_SETTINGS_NOT_SAVED), SettingsPath);
     ShowMessage(dialog, text);
   }
   EndDialog(dialog, 0);

@@ -9,12 +9,12 @@ int ShowMessage(HWND owner, const char* text, UINT type) {
 }
 
 int ShowTextMessage(HWND owner, TextId id, UINT type) {
-  return ShowMessage(owner, JText(id), type);
+  return ShowMessage(owner, Text(id), type);
 }
 
 void ShowNameMessage(HWND owner, TextId id, const char* name) {
   char text[200];  // a text of the table and a name of at most 80 characters
-  wsprintf(text, sizeof text, JText(id), name);
+  wsprintf(text, sizeof text, Text(id), name);
   ShowMessage(owner, text);
 }
 

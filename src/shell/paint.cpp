@@ -15,9 +15,9 @@ void PaintMainWindow(HWND window) {
   if (OffscreenPicture.memoryDC != 0) {
     BlitOffscreen(dc, 0, 0, &OffscreenPicture);
   } else {
-    DrawTextLine(dc, 10, 10, JText(TEXT_IDLE_TITLE));
-    DrawTextLine(dc, 10, 30, JText(TEXT_IDLE_MAKER));
-    DrawTextLine(dc, 10, 50, JText(TEXT_IDLE_AUTHOR));
+    DrawTextLine(dc, 10, 10, Text(TEXT_IDLE_TITLE));
+    DrawTextLine(dc, 10, 30, Text(TEXT_IDLE_MAKER));
+    DrawTextLine(dc, 10, 50, Text(TEXT_IDLE_AUTHOR));
   }
   EndPaint(window, &paint);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/locale.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -297,17 +298,35 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"NamedMissingThenBeside", "<gone.bmp\nbody\n", "set.DIB", {NamedInvalid}}),
     [](const testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.name); });
 
+// The program's boxes and pictrim-cut's own words in one language.
 TEST_F(CutToolTest, MissingPictureIsExplained) {
   std::filesystem::remove(set.file("doll.bmp"));
   fixtures::WriteFile(set.file("set.cpn"), "<gone.bmp\nbody\n");
-  fixtures::ProgramResult r = Cut({"set.cpn"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find(NamedInvalid), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find(NoPicture), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("pictrim-cut: " + set.file("set.cpn") + ": no picture: "), std::string::npos)
-      << r.err;
-  EXPECT_EQ(Files(), (std::set<std::string>{"doll.cpn", "set.cpn"}));
+  const std::string list = set.file("set.cpn");
+  const struct {
+    const char* lang;
+    std::vector<std::string> errLines;
+  } cases[] = {
+      {"C.UTF-8",
+       {NamedInvalid, NoPicture,
+        "pictrim-cut: " + list + ": 絵がありません: 指定の " + set.file("gone.bmp") + " も " +
+            set.file("set.DIB") + " も " + set.file("set.BMP") + " も読み書き用に開けません"}},
+      {"en_US.UTF-8",
+       {"Pictrim: The picture the CPN file names cannot be used",
+        "Pictrim: There is no picture for the CPN file",
+        "pictrim-cut: " + list + ": no picture: the named " + set.file("gone.bmp") + ", " +
+            set.file("set.DIB") + " and " + set.file("set.BMP") +
+            " cannot be opened for reading and writing"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    fixtures::ProgramResult r = Cut({"set.cpn"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Lines(r.err), c.errLines);
+    EXPECT_EQ(Files(), (std::set<std::string>{"doll.cpn", "set.cpn"}));
+  }
 }
 
 // Each message of a run is told once: the names are not read again when no
@@ -329,7 +348,7 @@ TEST_F(CutToolTest, EachMessageIsToldOnce) {
   EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
                               "Pictrim: セルの名前が書かれたファイルが無効です",
                               "pictrim-cut: " + set.file("gone.cpn") +
-                                  ": the cels were not all made (see the messages above)"}));
+                                  ": 作れなかったセルがあります (上のメッセージを見て下さい)"}));
 }
 
 // A run that overwrites its own list, with a cel or with the palette file,
@@ -387,6 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OwnListTest,
 
 // An unreadable picture fails its list only: the next list is still cut.
 TEST_F(CutToolTest, UnreadablePictureFailsItsListOnly) {
+  fixtures::ScopedLocale english("en_US.UTF-8");
   fixtures::WriteFile(set.file("bad.cpn"), "<bad.bmp\nbody\n");
   fixtures::WriteFile(set.file("bad.bmp"), "BM not a picture");
   fixtures::ProgramResult r = Cut({"bad.cpn", "doll.cpn"});
@@ -412,6 +432,7 @@ void PrintTo(const UnreadableCase& c, std::ostream* os) {
 class UnreadableTest : public CutToolTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableTest, SaysWhy) {
+  fixtures::ScopedLocale english("en_US.UTF-8");
   fixtures::WriteFile(set.file("bad.cpn"), "<bad.bmp\nbody\n");
   fixtures::WriteFile(set.file("bad.bmp"), GetParam().bytes);
   fixtures::ProgramResult r = Cut({"bad.cpn"});
@@ -445,6 +466,28 @@ TEST_P(UsageTest, RefusesWithUsage) {
   EXPECT_EQ(r.err.rfind("pictrim-cut: ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find("Usage: pictrim-cut"), std::string::npos) << r.err;
   EXPECT_EQ(Files(), (std::set<std::string>{"doll.bmp", "doll.cpn"}));
+}
+
+// pictrim-cut's own words follow the interface's language as the boxes'
+// texts do.
+TEST_F(CutToolTest, UsageErrorsSpeakTheInterfaceLanguage) {
+  const struct {
+    fixtures::LocaleVariables locale;
+    const char* first;  // the first line on standard error
+  } cases[] = {
+      {{"C.UTF-8"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
+      {{"en_GB.UTF-8"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
+      {{"en_US.UTF-8", nullptr, "C"},
+       "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
+      {{"ja_JP.UTF-8", "en"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    fixtures::ScopedLocale locale(c.locale);
+    fixtures::ProgramResult r = Cut({"--frobnicate", "doll.cpn"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.err).front(), c.first);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

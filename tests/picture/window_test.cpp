@@ -127,7 +127,8 @@ TEST_F(MainWindow, FitsTheWindowOnTheHeadlessMetrics) {
       // One menu row hides 18 rows; one pass grows the window by them.
       {"normal", 640, 200, {"client 640 182", "client 640 200"}},
       // Each menu item on a row of its own: four rows hidden, still one pass.
-      {"menu bar wraps", 40, 200, {"client 40 128", "client 40 200"}},
+      // The window keeps the widest item's width, 112, however narrow the picture.
+      {"menu bar wraps", 40, 200, {"client 112 128", "client 112 200"}},
       // No row shows at first: the window grows by the height, then once more.
       {"too short to show", 640, 10, {"client 0 0", "client 640 2", "client 640 10"}},
       // Rows below the screen's edge (client top at 56): grows once by them.

@@ -126,15 +126,18 @@ TEST_F(Windows, TitleAndClosing) {
 TEST_F(Windows, MenuBarWrapsForNarrowWindows) {
   HWND window = MakeWindow(RecordingProc);
   ShowWindow(window, SW_SHOWNORMAL);
+  // Never narrower than the widest item, "サイズ再調整" (96 + 16): no item is cut.
   const struct {
     int barWidth;
     int rows;
-  } cases[] = {{368, 1}, {367, 2}, {288, 2}, {192, 2}, {191, 3}, {100, 4}, {40, 4}};
+    int shownWidth;
+  } cases[] = {{368, 1, 368}, {367, 2, 367}, {288, 2, 288}, {192, 2, 192},
+               {191, 3, 191}, {112, 4, 112}, {100, 4, 112}, {40, 4, 112}};
   for (const auto& c : cases) {
     SetWindowPos(window, HWND_TOP, 0, 0, c.barWidth + 8, 300, SWP_NOMOVE);
     RECT client;
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, c.barWidth) << c.barWidth;
+    EXPECT_EQ(client.right, c.shownWidth) << c.barWidth;
     EXPECT_EQ(client.bottom, 300 - 8 - 18 - 18 * c.rows) << c.barWidth;
   }
   RECT outer;

@@ -13,7 +13,9 @@
 
 #include "platform/qt/template_dialog.h"
 #include "qt_fixture.h"
+#include "resources/resources.h"
 #include "settings/store.h"
+#include "support/locale.h"
 
 namespace qttest {
 namespace {
@@ -123,30 +125,56 @@ TEST_F(QtDialog, SettingsTemplateBecomesItsControls) {
 }
 
 // The template's dialog units, converted with the font's base units, leave
-// room for every text in the Japanese font: nothing overlaps or is cut.
+// room for every text in the dialog's font, in either language: nothing
+// overlaps or is cut.
 TEST_F(QtDialog, SettingsLayoutFitsItsTexts) {
-  WhenModal([&](QWidget* modal) {
-    auto* dialog = qobject_cast<qtbackend::TemplateDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    const qtbackend::BaseUnits units = dialog->baseUnits();
-    EXPECT_EQ(dialog->size(), qtbackend::DialogUnitsToPixels(units, 0, 0, 174, 122).size());
-    const QRect inside = dialog->rect();
-    for (int i = 0; i < dialog->controlCount(); ++i) {
-      QWidget* control = dialog->controlAt(i);
-      SCOPED_TRACE(TextOf(control).toStdString());
-      EXPECT_TRUE(inside.contains(control->geometry()));
-      for (int j = 0; j < i; ++j) {
-        EXPECT_FALSE(control->geometry().intersects(dialog->controlAt(j)->geometry()))
-            << TextOf(dialog->controlAt(j)).toStdString();
+  QStringList japanese;
+  for (const Expected& control : Template) japanese << QString::fromUtf8(control.text);
+  const struct {
+    const char* lang;
+    QString caption;
+    QStringList texts;  // in template order
+  } cases[] = {
+      {"C.UTF-8", "設定", japanese},
+      {"en_US.UTF-8",
+       "Settings",
+       {"", "Browse...", "Erase the frames", "Write each cel's name", "Write the extension too",
+        "Use the offset marks", "Make cels from dropped CPN files",
+        "Ask before making dropped cels", "Save", "OK", "Cancel", "Cel name list (CPN file)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    RegisterResources(GetPictrimResources());
+    QString caption;
+    QStringList texts;
+    WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<qtbackend::TemplateDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      caption = dialog->windowTitle();
+      const qtbackend::BaseUnits units = dialog->baseUnits();
+      EXPECT_EQ(dialog->size(), qtbackend::DialogUnitsToPixels(units, 0, 0, 174, 122).size());
+      const QRect inside = dialog->rect();
+      for (int i = 0; i < dialog->controlCount(); ++i) {
+        QWidget* control = dialog->controlAt(i);
+        texts << TextOf(control);
+        SCOPED_TRACE(TextOf(control).toStdString());
+        EXPECT_TRUE(inside.contains(control->geometry()));
+        for (int j = 0; j < i; ++j) {
+          EXPECT_FALSE(control->geometry().intersects(dialog->controlAt(j)->geometry()))
+              << TextOf(dialog->controlAt(j)).toStdString();
+        }
+        const QRect room = qtbackend::TextRoom(control);
+        const QFontMetrics metrics(control->font());
+        EXPECT_LE(metrics.horizontalAdvance(TextOf(control)), room.width());
+        EXPECT_LE(metrics.height(), room.height());
       }
-      const QRect room = qtbackend::TextRoom(control);
-      const QFontMetrics metrics(control->font());
-      EXPECT_LE(metrics.horizontalAdvance(TextOf(control)), room.width());
-      EXPECT_LE(metrics.height(), room.height());
-    }
-    dialog->reject();
-  });
-  DialogBox(1, "SETTING_DIALOG", window, RecordingProc);
+      dialog->reject();
+    });
+    DialogBox(1, "SETTING_DIALOG", window, RecordingProc);
+    EXPECT_EQ(caption, c.caption);
+    EXPECT_EQ(texts.join(" | ").toStdString(), c.texts.join(" | ").toStdString());
+  }
 }
 
 // With the program's own procedure: the boxes show the flags, a click

@@ -3,21 +3,27 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <cstring>
 
+#include "picture/display.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "qt_fixture.h"
 #include "support/fixtures.h"
+#include "support/locale.h"
 
 namespace qttest {
 namespace {
@@ -92,6 +98,66 @@ TEST_F(QtModal, BoxesShowTheirTextsAndGiveTheButtonPressed) {
     EXPECT_TRUE(IsWindowEnabled(window));
     Pump();
     EXPECT_TRUE(Messages(WM_COMMAND).empty());
+  }
+}
+
+// Qt's own button texts speak the interface's language: Qt's Japanese
+// texts are loaded for the Japanese interface only.
+TEST_F(QtModal, BoxButtonsSpeakTheInterfaceLanguage) {
+  const struct {
+    const char* lang;
+    QStringList buttons;
+  } cases[] = {{"C.UTF-8", {"いいえ", "はい"}}, {"en_US.UTF-8", {"No", "Yes"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    QStringList shown;
+    WhenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons()) shown << Plain(b->text());
+      box->buttons().first()->click();
+    });
+    MessageBox(window, "x", "Pictrim", MB_YESNO);
+    shown.sort();
+    EXPECT_EQ(shown, c.buttons);
+  }
+}
+
+// The main window's boxes and those of no window (a run's) stand where they
+// hide the least of the picture: beside the window, else below it; on a
+// screen the window fills they stay on the screen.
+TEST_F(QtModal, BoxesStandBesideThePicture) {
+  const struct {
+    const char* name;
+    QRect window;  // on the offscreen platform's screen of 800 x 600
+    bool free;     // the box can stand clear of the client area
+  } cases[] = {
+      {"room on the right", {0, 0, 300, 200}, true},
+      {"room below only", {450, 0, 350, 200}, true},
+      {"room on the left only", {400, 0, 400, 600}, true},
+      {"the whole screen", {0, 0, 800, 600}, false},
+  };
+  const QRect screen = native()->screen()->availableGeometry();
+  for (const auto& c : cases) {
+    for (HWND owner : {window, HWND(0)}) {
+      SCOPED_TRACE(std::string(c.name) + (owner ? ", owned" : ", unowned"));
+      SetWindowPos(window, 0, c.window.x(), c.window.y(), c.window.width(), c.window.height(),
+                   SWP_NOZORDER);
+      const QRect client(native()->clientView()->mapToGlobal(QPoint(0, 0)),
+                         native()->clientView()->size());
+      QRect box;
+      WhenModal([&](QWidget* modal) {
+        box = modal->frameGeometry();
+        qobject_cast<QMessageBox*>(modal)->buttons().first()->click();
+      });
+      MessageBox(owner, Cp932("確認したら「OK」ボタンを押して下さい").c_str(), "Pictrim", MB_OK);
+      ASSERT_FALSE(box.isEmpty());
+      EXPECT_TRUE(screen.contains(box));
+      if (c.free) {
+        EXPECT_FALSE(box.intersects(client)) << box.x() << "," << box.y();
+      }
+    }
   }
 }
 
@@ -239,6 +305,93 @@ TEST_F(QtModal, OpenDialogShowsItsFiltersAndMatchesPatternsInAnyCase) {
   std::string chosen;
   ASSERT_TRUE(SystemPathToProgram(dir.file("arm.Dib"), chosen));
   EXPECT_EQ(std::string(file), chosen);
+}
+
+// In the C locale sizes, types and dates are longer than the texts Qt sizes
+// the Open dialog's columns for ("1,023.44 KiB", "Windows BMP image",
+// "20 Dec 2024 07:53:00"); every column is wide enough for what it shows, as
+// an item view draws its text (tests/qt/main.cpp keeps the sizes an earlier
+// dialog saved out of the way).
+TEST_F(QtModal, OpenDialogColumnsShowTheirWholeTexts) {
+  fixtures::TempDir dir;
+  fixtures::WriteFile(dir.file("doll.bmp"), std::string(1048000, 'x'));
+  fixtures::WriteFile(dir.file("a.bmp"), "x");
+  std::string start;
+  ASSERT_TRUE(SystemPathToProgram(dir.file("doll.bmp"), start));
+  char file[81] = {};
+  std::strcpy(file, start.c_str());
+  OPENFILENAME record{};
+  record.lStructSize = 72;
+  record.hwndOwner = window;
+  record.lpstrFilter = PictureFilter;
+  record.lpstrFile = file;
+  record.nMaxFile = sizeof file;
+  QStringList cut;
+  int checked = 0;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setViewMode(QFileDialog::Detail);
+    auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    if (!WaitForFiles(dialog, 2)) return dialog->reject();
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const QModelIndex root = tree->rootIndex();
+    // The columns widen once the folder has been read; give them a while.
+    for (int tries = 0; tries < 200; ++tries) {
+      cut.clear();
+      checked = 0;
+      for (int row = 0; row < tree->model()->rowCount(root); ++row) {
+        for (int column = 1; column < tree->header()->count(); ++column) {
+          const QString text = tree->model()->index(row, column, root).data().toString();
+          const int needed = tree->fontMetrics().horizontalAdvance(text) + 2 * margin;
+          if (needed > tree->header()->sectionSize(column)) cut << text;
+          ++checked;
+        }
+      }
+      if (cut.isEmpty()) break;
+      QTest::qWait(10);
+    }
+    dialog->reject();
+  });
+  GetOpenFileName(&record);
+  EXPECT_EQ(checked, 6);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+}
+
+// The program's File command: its title and file types in the interface's
+// language.
+TEST_F(QtModal, FileCommandSpeaksTheInterfaceLanguage) {
+  const struct {
+    const char* lang;
+    QString title;
+    QStringList filters;
+  } cases[] = {
+      {"C.UTF-8",
+       "ファイルを指定して下さい",
+       {"DIB & BMP(*.DIB *.BMP)", "DIB(*.DIB)", "BMP(*.BMP)", "All Files(*.*)"}},
+      {"en_US.UTF-8",
+       "Open a picture",
+       {"Pictures (*.DIB *.BMP)", "DIB pictures (*.DIB)", "BMP pictures (*.BMP)",
+        "All files (*.*)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    QString title;
+    QStringList filters;
+    WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->windowTitle();
+      auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      for (int i = 0; combo != nullptr && i < combo->count(); ++i) filters << combo->itemText(i);
+      dialog->reject();
+    });
+    FileCommand(window);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(filters.join(" | ").toStdString(), c.filters.join(" | ").toStdString());
+  }
 }
 
 // The settings' file search asks the user to go to a folder and press

@@ -5,12 +5,14 @@
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <string>
 
 #include "platform/encoding.h"
 #include "qt_fixture.h"
 #include "resources/resources.h"
 #include "support/fixtures.h"
+#include "support/locale.h"
 
 namespace qttest {
 namespace {
@@ -25,6 +27,46 @@ TEST_F(QtMainWindow, MenuBarHoldsTheFourCommandsInOrder) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(bar->itemId(i), i + 1);
     EXPECT_EQ(bar->itemText(i).toStdString(), texts[i]);
+  }
+}
+
+// The menu speaks the interface's language, and however narrow the picture
+// the window keeps the width of its widest item, so that no item is cut.
+TEST_F(QtMainWindow, MenuSpeaksTheLanguageAndNoItemIsCut) {
+  const struct {
+    const char* lang;
+    QStringList texts;
+  } cases[] = {
+      {"C.UTF-8", {"ファイル", "サイズ再調整", "Cel を作る", "各種設定"}},
+      {"en_US.UTF-8", {"File", "Fit window", "Make cels", "Settings"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    RegisterResources(GetPictrimResources());
+    const HWND made = CreateWindow("QtTest", "", 0x20CF0000, 10, 10, 400, 300, 0, 0, 1, nullptr);
+    ASSERT_NE(made, 0);
+    ShowWindow(made, SW_SHOWNORMAL);
+    qtbackend::WrappingMenuBar* bar = qtbackend::FindNativeWindow(made)->menuBar();
+    QStringList shown;
+    int widest = 0;
+    for (int i = 0; i < bar->itemCount(); ++i) {
+      shown << bar->itemText(i);
+      widest = std::max(widest, bar->itemRect(i).width());
+    }
+    EXPECT_EQ(shown, c.texts);
+    for (int width : {60, 1}) {
+      SCOPED_TRACE(width);
+      SetWindowPos(made, 0, 0, 0, width, 300, SWP_NOMOVE | SWP_NOZORDER);
+      RECT outer;
+      GetWindowRect(made, &outer);
+      EXPECT_EQ(outer.right - outer.left, widest + 2 * qtbackend::KnownFrameMargins().left());
+      for (int i = 0; i < bar->itemCount(); ++i) {
+        EXPECT_LE(bar->itemRect(i).right(), bar->width() - 1) << i;
+        EXPECT_GE(bar->itemRect(i).left(), 0) << i;
+      }
+    }
+    DestroyWindow(made);
   }
 }
 
@@ -156,9 +198,15 @@ TEST_F(QtMainWindow, CloseButtonAsksTheProgram) {
   EXPECT_EQ(native(), nullptr);
 }
 
-TEST_F(QtMainWindow, TitleShowsFoldersWithSlashesAndBracketsAsTheyAre) {
+// An empty title is shown blank: Qt would show its program name for it
+// (a cancelled Open dialog leaves a run's last title empty).
+TEST_F(QtMainWindow, TitleShowsFoldersWithSlashesAndBracketsAsTheyAreAndEmptyAsBlank) {
   SetWindowText(window, "C:\\DOLLS\\[*]a.BMP");
   EXPECT_EQ(native()->windowHandle()->title().toStdString(), "C:/DOLLS/[*]a.BMP");
+  SetWindowText(window, "");
+  const QString blank = native()->windowHandle()->title();
+  EXPECT_FALSE(blank.isEmpty());
+  EXPECT_TRUE(blank.trimmed().isEmpty()) << blank.toStdString();
 }
 
 TEST_F(QtMainWindow, WindowIconAndDesktopIconAreTheIconResource) {

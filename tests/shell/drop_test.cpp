@@ -344,7 +344,8 @@ TEST(Drop, MinimizedWindowIsRestoredBeforeTheBatch) {
   ASSERT_NE(restored, std::string::npos) << run.out;
   ASSERT_NE(shown, std::string::npos) << run.out;
   EXPECT_LT(restored, shown) << run.out;
-  EXPECT_NE(run.out.find("client 16 12", minimized), std::string::npos) << run.out;
+  // The 16-pixel picture in a window of the widest menu item's width.
+  EXPECT_NE(run.out.find("client 112 12", minimized), std::string::npos) << run.out;
 }
 
 // A dropped path longer than CelNameFile holds is refused with a message and

@@ -87,6 +87,8 @@ FrameMetrics GetFrameMetrics();
 // Rows the menu bar takes in a window of this outer width (at least 1; items
 // wrap onto further rows when they do not fit side by side).
 int MenuBarRows(const MenuResource* menu, int windowWidth);
+// The width of the menu's widest item as its bar draws it (0 for no menu).
+int WidestMenuItem(const MenuResource* menu);
 void GetScreenSize(int* width, int* height);
 // The rectangle a window gets for CW_USEDEFAULT.
 RECT DefaultWindowRect();

@@ -8,6 +8,7 @@
 #include "platform/core/font.h"
 #include "platform/core/window_core.h"
 #include "platform/encoding.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int RunTask(const ResourceTable* resources, AppEntry entry, const char* commandL
     return 1;
   }
   if (entry == nullptr) return 1;
+  InterfaceLanguage();  // chosen now, before anything shows a text
   RegisterResources(resources);
   HINSTANCE previous = LastInstance;
   HINSTANCE instance = static_cast<HINSTANCE>(LastInstance == 0xFFFF ? 1 : LastInstance + 1);

@@ -51,8 +51,20 @@ void TakeClientPlace(Window* window, const ClientPlace& client) {
   SendMessage(window->handle, WM_SIZE, window->state.iconic ? SIZE_MINIMIZED : SIZE_RESTORED, size);
 }
 
+// A window with a menu is never narrower than its widest menu item and its
+// frame, so that no item is cut; Windows keeps a captioned window at a
+// smallest width too.
+void KeepMenuWidth(Window* window) {
+  if (window->menu == nullptr) return;
+  const int least = backend::WidestMenuItem(window->menu) +
+                    2 * BorderFor(window->state.style, backend::GetFrameMetrics());
+  RECT& rect = window->state.rect;
+  if (rect.right - rect.left < least) rect.right = rect.left + least;
+}
+
 void ApplyState(Window* window) {
   if (window->isDialog) return;  // dialogs live in their backend's modal loop
+  KeepMenuWidth(window);
   HWND handle = window->handle;
   ClientPlace client = backend::ApplyWindowState(handle, window->state);
   window = FindWindow(handle);

@@ -3,11 +3,13 @@
 // lines of what a user would see (title, client size, paint).
 //
 // Implemented: frame metrics (border 4, caption 18, menu rows of 18 that
-// wrap, items measured in the default font's cells), a virtual screen (1024 x
-// 768 by default), the default rectangle (16, 16) with three quarters of the
-// screen's width and height, input from the input source, event lines.
+// wrap, items measured in the default font's cells, each 16 wider than its
+// text), a virtual screen (1024 x 768 by default), the default rectangle
+// (16, 16) with three quarters of the screen's width and height, input from
+// the input source, event lines.
 // Not modelled: overlapping windows, icons, a window moved or resized by
 // the user (only minimize and restore come as input).
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/font.h"
@@ -18,6 +20,12 @@
 namespace {
 
 constexpr FrameMetrics Metrics = {4, 18, 18};
+
+// Menu texts are measured in the default font's cells, as TextOut draws.
+int ItemWidth(const MenuResource* menu, int index) {
+  const char* text = menu->items[index].text;
+  return TextWidth(text, lstrlen(text)) + 16;
+}
 
 }  // namespace
 
@@ -33,9 +41,7 @@ int MenuBarRows(const MenuResource* menu, int windowWidth) {
   int rows = 1;
   int x = 0;
   for (int i = 0; i < menu->count; i++) {
-    // Menu texts are measured in the default font's cells, as TextOut draws.
-    const char* text = menu->items[i].text;
-    int width = TextWidth(text, lstrlen(text)) + 16;
+    int width = ItemWidth(menu, i);
     if (x > 0 && x + width > barWidth) {
       rows++;
       x = 0;
@@ -43,6 +49,13 @@ int MenuBarRows(const MenuResource* menu, int windowWidth) {
     x += width;
   }
   return rows;
+}
+
+int WidestMenuItem(const MenuResource* menu) {
+  int widest = 0;
+  for (int i = 0; menu != nullptr && i < menu->count; i++)
+    widest = std::max(widest, ItemWidth(menu, i));
+  return widest;
 }
 
 void GetScreenSize(int* width, int* height) {

@@ -2,10 +2,12 @@
 // templates and the Open dialog, each a real Qt window run in a nested loop
 // (qt_support.h).
 //
-// Implemented: MB_OK and MB_YESNO boxes (QMessageBox, Qt's Japanese button
-// texts, the first button the default), dialogs built from their templates
-// (template_dialog.h), the Open dialog (Qt's own QFileDialog) with its
-// title, patterns, start folder and name, and the folder it leaves current.
+// Implemented: MB_OK and MB_YESNO boxes (QMessageBox, Qt's button texts in
+// the interface's language, the first button the default, the main window's
+// and unowned ones placed where they hide the least of its picture), dialogs
+// built from their templates (template_dialog.h), the Open dialog (Qt's own
+// QFileDialog) with its title, patterns, start folder and name, columns wide
+// enough for their texts, and the folder it leaves current.
 // Not modelled: icons in boxes, the Open dialog's hook and custom template,
 // more than one chosen file.
 //
@@ -19,9 +21,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 #include "platform/core/backend.h"
 #include "platform/encoding.h"
@@ -40,6 +47,60 @@ QPoint ClientOrigin(HWND owner) {
   if (QWidget* widget = qtbackend::OwnerWidget(owner)) return widget->mapToGlobal(QPoint(0, 0));
   return QPoint(0, 0);
 }
+
+// Where a box of `size` (its frame) hides the least of `picture` (the main
+// window's client area) on `screen`: right of the window's frame, below it,
+// left of it or above it, each moved into the screen, and of these the first
+// that covers the least of the picture.
+QPoint LeastCoveringPlace(const QRect& frame, const QRect& picture, const QSize& size,
+                          const QRect& screen) {
+  const QPoint candidates[] = {
+      {frame.right() + 1, frame.top()},
+      {frame.left(), frame.bottom() + 1},
+      {frame.left() - size.width(), frame.top()},
+      {frame.left(), frame.top() - size.height()},
+  };
+  QPoint best;
+  qint64 least = -1;
+  for (QPoint at : candidates) {
+    at.setX(std::clamp(at.x(), screen.left(),
+                       std::max(screen.left(), screen.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), screen.top(),
+                       std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    const QRect covered = QRect(at, size).intersected(picture);
+    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+    if (least < 0 || area < least) {
+      least = area;
+      best = at;
+    }
+  }
+  return best;
+}
+
+// A box of the main window, or of no window (a conversion run's): it asks
+// the user to look at the picture, or tells of what was cut, so it stands
+// where it hides the least of the picture rather than over its middle.
+class PlacedMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  QPointer<qtbackend::NativeWindow> beside;
+
+ protected:
+  // The box has its size once QMessageBox's own showEvent ran, and is not
+  // on the screen yet.
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (beside == nullptr || !beside->isVisible() || beside->isMinimized()) return;
+    const QMargins margins = qtbackend::KnownFrameMargins();
+    const QSize frameSize = size().grownBy(margins);
+    const QRect picture(beside->clientView()->mapToGlobal(QPoint(0, 0)),
+                        beside->clientView()->size());
+    QScreen* screen = beside->screen();
+    if (screen == nullptr) return;
+    move(LeastCoveringPlace(beside->frameGeometry(), picture, frameSize,
+                            screen->availableGeometry()));
+  }
+};
 
 int BoxAnswer(QMessageBox::StandardButton button) {
   switch (button) {
@@ -80,6 +141,24 @@ QString CurrentFolder() {
   return NativePath(folder);
 }
 
+// Qt sizes the Open dialog's size, type and date columns for texts such as
+// "128.88 GB", "mp3Folder" and "10/29/81 02:02PM"; other locales and files
+// give longer ones (the C locale "62.50 KiB" and "20 Dec 2024 07:53:00"),
+// which would be cut. Every folder the dialog lists widens them to what it
+// shows; they never narrow.
+void WidenColumnsToTheirTexts(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (view == nullptr || model == nullptr) return;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+    QHeaderView* header = view->header();
+    const QAbstractItemView* items = view;  // where the measuring is public
+    for (int column = 1; column < header->count(); ++column)
+      header->resizeSection(
+          column, std::max(header->sectionSize(column), items->sizeHintForColumn(column)));
+  });
+}
+
 // The folder and the file name the Open dialog starts with: the name's own
 // folder when it has one, else the initial folder, else the current one.
 void StartPlace(QFileDialog& dialog, const OpenDialogRequest& request) {
@@ -110,9 +189,11 @@ int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type) 
   if (!qtbackend::EnsureQtReady()) return IDCANCEL;
   const QMessageBox::StandardButtons buttons =
       (type & 0x0F) == MB_YESNO ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
-  QPointer<QMessageBox> box =
-      new QMessageBox(QMessageBox::NoIcon, qtbackend::TitleText(caption),
-                      qtbackend::ShownText(text), buttons, qtbackend::OwnerWidget(owner));
+  QPointer<PlacedMessageBox> box =
+      new PlacedMessageBox(QMessageBox::NoIcon, qtbackend::TitleText(caption),
+                           qtbackend::ShownText(text), buttons, qtbackend::OwnerWidget(owner));
+  const HWND main = wincore::MainWindow();
+  if (owner == 0 || owner == main) box->beside = qtbackend::FindNativeWindow(main);
   box->setTextFormat(Qt::PlainText);
   // The first button is the default, as Windows 3.1 makes it (Enter answers
   // Yes or OK), whatever order the desktop shows the buttons in.
@@ -196,6 +277,7 @@ bool RunOpenDialog(const OpenDialogRequest& request, std::string* nativePath) {
                           : 0;
     dialog->selectNameFilter(filters[index]);
   }
+  WidenColumnsToTheirTexts(*dialog);
   StartPlace(*dialog, request);
   dialog->setWindowModality(Qt::ApplicationModal);
   bool finished = false;

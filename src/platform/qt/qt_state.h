@@ -21,6 +21,7 @@ class WrappingMenuBar;
 struct State {
   bool ready = false;                          // EnsureQtReady has done its work
   std::unique_ptr<QTranslator> japaneseTexts;  // Qt's own texts, installed while it lives
+  int textsLanguage = -1;                      // the Language Qt's own texts were set for
   QMap<HWND, NativeWindow*> windows;           // the core's top-level windows
   QMap<HWND, QPointer<QWidget>> dialogs;       // running dialogs, by the dialog's handle
   QMargins lastMargins;                        // of the last window shown (0 before)

@@ -12,14 +12,17 @@
 namespace qtbackend {
 
 // Once, on first use: keeps the application running when windows close
-// (the program ends through its own message loop), loads Qt's Japanese
-// texts and arms the screenshot. False when no QApplication exists.
+// (the program ends through its own message loop) and arms the screenshot.
+// Every call makes Qt's own texts follow the interface's language (Qt's
+// Japanese texts loaded for the Japanese interface only). False when no
+// QApplication exists.
 bool EnsureQtReady();
 
 // A program text (CP932) as Qt shows it.
 QString ShownText(const char* cp932);
 // The same for a window title: "[*]" would otherwise be taken as Qt's
-// modified-marker placeholder.
+// modified-marker placeholder, and an empty title would show Qt's program
+// name.
 QString TitleText(const char* cp932);
 
 // The widget that stands for a core window or a running dialog, or null.

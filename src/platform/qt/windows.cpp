@@ -80,6 +80,11 @@ int MenuBarRows(const MenuResource* menu, int windowWidth) {
   return ProbeBar(menu)->rowsForWidth(barWidth);
 }
 
+int WidestMenuItem(const MenuResource* menu) {
+  if (!qtbackend::EnsureQtReady() || menu == nullptr) return 0;
+  return ProbeBar(menu)->minimumSizeHint().width();
+}
+
 // Reaches to the far edges of all screens: a window on a second screen is
 // on the screen too.
 void GetScreenSize(int* width, int* height) {

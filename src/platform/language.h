@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The language the user interface speaks: English where the user's locale
+// asks for it, the program's own Japanese otherwise. Chosen once from the
+// environment when a task starts (RunTask), and the same everywhere after.
+#pragma once
+
+enum class Language { Japanese, English };
+constexpr int LanguageCount = 2;
+
+// The language chosen at start-up (chosen now if nothing has asked yet).
+Language InterfaceLanguage();
+
+// The rule: the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set
+// and not empty decides; English when it begins with "en", Japanese for
+// anything else (ja, C, POSIX) and when none is set. LANGUAGE is a list
+// parted by ":" whose first entry counts. Null stands for a variable that is
+// not set.
+Language LanguageForLocale(const char* language, const char* lcAll, const char* lcMessages,
+                           const char* lang);

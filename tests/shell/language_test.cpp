@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// A first session through the scripted driver in either language: the new
+// profile's settings dialog, a dropped list cut with its question, its stray
+// dot and its pause, the Open dialog, the Settings command. The driver
+// prints the texts as the user sees them: Japanese byte for byte in the C
+// locale, English where the locale asks for it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+#include "support/locale.h"
+#include "support/text_lines.h"
+
+namespace {
+
+using fixtures::Quote;
+
+// A white picture with one 8 x 8 frame holding a grey pixel, and a black
+// dot beside it: one cel and one "too small".
+std::string FrameAndDot() {
+  std::vector<std::vector<uint8_t>> rows(14, std::vector<uint8_t>(20, 0));
+  for (int i = 2; i <= 9; i++) rows[2][i] = rows[9][i] = rows[i][2] = rows[i][9] = 1;
+  rows[5][5] = 2;
+  rows[5][15] = 1;
+  return fixtures::MakeBmp8(rows, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}});
+}
+
+struct SessionCase {
+  const char* lang;
+  const char* caption;
+  const char* ask;
+  const char* tooSmall;
+  const char* pause;
+  const char* openTitle;
+  int clientWidth;  // the widest menu item's
+};
+
+TEST(Language, FirstSessionShowsTheTextsOfTheLocale) {
+  const SessionCase cases[] = {
+      {"C.UTF-8", "設定", "表示されているファイルをセルにしますか？", "セルが小さ過ぎます",
+       "確認したら「OK」ボタンを押して下さい", "ファイルを指定して下さい", 112},
+      {"ja_JP.UTF-8", "設定", "表示されているファイルをセルにしますか？", "セルが小さ過ぎます",
+       "確認したら「OK」ボタンを押して下さい", "ファイルを指定して下さい", 112},
+      {"en_US.UTF-8", "Settings", "Make cels of the picture shown?", "The cel is too small",
+       "Check the cels, then press OK", "Open a picture", 96},
+  };
+  for (const SessionCase& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    fixtures::TempDir dir;
+    fixtures::WriteFile(dir.file("pic.bmp"), FrameAndDot());
+    fixtures::WriteFile(dir.file("set.cpn"), "<pic.bmp\nbody\n");
+    const std::string list = dir.file("set.cpn");
+    const fixtures::ProgramResult run = fixtures::RunScript(
+        dir.path(), "exe " + Quote(dir.file("pictrim.exe")) +
+                        "\ndialog click 109\nstart\nbox yes\nbox ok\nbox ok\ndrop " + Quote(list) +
+                        "\nopen cancel\nmenu 1\ndialog key escape\nmenu 4\nclose\n");
+    const std::string width = std::to_string(c.clientWidth);
+    const std::string caption = "dialog " + Quote(c.caption) + " checks=110111 edit=";
+    const std::vector<std::string> shown = {
+        "title \"Pictrim\"",
+        "client 760 532",
+        "paint idle",
+        caption + "\"\" -> ended 0",
+        "client 0 0",
+        "client " + width + " 12",
+        "client " + width + " 14",
+        "title \"pic.bmp\"",
+        "paint picture",
+        "box owner=main buttons=yesno \"Pictrim\" " + Quote(c.ask) + " -> yes",
+        "paint picture",
+        "title \"pic.bmp  10/ 13\"",
+        "title \"pic.bmp\"",
+        "box owner=none buttons=ok \"Pictrim\" " + Quote(c.tooSmall) + " -> ok",
+        "paint picture",
+        "box owner=main buttons=ok \"Pictrim\" " + Quote(c.pause) + " -> ok",
+        "paint picture",
+        "open " + Quote(c.openTitle) + " -> cancel",
+        caption + Quote(list) + " -> ended 0",
+        "paint picture",
+        "exit 0",
+    };
+    EXPECT_EQ(fixtures::LinesStartingWith(run.out, ""), shown);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fixtures::Exists(dir.file("body.Cel")));
+  }
+}
+
+}  // namespace
