@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "picture/display.h"
+#include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/user.h"
 
@@ -23,10 +24,14 @@ int TellBox(HWND, const char* text, const char*, UINT type) {
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
+void PrintWrittenPath(const std::string& native) {
+  std::printf("%s\n", native.c_str());
+  std::fflush(stdout);
+}
+
 void PrintWrittenFiles(const std::vector<CutFile>& files) {
   for (const CutFile& file : files)
-    if (file.written) std::printf("%s\n", file.native.c_str());
-  std::fflush(stdout);
+    if (file.written) PrintWrittenPath(file.native);
 }
 
 namespace {
@@ -43,8 +48,8 @@ std::string Candidate(const std::string& list, const char* extension) {
 void ExplainMissingPicture(const std::string& list) {
   std::string why = "no picture: ";
   if (PictureFileName[0] != '\0') why += "the named " + NativeName(PictureFileName) + ", ";
-  why += Candidate(list, ".DIB") + " and " + Candidate(list, ".BMP") +
-         " cannot be opened for reading and writing";
+  why += Candidate(list, ".DIB") + ", " + Candidate(list, ".BMP") + " and " +
+         Candidate(list, ".PNG") + " cannot be opened for reading and writing";
   Complain(list, why);
 }
 
@@ -59,5 +64,7 @@ void ExplainUnreadablePicture(SHORT failure) {
       "its colour table cannot be made into a palette",
   };
   const char* why = failure >= 1 && failure <= 6 ? Reasons[failure - 1] : "it cannot be read";
+  // A PNG that cannot be opened says why: see cutter_switches.h.
+  if (failure == 1 && !PngPictureFailure().empty()) why = PngPictureFailure().c_str();
   Complain(NativeName(PictureFileName), std::string("not a picture that can be cut: ") + why);
 }
