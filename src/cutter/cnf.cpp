@@ -34,7 +34,8 @@ void PointOf(const CutFile& file, int* x, int* y) {
 }
 
 // The file's name relative to the configuration's folder, CP932 with "/"
-// between folders, as KiSS viewers on every system take it. False when it
+// between folders: a viewer that hands the name to the system finds it so on
+// Linux as on Windows ("\" is a folder only on Windows). False when it
 // cannot be written so.
 bool RelativeName(const std::string& native, const std::string& folder, std::string* name) {
   const std::string relative =
