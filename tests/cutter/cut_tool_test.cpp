@@ -456,7 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--set", "bEraseFrame", "doll.cpn"},
                       std::vector<std::string>{"--profile", "abc", "doll.cpn"},
                       std::vector<std::string>{"doll.cpn", "--profile"},
-                      std::vector<std::string>{"--preview", "", "doll.cpn"}));
+                      std::vector<std::string>{"--preview", "", "doll.cpn"},
+                      std::vector<std::string>{"--list-encoding", "latin1", "doll.cpn"}));
 
 TEST_F(CutToolTest, HelpAndVersion) {
   fixtures::ProgramResult help = Cut({"--help"});
