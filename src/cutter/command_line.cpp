@@ -98,7 +98,7 @@ CommandLine TakeListEncoding(const std::string& value, CutOptions* options, std:
   std::string name;
   for (char c : value) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (name != "utf-8" && name != "cp932") {
-    *error = "--list-encoding " + value + ": ENCODING must be cp932 or utf-8";
+    *error = "--list-encoding " + value + ": ENC must be cp932 or utf-8";
     return CommandLine::Error;
   }
   options->utf8Lists = name == "utf-8";
@@ -133,14 +133,14 @@ const OptionEntry Options[] = {
     {"--preview", "FILE.bmp", 0, TakePreview,
      "after the last run, the picture with the window's marks"},
     {"--cnf", nullptr, 0, TakeConfiguration,
-     "after each list's run, the set's KiSS configuration beside the list, named as\n"
-     "the list with .cnf, which shows every cel where it was painted; an existing one\n"
+     "after each list's run, the set's KiSS configuration beside the list, named as "
+     "the list with .cnf, which shows every cel where it was painted; an existing one "
      "is replaced only when its first line is pictrim-cut's own"},
     {"--dry-run", nullptr, 0, TakeDryRun,
-     "the whole run, but nothing is written; each file that would be written is\n"
+     "the whole run, but nothing is written; each file that would be written is "
      "listed (see below)"},
-    {"--list-encoding", "ENCODING", 0, TakeListEncoding,
-     "how the lists are written: cp932 (the default) or utf-8"},
+    {"--list-encoding", "ENC", 0, TakeListEncoding,
+     "how the lists' names are written: cp932 (the default) or utf-8"},
     {"--help", nullptr, 0, TakeHelp, nullptr},
     {"-h", nullptr, 0, TakeHelp, nullptr},
     {"--version", nullptr, 0, TakeVersion, nullptr},
@@ -260,15 +260,26 @@ CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::st
   return CommandLine::Run;
 }
 
+// The usage line, wrapped at HelpWidth under the program's name.
 void PrintUsage(std::FILE* out) {
-  std::string usage = "Usage: pictrim-cut";
+  const std::string head = "Usage: pictrim-cut";
+  std::vector<std::string> words;
   for (const OptionEntry& option : Options) {
     if (option.help == nullptr) continue;
-    usage += std::string(" [") + option.name;
-    if (option.valueName != nullptr) usage += std::string(" ") + option.valueName;
-    usage += option.repeatable ? "]..." : "]";
+    std::string word = std::string("[") + option.name;
+    if (option.valueName != nullptr) word += std::string(" ") + option.valueName;
+    words.push_back(word + (option.repeatable ? "]..." : "]"));
   }
-  std::fprintf(out, "%s LIST.CPN...\n", usage.c_str());
+  words.push_back("LIST.CPN...");
+  std::string line = head;
+  for (const std::string& word : words) {
+    if (line.size() + 1 + word.size() > HelpWidth) {
+      std::fprintf(out, "%s\n", line.c_str());
+      line = std::string(head.size(), ' ');
+    }
+    line += " " + word;
+  }
+  std::fprintf(out, "%s\n", line.c_str());
 }
 
 void PrintHelp(std::FILE* out) {
