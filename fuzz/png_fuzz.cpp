@@ -7,12 +7,9 @@
 // the layer must hold nothing more afterwards.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "fuzz_support.h"
-#include "picture/display.h"
-#include "picture/loader.h"
 #include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
@@ -30,21 +27,6 @@ const std::string& InputName() {
   return *name;
 }
 
-void Show(const char* path) {
-  HGLOBAL block = 0;
-  if (LoadPictureFile(&block, path) != 0) return;
-  HPALETTE palette = 0;
-  if (BuildPicturePalette(&palette, block) != 0) return;
-  BYTE header[44];
-  std::memcpy(header, GlobalLock(block), sizeof header);
-  GlobalUnlock(block);
-  OffscreenRecord record{};
-  if (OpenOffscreen(&record, 0, HeaderWidth(header), HeaderRows(header)))
-    DrawPictureToOffscreen(&record, 0, 0, palette, block);
-  GlobalFree(block);
-  ReleasePicture(&record, &palette);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)prepared;
   fuzz_support::WriteBytes(fuzz_support::WorkFolder() / "pic.png", data, size);
   LiveCounts before = GetLiveCounts();
-  Show(InputName().c_str());
+  fuzz_support::ShowPicture(InputName().c_str());
   if (!(GetLiveCounts() == before)) std::abort();
   return 0;
 }

@@ -23,16 +23,6 @@ using cutter_test::Painting;
 using fixtures::PngKind;
 using fixtures::PngSpec;
 
-std::vector<fixtures::Rgb> Greys(int bits) {
-  std::vector<fixtures::Rgb> greys;
-  const int levels = 1 << bits;
-  for (int v = 0; v < levels; ++v) {
-    const auto g = static_cast<uint8_t>(v * 255 / (levels - 1));
-    greys.push_back({g, g, g});
-  }
-  return greys;
-}
-
 // Frames whose content takes every colour the picture has: a plain cel, one
 // with the offset mark and, with four colours or more, a twin pair.
 Painting Framed(const std::vector<fixtures::Rgb>& colors) {
@@ -78,8 +68,9 @@ class PngLikeBmpTest : public CutterTest, public ::testing::WithParamInterface<S
 
 TEST_P(PngLikeBmpTest, GivesTheSameFiles) {
   const SameCase& c = GetParam();
-  const Painting picture = Framed(
-      c.spec.kind == PngKind::Grey ? Greys(c.spec.bitDepth) : fixtures::DistinctColors(c.colors));
+  const Painting picture =
+      Framed(c.spec.kind == PngKind::Grey ? fixtures::GreyLevels(c.spec.bitDepth)
+                                          : fixtures::DistinctColors(c.colors));
   const std::string list = "body\narm\nleg\n%set\n";
   fixtures::TempDir bmp, png;
   fixtures::WriteFile(bmp.file("set.cpn"), list);

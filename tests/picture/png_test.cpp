@@ -52,16 +52,6 @@ std::vector<uint8_t> Pixels(int levels) {
   return pixels;
 }
 
-std::vector<fixtures::Rgb> Greys(int bits) {
-  std::vector<fixtures::Rgb> greys;
-  const int levels = 1 << bits;
-  for (int v = 0; v < levels; ++v) {
-    const auto g = static_cast<uint8_t>(v * 255 / (levels - 1));
-    greys.push_back({g, g, g});
-  }
-  return greys;
-}
-
 struct KindCase {
   const char* name;
   PngSpec spec;
@@ -84,8 +74,9 @@ TEST_F(PngPictureTest, ReadsAsTheBitmapOfTheSamePicture) {
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> pixels = Pixels(c.colors);
-    const std::vector<fixtures::Rgb> colors =
-        c.spec.kind == PngKind::Grey ? Greys(c.spec.bitDepth) : fixtures::DistinctColors(c.colors);
+    const std::vector<fixtures::Rgb> colors = c.spec.kind == PngKind::Grey
+                                                  ? fixtures::GreyLevels(c.spec.bitDepth)
+                                                  : fixtures::DistinctColors(c.colors);
     std::string block;
     ASSERT_EQ(Load(fixtures::MakePng(13, 7, pixels, colors, c.spec), &block), 0)
         << PngPictureFailure();

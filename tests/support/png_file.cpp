@@ -64,6 +64,16 @@ std::vector<png_byte> Row(const uint8_t* indices, int width, const std::vector<R
 
 }  // namespace
 
+std::vector<Rgb> GreyLevels(int bits) {
+  std::vector<Rgb> greys;
+  const int levels = 1 << bits;
+  for (int v = 0; v < levels; ++v) {
+    const auto g = static_cast<uint8_t>(v * 255 / (levels - 1));
+    greys.push_back({g, g, g});
+  }
+  return greys;
+}
+
 std::string MakePng(int width, int height, const std::vector<uint8_t>& indices,
                     const std::vector<Rgb>& colors, const PngSpec& spec) {
   std::string out;

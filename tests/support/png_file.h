@@ -24,6 +24,10 @@ struct PngSpec {
   bool interlaced = false;
 };
 
+// The colours a greyscale PNG of `bits` bits stands for: 2, 4, 16 or 256
+// levels from black to white.
+std::vector<Rgb> GreyLevels(int bits);
+
 // A PNG of width x height pixels from a flat index array, rows top first.
 std::string MakePng(int width, int height, const std::vector<uint8_t>& indices,
                     const std::vector<Rgb>& colors, const PngSpec& spec);
