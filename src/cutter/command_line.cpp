@@ -135,7 +135,7 @@ const OptionEntry Options[] = {
     {"--cnf", nullptr, 0, TakeConfiguration,
      "after each list's run, the set's KiSS configuration beside the list, named as "
      "the list with .cnf, which shows every cel where it was painted; an existing one "
-     "is replaced only when its first line is pictrim-cut's own"},
+     "is replaced only when its first line is the one pictrim-cut wrote for this list"},
     {"--dry-run", nullptr, 0, TakeDryRun,
      "the whole run, but nothing is written; each file that would be written is "
      "listed (see below)"},
