@@ -14,9 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "picture/display.h"
-#include "picture/loader.h"
-#include "platform/kernel.h"
+#include "fuzz_support.h"
 #include "platform/testing.h"
 
 namespace {
@@ -36,21 +34,6 @@ const std::string& InputPath() {
   return *path;
 }
 
-void Show(const char* path) {
-  HGLOBAL block = 0;
-  if (LoadPictureFile(&block, path) != 0) return;
-  HPALETTE palette = 0;
-  if (BuildPicturePalette(&palette, block) != 0) return;
-  BYTE header[44];
-  std::memcpy(header, GlobalLock(block), sizeof header);
-  GlobalUnlock(block);
-  OffscreenRecord record{};
-  if (OpenOffscreen(&record, 0, HeaderWidth(header), HeaderRows(header)))
-    DrawPictureToOffscreen(&record, 0, 0, palette, block);
-  GlobalFree(block);
-  ReleasePicture(&record, &palette);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   LiveCounts before = GetLiveCounts();
-  Show(InputPath().c_str());
+  fuzz_support::ShowPicture(InputPath().c_str());
   if (!(GetLiveCounts() == before)) std::abort();
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Pictrim's main job on the bundled example: cuts the
-# example picture's frames into KiSS cels and writes its palette file.
+# example picture's frames into KiSS cels and writes its palette file and the
+# set's KiSS configuration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,6 +11,6 @@ rm -rf "$out"
 mkdir -p "$out"
 cp examples/doll/* "$out"/
 echo "== cutting $out/doll.cpn"
-build/pictrim-cut --preview "$out/preview.bmp" "$out/doll.cpn"
+build/pictrim-cut --cnf --preview "$out/preview.bmp" "$out/doll.cpn"
 echo "== written to $out"
 ls -l "$out"

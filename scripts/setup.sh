@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev          # libFuzzer
   qt6-base-dev qt6-translations-l10n libgl-dev
   unifont                           # the default font of device contexts
+  libpng-dev                        # PNG pictures for pictrim-cut
   fonts-ipafont-gothic              # Japanese texts in the Qt window
   xvfb xauth                        # screenshots without a display
   lhasa                             # the real KiSS sets used by tests

@@ -86,6 +86,27 @@ CommandLine TakePreview(const std::string& value, CutOptions* options, std::stri
   return CommandLine::Run;
 }
 
+CommandLine TakeConfiguration(const std::string&, CutOptions* options, std::string*) {
+  options->configuration = 1;
+  return CommandLine::Run;
+}
+
+CommandLine TakeDryRun(const std::string&, CutOptions* options, std::string*) {
+  options->dryRun = 1;
+  return CommandLine::Run;
+}
+
+CommandLine TakeListEncoding(const std::string& value, CutOptions* options, std::string* error) {
+  std::string name;
+  for (char c : value) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (name != "utf-8" && name != "cp932") {
+    *error = "--list-encoding " + value + ": ENC must be cp932 or utf-8";
+    return CommandLine::Error;
+  }
+  options->utf8Lists = name == "utf-8";
+  return CommandLine::Run;
+}
+
 CommandLine TakeHelp(const std::string&, CutOptions*, std::string*) {
   return CommandLine::Help;
 }
@@ -113,6 +134,15 @@ const OptionEntry Options[] = {
      "one setting for this run only: {keys}; VALUE an integer, non-zero is on"},
     {"--preview", "FILE.bmp", 0, TakePreview,
      "after the last run, the picture with the window's marks"},
+    {"--cnf", nullptr, 0, TakeConfiguration,
+     "after each list's run, the set's KiSS configuration beside the list, named as "
+     "the list with .cnf, which shows every cel where it was painted; an existing one "
+     "is replaced only when its first line is the one pictrim-cut wrote for this list"},
+    {"--dry-run", nullptr, 0, TakeDryRun,
+     "the whole run, but nothing is written; each file that would be written is "
+     "listed (see below)"},
+    {"--list-encoding", "ENC", 0, TakeListEncoding,
+     "how the lists' names are written: cp932 (the default) or utf-8"},
     {"--help", nullptr, 0, TakeHelp, nullptr},
     {"-h", nullptr, 0, TakeHelp, nullptr},
     {"--version", nullptr, 0, TakeVersion, nullptr},
@@ -127,8 +157,22 @@ const char HelpOutro[] =
     "  --help, --version\n"
     "\n"
     "Each list's picture is its last \"<\" line, else the list's name with .DIB,\n"
-    "then .BMP. Messages go to standard error as \"Pictrim: TEXT\"; each file\n"
-    "written is printed on standard output.\n"
+    "then .BMP, then .PNG. A picture is a BMP or DIB file, or a PNG of a palette\n"
+    "or of at most 8-bit greys (interlaced or not). Messages go to standard error\n"
+    "as \"Pictrim: TEXT\"; each file written is printed on standard output.\n"
+    "\n"
+    "With --dry-run each file that would be written is printed instead, one a line,\n"
+    "as tab-separated fields: its path, then what it is and where it comes from:\n"
+    "  PATH  cel  frame=L,T,R,B  cells=L,T,R,B  size=WxH  offset=X,Y\n"
+    "  PATH  twin  frame=L,T,R,B  cells=L,T,R,B  size=WxH  offset=X,Y  first=PATH\n"
+    "  PATH  palette\n"
+    "  PATH  configuration\n"
+    "  PATH  preview\n"
+    "frame is the frame's border lines in the picture (left and right columns, top\n"
+    "and bottom rows), cells the picture's pixels the cel holds (a twin: where its\n"
+    "pixels are in its own frame), size and offset those of the cel's header, and\n"
+    "first a twin's first cel.\n"
+    "\n"
     "Exit status: 0 when every list was cut, 1 when any was not, 2 for a usage error.\n";
 
 enum class Match { No, Taken, MissingValue };
@@ -218,15 +262,26 @@ CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::st
   return CommandLine::Run;
 }
 
+// The usage line, wrapped at HelpWidth under the program's name.
 void PrintUsage(std::FILE* out) {
-  std::string usage = "Usage: pictrim-cut";
+  const std::string head = "Usage: pictrim-cut";
+  std::vector<std::string> words;
   for (const OptionEntry& option : Options) {
     if (option.help == nullptr) continue;
-    usage += std::string(" [") + option.name;
-    if (option.valueName != nullptr) usage += std::string(" ") + option.valueName;
-    usage += option.repeatable ? "]..." : "]";
+    std::string word = std::string("[") + option.name;
+    if (option.valueName != nullptr) word += std::string(" ") + option.valueName;
+    words.push_back(word + (option.repeatable ? "]..." : "]"));
   }
-  std::fprintf(out, "%s LIST.CPN...\n", usage.c_str());
+  words.push_back("LIST.CPN...");
+  std::string line = head;
+  for (const std::string& word : words) {
+    if (line.size() + 1 + word.size() > HelpWidth) {
+      std::fprintf(out, "%s\n", line.c_str());
+      line = std::string(head.size(), ' ');
+    }
+    line += " " + word;
+  }
+  std::fprintf(out, "%s\n", line.c_str());
 }
 
 void PrintHelp(std::FILE* out) {

@@ -19,6 +19,9 @@ struct CutOptions {
   std::string profile = "0";  // the profile's command line, as the window takes it
   std::vector<SettingOverride> overrides;
   std::string preview;             // native, absolute; empty for none
+  int configuration = 0;           // --cnf: a KiSS configuration beside each list
+  int dryRun = 0;                  // --dry-run: nothing written, each file listed
+  int utf8Lists = 0;               // --list-encoding utf-8
   std::vector<std::string> lists;  // native, absolute
 };
 

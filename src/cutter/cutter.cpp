@@ -1,15 +1,20 @@
 // pictrim-cut's task on the headless backend: the profile's settings with
 // --set on top, the main window made as start-up makes it (never painted),
-// every list cut in turn, and the preview of the last picture shown.
+// every list cut in turn, and the preview of the last picture shown. The
+// platform reads PNG pictures for the cutter, and UTF-8 lists or discards
+// every write when the options ask for it.
 #include "cutter/cutter.h"
 
 #include <string>
 #include <vector>
 
 #include "cutter/command_line.h"
+#include "cutter/dry_run.h"
 #include "cutter/list_cut.h"
+#include "cutter/list_encoding.h"
 #include "cutter/report.h"
 #include "picture/display.h"
+#include "platform/cutter_switches.h"
 #include "platform/headless/headless.h"
 #include "platform/user.h"
 #include "settings/store.h"
@@ -31,6 +36,10 @@ int SavePreview() {
     Complain(preview, Said(TEXT_CUT_NO_PREVIEW));
     return 0;
   }
+  if (CutterOptions.dryRun) {
+    PrintWouldWrite(preview, "preview", "");
+    return 1;
+  }
   if (!headless::SaveBitmapImage(OffscreenPicture.bitmap, preview)) {
     Complain(preview, Said(TEXT_CUT_NOT_WRITTEN));
     return 0;
@@ -46,6 +55,9 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   AppInstance = instance;
   headless::SetBoxHandler(TellBox);
   ReadRunSettings(instance);
+  SetPngPictures(1);
+  SetOutputDiscarded(CutterOptions.dryRun);
+  ReadListsAsUtf8(CutterOptions.utf8Lists);
   RegisterMainClass(instance);
   HWND window = MakeMainWindow(instance, showState);
   if (window == 0) {
@@ -59,5 +71,8 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   if (!CutterOptions.preview.empty() && !SavePreview()) status = 1;
   ReleasePicture(&OffscreenPicture, &PicturePalette);
   DestroyWindow(window);
+  ReadListsAsUtf8(0);
+  SetOutputDiscarded(0);
+  SetPngPictures(0);
   return status;
 }

@@ -1,9 +1,15 @@
 // One list's cut, as a dropped list is cut: the list's path goes where the
 // window's lists go, its picture is found and opened with the opening
 // sequence, and MakeCels runs on it. The run's observer keeps every file the
-// run tells of; the written ones are printed when the run is over.
+// run tells of; the written ones are printed when the run is over (in a dry
+// run, those that would be written), and the set's configuration follows
+// when it was asked for.
 #include "cutter/list_cut.h"
 
+#include "cutter/cnf.h"
+#include "cutter/command_line.h"
+#include "cutter/dry_run.h"
+#include "cutter/list_encoding.h"
 #include "cutter/report.h"
 #include "cutting/run.h"
 #include "picture/display.h"
@@ -35,6 +41,21 @@ void KeepNotWritten(const RunFile* file) {
 
 const RunObserver ListObserver = {KeepWritten, KeepNotWritten};
 
+// Beside the list, after the window's ".DIB" and ".BMP", a PNG.
+const char* const PictureExtensions[] = {".DIB", ".BMP", ".PNG", nullptr};
+
+// The list's picture, found as a drop finds it; the names of a UTF-8 list
+// that do not convert are told as this first reading meets them. 0 after
+// the messages when there is none.
+int FindPicture(HWND window, const std::string& list, int* unconverted) {
+  TellUnconvertedNames(1);
+  int found = FindListPicture(window, PictureExtensions);
+  TellUnconvertedNames(0);
+  *unconverted = TakeUnconvertedCount();
+  if (!found) ExplainMissingPicture(list);
+  return found;
+}
+
 // Puts the list's path where the window's lists go, as a drop does.
 bool TakeListPath(const std::string& list) {
   std::string path;
@@ -55,10 +76,8 @@ bool TakeListPath(const std::string& list) {
 int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
   files->clear();
   if (!TakeListPath(list)) return 0;
-  if (!FindListPicture(window)) {
-    ExplainMissingPicture(list);
-    return 0;
-  }
+  int unconverted = 0;
+  if (!FindPicture(window, list, &unconverted)) return 0;
   SHORT failure = 0;
   if (!OpenPicture(window, &failure)) {
     ExplainUnreadablePicture(failure);
@@ -74,7 +93,15 @@ int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
   RunFileObserver = nullptr;
   RunFiles = nullptr;
   if (made) CelsMade = 1;
-  PrintWrittenFiles(*files);
+  if (CutterOptions.dryRun) {
+    PrintDryRunFiles(*files);
+  } else {
+    PrintWrittenFiles(*files);
+  }
   if (!made) Complain(list, Said(TEXT_CUT_NOT_ALL_MADE));
-  return made;
+  if (unconverted > 0)
+    Complain(list, "names that CP932 cannot hold were left out (see the messages above)");
+  int result = made && unconverted == 0;
+  if (CutterOptions.configuration && !WriteListConfiguration(list, *files)) result = 0;
+  return result;
 }

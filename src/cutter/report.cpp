@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "picture/display.h"
+#include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/user.h"
 
@@ -35,10 +36,14 @@ int TellBox(HWND, const char* text, const char*, UINT type) {
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
+void PrintWrittenPath(const std::string& native) {
+  std::printf("%s\n", native.c_str());
+  std::fflush(stdout);
+}
+
 void PrintWrittenFiles(const std::vector<CutFile>& files) {
   for (const CutFile& file : files)
-    if (file.written) std::printf("%s\n", file.native.c_str());
-  std::fflush(stdout);
+    if (file.written) PrintWrittenPath(file.native);
 }
 
 namespace {
@@ -55,10 +60,11 @@ std::string Candidate(const std::string& list, const char* extension) {
 void ExplainMissingPicture(const std::string& list) {
   const std::string dib = Candidate(list, ".DIB");
   const std::string bmp = Candidate(list, ".BMP");
+  const std::string png = Candidate(list, ".PNG");
   if (PictureFileName[0] != '\0') {
-    Complain(list, Said(TEXT_CUT_NO_NAMED_PICTURE, {NativeName(PictureFileName), dib, bmp}));
+    Complain(list, Said(TEXT_CUT_NO_NAMED_PICTURE, {NativeName(PictureFileName), dib, bmp, png}));
   } else {
-    Complain(list, Said(TEXT_CUT_NO_PICTURE, {dib, bmp}));
+    Complain(list, Said(TEXT_CUT_NO_PICTURE, {dib, bmp, png}));
   }
 }
 
@@ -68,6 +74,8 @@ void ExplainUnreadablePicture(SHORT failure) {
       TEXT_CUT_CANNOT_OPEN, TEXT_CUT_SHORT_HEADER, TEXT_CUT_BELOW_58,
       TEXT_CUT_NO_ROOM,     TEXT_CUT_SHORTER,      TEXT_CUT_NO_PALETTE,
   };
-  const TextId why = failure >= 1 && failure <= 6 ? Reasons[failure - 1] : TEXT_CUT_UNREADABLE;
-  Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_A_PICTURE, {Said(why)}));
+  std::string why = Said(failure >= 1 && failure <= 6 ? Reasons[failure - 1] : TEXT_CUT_UNREADABLE);
+  // A PNG that cannot be opened says why: see cutter_switches.h.
+  if (failure == 1 && !PngPictureFailure().empty()) why = PngPictureFailure();
+  Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_A_PICTURE, {why}));
 }

@@ -22,6 +22,8 @@ std::string NativeName(const char* programPath);
 int TellBox(HWND owner, const char* text, const char* caption, UINT type);
 // Every written file's path, one a line, in the order given.
 void PrintWrittenFiles(const std::vector<CutFile>& files);
+// One written file's path (native), as PrintWrittenFiles prints each.
+void PrintWrittenPath(const std::string& native);
 // Why a list has no picture, or its picture cannot be cut (`failure`: the
 // opening sequence's code).
 void ExplainMissingPicture(const std::string& list);

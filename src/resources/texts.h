@@ -64,8 +64,8 @@ enum TextId {
   TEXT_CUT_NOT_ALL_MADE,
   TEXT_CUT_NO_PREVIEW,
   TEXT_CUT_NOT_WRITTEN,
-  TEXT_CUT_NO_PICTURE,        // the .DIB and the .BMP candidate
-  TEXT_CUT_NO_NAMED_PICTURE,  // the named picture, then the two candidates
+  TEXT_CUT_NO_PICTURE,        // the .DIB, .BMP and .PNG candidates
+  TEXT_CUT_NO_NAMED_PICTURE,  // the named picture, then the three candidates
   TEXT_CUT_NOT_A_PICTURE,     // "%s" is one of the six reasons below
   TEXT_CUT_CANNOT_OPEN,       // the loader's codes 1 to 5
   TEXT_CUT_SHORT_HEADER,

@@ -1,7 +1,8 @@
 // The dropped-files batch: every dropped file is taken as a cel name list;
 // its picture is found, shown and, by setting, cut, one list after another.
 // The batch's boxes are owned by the main window, which they disable.
-// FindListPicture is shared with the command-line cutter.
+// FindListPicture is shared with the command-line cutter, which looks for a
+// PNG as well.
 #include "shell/drop.h"
 
 #include "cutting/names.h"
@@ -12,9 +13,12 @@
 #include "settings/store.h"
 #include "shell/message_box.h"
 
+const char* const DropPictureExtensions[] = {".DIB", ".BMP", nullptr};
+
 namespace {
 
-// Room for the dropped path with ".DIB" added to it.
+// Room for the dropped path with ".DIB" (or another extension of four
+// characters) added to it.
 constexpr int CandidateSize = 80 + 4 + 1;
 
 void RepaintWindow(HWND window) {
@@ -90,15 +94,16 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
 
 }  // namespace
 
-int FindListPicture(HWND window) {
+int FindListPicture(HWND window, const char* const* extensions) {
   ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
   if (PictureFileName[0] != '\0') ShowTextMessage(window, TEXT_DROP_PICTURE_INVALID);
   char candidate[CandidateSize];
-  if (TryCandidate(candidate, ".DIB") || TryCandidate(candidate, ".BMP")) {
-    lstrcpy(PictureFileName, candidate);
-    return 1;
-  }
+  for (const char* const* extension = extensions; *extension != nullptr; ++extension)
+    if (TryCandidate(candidate, *extension)) {
+      lstrcpy(PictureFileName, candidate);
+      return 1;
+    }
   ShowTextMessage(window, TEXT_DROP_NO_PICTURE);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cutter/cutter_support.h"
 #include "support/fixtures.h"
 #include "support/locale.h"
 #include "support/text_lines.h"
@@ -24,16 +25,8 @@ namespace {
 const std::string ExampleDir = std::string(PICTRIM_SOURCE_DIR) + "/examples/doll";
 const std::string TooSmall = "Pictrim: セルが小さ過ぎます";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-int Word(const std::string& bytes, size_t at) {
-  return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
-}
+using cutter_test::Lines;
+using cutter_test::Word;
 
 // A cel as make-example describes it in expected.txt.
 struct ExpectedCel {
@@ -139,28 +132,13 @@ std::vector<Rgb> BmpPixels(const std::string& bmp, int* width, int* height) {
   return pixels;
 }
 
-class CutToolTest : public ::testing::Test {
+// The example set in a folder of its own, with no settings profile.
+class CutToolTest : public cutter_test::CutterTest {
  protected:
   void SetUp() override {
-    // A settings folder of the test's own: no profile exists there.
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    if (before != nullptr) savedConfigHome = before;
-    hadConfigHome = before != nullptr;
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    CutterTest::SetUp();
     for (const char* name : {"doll.bmp", "doll.cpn"})
       fixtures::WriteFile(set.file(name), fixtures::ReadFile(ExampleDir + "/" + name));
-  }
-
-  void TearDown() override {
-    if (hadConfigHome) {
-      setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-  }
-
-  fixtures::ProgramResult Cut(const std::vector<std::string>& args) {
-    return fixtures::RunProgram(PICTRIM_CUT_EXE, args, set.path());
   }
 
   std::set<std::string> Files() const {
@@ -170,10 +148,6 @@ class CutToolTest : public ::testing::Test {
     return names;
   }
 
-  std::string savedConfigHome;
-  bool hadConfigHome = false;
-  fixtures::TempDir config;
-  fixtures::TempDir set;
   const Expectations expected = ReadExpectations();
 };
 
@@ -310,12 +284,13 @@ TEST_F(CutToolTest, MissingPictureIsExplained) {
       {"C.UTF-8",
        {NamedInvalid, NoPicture,
         "pictrim-cut: " + list + ": 絵がありません: 指定の " + set.file("gone.bmp") + " も " +
-            set.file("set.DIB") + " も " + set.file("set.BMP") + " も読み書き用に開けません"}},
+            set.file("set.DIB") + " も " + set.file("set.BMP") + " も " + set.file("set.PNG") +
+            " も読み書き用に開けません"}},
       {"en_US.UTF-8",
        {"Pictrim: The picture the CPN file names cannot be used",
         "Pictrim: There is no picture for the CPN file",
         "pictrim-cut: " + list + ": no picture: the named " + set.file("gone.bmp") + ", " +
-            set.file("set.DIB") + " and " + set.file("set.BMP") +
+            set.file("set.DIB") + ", " + set.file("set.BMP") + " and " + set.file("set.PNG") +
             " cannot be opened for reading and writing"}},
   };
   for (const auto& c : cases) {
@@ -499,7 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--set", "bEraseFrame", "doll.cpn"},
                       std::vector<std::string>{"--profile", "abc", "doll.cpn"},
                       std::vector<std::string>{"doll.cpn", "--profile"},
-                      std::vector<std::string>{"--preview", "", "doll.cpn"}));
+                      std::vector<std::string>{"--preview", "", "doll.cpn"},
+                      std::vector<std::string>{"--list-encoding", "latin1", "doll.cpn"}));
 
 TEST_F(CutToolTest, HelpAndVersion) {
   fixtures::ProgramResult help = Cut({"--help"});

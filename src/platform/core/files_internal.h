@@ -18,4 +18,9 @@ std::string MatchLetterCase(const std::string& absolute);
 // be converted or is empty.
 bool NativeFilePath(const char* path, std::string& native);
 
+// With PNG pictures on (cutter_switches.h) and `fd` a PNG: a descriptor of
+// the bitmap file of the same picture, held in memory, or -1 when the PNG
+// cannot be cut; `fd` is closed either way. Otherwise `fd` itself.
+int PngAsBitmapFile(int fd);
+
 }  // namespace files

@@ -2,11 +2,15 @@
 // file; text mode drops every CR and ends the file at Ctrl-Z. "w+b" writes a
 // temporary file beside its target and renames it into place at the close,
 // only when every write succeeded, so no output is ever left half-written.
+// pictrim-cut's two switches (cutter_switches.h) live here too: a dry run's
+// "w+b" streams, which check as a real open does and then discard, and text
+// streams that read UTF-8 lists.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -15,17 +19,26 @@
 
 #include "platform/core/accounting.h"
 #include "platform/core/files_internal.h"
+#include "platform/cutter_switches.h"
+#include "platform/encoding.h"
 #include "platform/kernel.h"
 
 namespace {
 
 constexpr size_t BufferSize = 64 * 1024;
+constexpr size_t Utf8Part = 4096;  // a UTF-8 line is converted in parts of at most this
+
+bool Discarding = false;
+bool ReadingUtf8 = false;
+void (*TellUnconverted)(const std::string& line) = nullptr;
 
 struct Stream {
   int fd = -1;
   bool text = false;      // "r+t": CRs dropped, Ctrl-Z ends the file
   bool output = false;    // "w+b"
   bool direct = false;    // "w+b" on a device: written in place, no rename
+  bool discard = false;   // "w+b" in a dry run: no file at all
+  bool utf8 = false;      // "r+t" of a UTF-8 list: lines converted to CP932
   bool failed = false;    // a write failed
   bool atEnd = false;     // end of file, Ctrl-Z or a read error
   std::string target;     // "w+b": the file to replace
@@ -34,6 +47,9 @@ struct Stream {
   size_t inPos = 0;
   off_t inStart = 0;  // file offset of in[0]
   std::string out;    // "w+b": bytes not yet written
+  std::string line;   // a UTF-8 list's line, converted, not yet read
+  size_t linePos = 0;
+  bool begun = false;  // a UTF-8 list's first part has been read
 };
 
 std::vector<std::unique_ptr<Stream>>& Streams() {
@@ -72,6 +88,10 @@ bool WriteAll(int fd, const char* bytes, size_t count) {
 }
 
 void Flush(Stream& s) {
+  if (s.discard) {
+    s.out.clear();
+    return;
+  }
   if (!s.failed && !WriteAll(s.fd, s.out.data(), s.out.size())) s.failed = true;
   s.out.clear();
 }
@@ -87,6 +107,7 @@ HSTREAM OpenExisting(const std::string& native, bool text) {
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
   stream->text = text;
+  stream->utf8 = text && ReadingUtf8;
   return AddStream(std::move(stream));
 }
 
@@ -125,6 +146,25 @@ HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) 
   return AddStream(std::move(stream));
 }
 
+// ---- A dry run's stream ---------------------------------------------------------
+
+// What a real open of the target would need: its folder takes a new file
+// (the temporary one), and the name fits the file system.
+bool CouldReplace(const std::string& target) {
+  size_t slash = target.rfind('/');
+  std::string folder = slash == 0 ? "/" : target.substr(0, slash);
+  struct stat info;
+  return target.size() - slash - 1 <= NAME_MAX && stat(folder.c_str(), &info) == 0 &&
+         S_ISDIR(info.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+HSTREAM OpenDiscard() {
+  auto stream = std::make_unique<Stream>();
+  stream->output = true;
+  stream->discard = true;
+  return AddStream(std::move(stream));
+}
+
 HSTREAM OpenForWriting(const std::string& native) {
   std::string target = native;
   struct stat info;
@@ -134,10 +174,17 @@ HSTREAM OpenForWriting(const std::string& native) {
     if (error) return 0;
   }
   if (target.empty() || target.back() == '/') return 0;
-  if (stat(target.c_str(), &info) != 0) return OpenReplacement(target, nullptr);
+  if (stat(target.c_str(), &info) != 0) {
+    if (!Discarding) return OpenReplacement(target, nullptr);
+    return CouldReplace(target) ? OpenDiscard() : 0;
+  }
   if (S_ISDIR(info.st_mode) || (info.st_mode & 0222) == 0) return 0;
-  if (!S_ISREG(info.st_mode)) return OpenDevice(target);
-  return OpenReplacement(target, &info);
+  if (!S_ISREG(info.st_mode)) {
+    if (!Discarding) return OpenDevice(target);
+    return access(target.c_str(), W_OK) == 0 ? OpenDiscard() : 0;
+  }
+  if (!Discarding) return OpenReplacement(target, &info);
+  return CouldReplace(target) ? OpenDiscard() : 0;
 }
 
 // ---- Reading ----------------------------------------------------------------
@@ -155,8 +202,8 @@ bool Refill(Stream& s) {
   return n > 0;
 }
 
-// The next byte the reader sees, or -1 at the end.
-int NextByte(Stream& s) {
+// The next byte of the file as text mode reads it, or -1 at the end.
+int NextFileByte(Stream& s) {
   while (!s.atEnd) {
     if (s.inPos == s.in.size() && !Refill(s)) break;
     char c = s.in[s.inPos++];
@@ -168,6 +215,70 @@ int NextByte(Stream& s) {
     return static_cast<unsigned char>(c);
   }
   return -1;
+}
+
+// ---- A UTF-8 list ------------------------------------------------------------------
+
+bool IsContinuation(int c) {
+  return (c & 0xC0) == 0x80;
+}
+
+// The bytes a UTF-8 character that begins with `lead` takes (1 for a byte
+// that begins none).
+size_t CharacterLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+// True when the part ends inside a character.
+bool EndsInsideCharacter(const std::string& part) {
+  size_t start = part.size();
+  while (start > 0 && part.size() - start < 3 &&
+         IsContinuation(static_cast<unsigned char>(part[start - 1])))
+    --start;
+  if (start == 0) return false;
+  return part.size() - (start - 1) < CharacterLength(static_cast<unsigned char>(part[start - 1]));
+}
+
+// The next line of the file (or part of a long line), as read; empty at the end.
+std::string NextUtf8Part(Stream& s) {
+  std::string part;
+  while (part.size() < Utf8Part || EndsInsideCharacter(part)) {
+    int c = NextFileByte(s);
+    if (c < 0) break;
+    part += static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  return part;
+}
+
+// Converts the next line that has anything to give into s.line.
+bool DecodeUtf8Line(Stream& s) {
+  s.line.clear();
+  s.linePos = 0;
+  while (s.line.empty()) {
+    std::string part = NextUtf8Part(s);
+    if (part.empty()) return false;
+    if (!s.begun && part.rfind("\xEF\xBB\xBF", 0) == 0) part.erase(0, 3);  // the byte-order mark
+    s.begun = true;
+    const bool lineFeed = !part.empty() && part.back() == '\n';
+    if (lineFeed) part.pop_back();
+    if (!Utf8ToCp932(part, s.line)) {
+      if (TellUnconverted != nullptr) TellUnconverted(part);
+      s.line.clear();
+    }
+    if (lineFeed) s.line += '\n';
+  }
+  return true;
+}
+
+// The next byte the reader sees, or -1 at the end.
+int NextByte(Stream& s) {
+  if (!s.utf8) return NextFileByte(s);
+  if (s.linePos == s.line.size() && !DecodeUtf8Line(s)) return -1;
+  return static_cast<unsigned char>(s.line[s.linePos++]);
 }
 
 // ---- Writing to an "r+" stream ------------------------------------------------
@@ -239,12 +350,25 @@ int StreamClose(HSTREAM stream) {
   if (s == nullptr) return -1;
   if (s->output) Flush(*s);
   bool ok = !s->failed;
-  if (close(s->fd) != 0) ok = false;
-  if (s->output && !s->direct) {
+  if (!s->discard && close(s->fd) != 0) ok = false;
+  if (s->output && !s->direct && !s->discard) {
     if (ok && rename(s->temporary.c_str(), s->target.c_str()) != 0) ok = false;
     if (!ok) unlink(s->temporary.c_str());
   }
   Streams()[stream - 1].reset();
   Live().streams--;
   return ok ? 0 : -1;
+}
+
+void SetOutputDiscarded(int on) {
+  Discarding = on != 0;
+}
+
+int OutputDiscarded() {
+  return Discarding ? 1 : 0;
+}
+
+void SetTextStreamsUtf8(int on, void (*unconverted)(const std::string& line)) {
+  ReadingUtf8 = on != 0;
+  TellUnconverted = unconverted;
 }

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+// The set's KiSS configuration as text: the picture's size, the palette file,
+// one object line for each cel in the order written, and the set's one
+// position line. A KiSS viewer draws each cel at its object's point plus the
+// cel's own offsets, so an object's point is where the cel's pixels lay in
+// the picture less those offsets.
+#include "cutter/cnf.h"
+
+#include <filesystem>
+
+#include "cutter/report.h"
+#include "picture/display.h"
+#include "platform/encoding.h"
+#include "platform/kernel.h"
+
+namespace {
+
+constexpr size_t LongestLine = 255;    // KiSS reads lines of fewer than 256 characters
+constexpr size_t PositionsWidth = 78;  // where a position line is wrapped
+
+struct Placed {
+  std::string native;  // the file on disk, to find it when a later file replaces it
+  size_t object;
+  size_t cel;
+};
+
+// The point at which the cel, drawn with its own offsets, covers the pixels
+// it was cut from; a twin's pixels came from the first frame.
+void PointOf(const CutFile& file, int* x, int* y) {
+  const CelLayout& cel = file.told.cel;
+  const int moved = file.told.kind == RUN_TWIN ? file.told.twinDistance : 0;
+  *x = cel.cells.left - moved - cel.xOffset;
+  *y = cel.cells.top - cel.yOffset;
+}
+
+// The file's name relative to the configuration's folder, CP932 with "/"
+// between folders: a viewer that hands the name to the system finds it so on
+// Linux as on Windows ("\" is a folder only on Windows). False when it
+// cannot be written so.
+bool RelativeName(const std::string& native, const std::string& folder, std::string* name) {
+  const std::string relative =
+      std::filesystem::path(native).lexically_relative(folder).generic_string();
+  std::string cp932;
+  if (relative.empty() || !Utf8ToCp932(relative, cp932)) return false;
+  *name = cp932;
+  return true;
+}
+
+// A configuration's fields are separated by blanks, and ";" starts a comment.
+bool FitsConfiguration(const std::string& name) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const BYTE b = static_cast<BYTE>(name[i]);
+    if (IsDBCSLeadByte(b)) {
+      ++i;
+    } else if (IsBlankChar(name[i]) || name[i] == ';') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The name of a cel or of the palette file as the configuration holds it; 0
+// after a complaint when it cannot hold it.
+int FileName(const CutFile& file, const std::string& folder, std::string* name) {
+  if (RelativeName(file.native, folder, name) && FitsConfiguration(*name) &&
+      name->size() + 16 <= LongestLine)
+    return 1;
+  Complain(file.native,
+           "left out of the configuration: a KiSS configuration cannot hold this name "
+           "(blanks and \";\" are not allowed, and lines are short)");
+  return 0;
+}
+
+// Forgets the cels a file of the same path replaced.
+void ForgetReplaced(const std::string& native, std::vector<Placed>* placed, SetLayout* layout) {
+  for (Placed& p : *placed)
+    if (p.native == native) {
+      layout->objects[p.object].cels[p.cel].clear();
+      p.native.clear();
+    }
+}
+
+// Objects whose cels were all replaced go; the rest keep their order.
+void DropEmptyObjects(SetLayout* layout) {
+  std::vector<SetObject> kept;
+  for (SetObject& object : layout->objects) {
+    std::vector<std::string> cels;
+    for (std::string& cel : object.cels)
+      if (!cel.empty()) cels.push_back(cel);
+    if (cels.empty()) continue;
+    object.cels = cels;
+    kept.push_back(object);
+  }
+  layout->objects = kept;
+}
+
+void AddLine(std::string* text, const std::string& line) {
+  *text += line + "\r\n";
+}
+
+}  // namespace
+
+int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetLayout* layout) {
+  layout->width = HeaderWidth(PictureHeader);
+  layout->height = HeaderRows(PictureHeader);
+  layout->palette.clear();
+  layout->objects.clear();
+  std::vector<Placed> placed;
+  int complete = 1;
+  size_t firstObject = 0;  // the object of the last first cel, for its twin
+  bool firstPlaced = false;
+  for (const CutFile& file : files) {
+    if (file.told.kind == RUN_CEL) firstPlaced = false;
+    if (!file.written) continue;
+    ForgetReplaced(file.native, &placed, layout);
+    if (file.told.kind == RUN_PALETTE) {
+      layout->palette.clear();
+      if (!FileName(file, folder, &layout->palette)) layout->palette.clear();
+      continue;
+    }
+    std::string name;
+    if (!FileName(file, folder, &name)) {
+      complete = 0;
+      continue;
+    }
+    int x = 0, y = 0;
+    PointOf(file, &x, &y);
+    const bool joins = file.told.kind == RUN_TWIN && firstPlaced &&
+                       layout->objects[firstObject].x == x && layout->objects[firstObject].y == y;
+    if (!joins) layout->objects.push_back({x, y, {}});
+    const size_t object = joins ? firstObject : layout->objects.size() - 1;
+    layout->objects[object].cels.push_back(name);
+    placed.push_back({file.native, object, layout->objects[object].cels.size() - 1});
+    if (file.told.kind == RUN_CEL) {
+      firstObject = object;
+      firstPlaced = true;
+    }
+  }
+  DropEmptyObjects(layout);
+  return complete;
+}
+
+std::string ConfigurationMarker(const std::string& listName) {
+  return "; made by pictrim-cut from " + listName + " - delete this line to keep your edits";
+}
+
+std::string ConfigurationText(const std::string& marker, const SetLayout& layout) {
+  std::string text;
+  AddLine(&text, marker);
+  AddLine(&text, "(" + std::to_string(layout.width) + "," + std::to_string(layout.height) + ")");
+  AddLine(&text, "%" + layout.palette);
+  for (size_t n = 0; n < layout.objects.size(); ++n)
+    for (const std::string& cel : layout.objects[n].cels)
+      AddLine(&text, "#" + std::to_string(n) + " " + cel + " *0 :0");
+  // One point for each object, in object order; a continuation line begins
+  // with a blank.
+  std::string line = "$0";
+  for (const SetObject& object : layout.objects) {
+    const std::string point = std::to_string(object.x) + "," + std::to_string(object.y);
+    if (line.size() + 1 + point.size() > PositionsWidth) {
+      AddLine(&text, line);
+      line.clear();
+    }
+    line += " " + point;
+  }
+  AddLine(&text, line);
+  return text;
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// The set's KiSS configuration (--cnf): the cels a run wrote, laid out as
+// objects that show every cel where it was painted, and the file beside the
+// list that holds them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cutter/list_cut.h"
+
+// One object: its cels, each drawn at the object's point plus the cel's own
+// offsets.
+struct SetObject {
+  int x;
+  int y;
+  std::vector<std::string> cels;  // CP932, relative to the configuration's folder
+};
+
+struct SetLayout {
+  int width;
+  int height;
+  std::string palette;  // CP932, relative to the configuration's folder
+  std::vector<SetObject> objects;
+};
+
+// The run's written files (in the order told) as objects, in that order: a
+// cel is an object of its own; a twin joins its first cel's object when the
+// one point puts both where they were painted (its pixels where they were in
+// the first frame). A file that a later one of the same path replaced is
+// left out. `folder` (native) is the configuration's. 0 after a complaint
+// for each cel whose name a configuration cannot hold (left out).
+int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetLayout* layout);
+
+// The configuration's first line, which says which list it was made from.
+std::string ConfigurationMarker(const std::string& listName);
+// The whole file: CP932 text with CR LF line ends.
+std::string ConfigurationText(const std::string& marker, const SetLayout& layout);
+
+// After a list's run (`files` as CutList kept them, `list` the native path
+// as given): its configuration, written or, in a dry run, listed. 1 when it
+// was written; 0 after a complaint.
+int WriteListConfiguration(const std::string& list, const std::vector<CutFile>& files);

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// A dry run's listing. A cel's line gives its frame's border lines, the
+// picture's cells it holds and its header's size and offsets; a twin's adds
+// its first cel, the cel told just before it.
+#include "cutter/dry_run.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Box(const GridBox& box) {
+  return std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+         std::to_string(box.right) + "," + std::to_string(box.bottom);
+}
+
+std::string CelOrigin(const CutFile& file, const CutFile* first) {
+  const CelLayout& cel = file.told.cel;
+  std::string origin = "frame=" + Box(file.told.frame) + "\tcells=" + Box(cel.cells) +
+                       "\tsize=" + std::to_string(cel.width) + "x" + std::to_string(cel.height) +
+                       "\toffset=" + std::to_string(cel.xOffset) + "," +
+                       std::to_string(cel.yOffset);
+  if (file.told.kind == RUN_TWIN && first != nullptr) origin += "\tfirst=" + first->native;
+  return origin;
+}
+
+}  // namespace
+
+void PrintWouldWrite(const std::string& native, const char* kind, const std::string& origin) {
+  std::printf("%s\t%s%s%s\n", native.c_str(), kind, origin.empty() ? "" : "\t", origin.c_str());
+  std::fflush(stdout);
+}
+
+void PrintDryRunFiles(const std::vector<CutFile>& files) {
+  const CutFile* first = nullptr;
+  for (const CutFile& file : files) {
+    if (file.told.kind == RUN_CEL) first = &file;
+    if (!file.written) continue;
+    switch (file.told.kind) {
+      case RUN_CEL:
+        PrintWouldWrite(file.native, "cel", CelOrigin(file, nullptr));
+        break;
+      case RUN_TWIN:
+        PrintWouldWrite(file.native, "twin", CelOrigin(file, first));
+        break;
+      case RUN_PALETTE:
+        PrintWouldWrite(file.native, "palette", "");
+        break;
+    }
+  }
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// Switches of the platform layer that only pictrim-cut turns on: a dry run's
+// streams, UTF-8 lists and PNG pictures. The window program sets none of
+// them, so it reads and writes files exactly as described in kernel.h.
+#pragma once
+
+#include <string>
+
+// ---- Dry runs -----------------------------------------------------------------
+//
+// While on, a "w+b" stream checks everything a real open checks (a name that
+// does not convert, a folder or a read-only file as target, a missing or
+// unwritable folder, a file name too long for the file system) and refuses
+// the same names, then takes every write and makes nothing: no file, no
+// temporary file. Its close gives 0.
+void SetOutputDiscarded(int on);
+int OutputDiscarded();
+
+// ---- UTF-8 lists -----------------------------------------------------------------
+//
+// While on, a text stream ("r+t") reads its file as UTF-8: a byte-order mark
+// at its start is skipped, and each line (after the CRs are dropped and up to
+// a Ctrl-Z, as always) is converted to CP932 as it is read, so the program
+// sees the CP932 text it reads from any list. A line that does not convert
+// reads as an empty line; `unconverted` (may be null) is told of it as it was
+// read, without its line feed. A line longer than 4,096 bytes is converted in
+// parts of that size, each cut at a whole character.
+void SetTextStreamsUtf8(int on, void (*unconverted)(const std::string& line));
+
+// ---- PNG pictures ----------------------------------------------------------------
+//
+// While on, _lopen of a file that begins with PNG's signature decodes it
+// (libpng) and reads as the bitmap file of the same picture: a 40-byte header,
+// one colour-table entry for each palette colour (2, 4, 16 or 256 greys for a
+// greyscale picture of 1, 2, 4 or 8 bits) and 8 bits a pixel, rows bottom-up,
+// so that the picture loader reads it as it reads a BMP. A PNG that cannot be
+// cut that way (truecolour, an alpha channel, 16-bit greys, more than 600 rows,
+// wider than 32,767 pixels, damaged) fails to open, and PngPictureFailure says
+// why.
+void SetPngPictures(int on);
+// Why the last _lopen of a PNG failed: a reason in English ("it is a truecolour
+// PNG"); empty when the last _lopen was not of a PNG or succeeded.
+const std::string& PngPictureFailure();

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// PNG pictures cut as BMPs are: a picture saved as PNG (palette of 1 to 8
+// bits, greys of 1 to 8 bits, interlaced or not) gives byte for byte the
+// files the same picture saved as BMP gives, found beside the list after
+// .DIB and .BMP; a PNG that cannot be cut says why and fails its list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cutter/cutter_support.h"
+#include "support/locale.h"
+#include "support/png_file.h"
+#include "support/text_lines.h"
+
+namespace {
+
+using cutter_test::CutterTest;
+using cutter_test::Lines;
+using cutter_test::Painting;
+using fixtures::PngKind;
+using fixtures::PngSpec;
+
+// Frames whose content takes every colour the picture has: a plain cel, one
+// with the offset mark and, with four colours or more, a twin pair.
+Painting Framed(const std::vector<fixtures::Rgb>& colors) {
+  const int levels = static_cast<int>(colors.size());
+  Painting p(60, 24, 0, colors);
+  p.Frame(2, 2, 14, 14, 1);
+  for (int i = 0; i < 16; ++i)
+    p.At(5 + i % 8, 5 + i / 8 * 3) = static_cast<uint8_t>(1 + i % (levels - 1));
+  p.Frame(18, 2, 32, 16, 1);
+  p.At(20, 3) = static_cast<uint8_t>(levels - 1);
+  p.Fill(24, 8, 28, 12, static_cast<uint8_t>(levels - 1));
+  if (levels >= 4) {
+    for (int left : {36, 48}) {
+      p.Frame(left, 2, left + 10, 12, 2);
+      p.At(left + 1, 3) = 3;
+    }
+    p.Fill(39, 5, 44, 10, 1);
+    p.Fill(51, 5, 53, 7, 3);
+  }
+  return p;
+}
+
+// Every file of the folder but the picture, with its bytes.
+std::map<std::string, std::string> Outputs(const std::string& folder, const std::string& picture) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != picture)
+      files[entry.path().filename().string()] = fixtures::ReadFile(entry.path().string());
+  return files;
+}
+
+struct SameCase {
+  const char* name;
+  PngSpec spec;
+  int colors;  // palette entries
+};
+// Cases show by their names in test listings.
+void PrintTo(const SameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PngLikeBmpTest : public CutterTest, public ::testing::WithParamInterface<SameCase> {};
+
+TEST_P(PngLikeBmpTest, GivesTheSameFiles) {
+  const SameCase& c = GetParam();
+  const Painting picture =
+      Framed(c.spec.kind == PngKind::Grey ? fixtures::GreyLevels(c.spec.bitDepth)
+                                          : fixtures::DistinctColors(c.colors));
+  const std::string list = "body\narm\nleg\n%set\n";
+  fixtures::TempDir bmp, png;
+  fixtures::WriteFile(bmp.file("set.cpn"), list);
+  fixtures::WriteFile(bmp.file("set.BMP"), picture.Bmp());
+  fixtures::WriteFile(png.file("set.cpn"), list);
+  fixtures::WriteFile(
+      png.file("set.PNG"),
+      fixtures::MakePng(picture.width, picture.height, picture.pixels, picture.colors, c.spec));
+
+  const fixtures::ProgramResult fromBmp =
+      fixtures::RunProgram(PICTRIM_CUT_EXE, {"--cnf", "set.cpn"}, bmp.path());
+  const fixtures::ProgramResult fromPng =
+      fixtures::RunProgram(PICTRIM_CUT_EXE, {"--cnf", "set.cpn"}, png.path());
+
+  EXPECT_EQ(fromPng.status, 0) << fromPng.err;
+  EXPECT_EQ(fromPng.err, fromBmp.err);
+  EXPECT_EQ(Lines(fromPng.out).size(), Lines(fromBmp.out).size()) << fromPng.out;
+  const auto files = Outputs(png.path(), "set.PNG");
+  EXPECT_EQ(files, Outputs(bmp.path(), "set.BMP"));
+  EXPECT_GE(files.size(), c.colors >= 4 ? 6u : 4u)
+      << "the cels, the palette file, the configuration";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PngLikeBmpTest,
+    ::testing::Values(SameCase{"Palette1", {PngKind::Palette, 1, false}, 2},
+                      SameCase{"Palette2", {PngKind::Palette, 2, false}, 4},
+                      SameCase{"Palette4Of11", {PngKind::Palette, 4, false}, 11},
+                      SameCase{"Palette8", {PngKind::Palette, 8, false}, 256},
+                      SameCase{"Palette8Interlaced", {PngKind::Palette, 8, true}, 40},
+                      SameCase{"Palette2Interlaced", {PngKind::Palette, 2, true}, 4},
+                      SameCase{"Grey2", {PngKind::Grey, 2, false}, 4},
+                      SameCase{"Grey4Interlaced", {PngKind::Grey, 4, true}, 16},
+                      SameCase{"Grey8", {PngKind::Grey, 8, false}, 256}),
+    fixtures::CaseName<SameCase>);
+
+struct RefusedCase {
+  const char* name;
+  std::string file;
+  const char* why;
+};
+// Cases show by their names in test listings.
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PngRefusedTest : public CutterTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PngRefusedTest, SaysWhyAndFailsTheList) {
+  fixtures::ScopedLocale locale("en_US.UTF-8");
+  fixtures::WriteFile(set.file("pic.png"), GetParam().file);
+  fixtures::WriteFile(set.file("set.cpn"), "<pic.png\nbody\n");
+  fixtures::ProgramResult r = Cut({"set.cpn"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "pictrim-cut: " + set.file("pic.png") +
+                       ": not a picture that can be cut: " + GetParam().why + "\n");
+}
+
+const Painting Small = Framed(fixtures::DistinctColors(4));
+const std::string SmallPng =
+    fixtures::MakePng(Small.width, Small.height, Small.pixels, Small.colors, {});
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PngRefusedTest,
+    ::testing::Values(RefusedCase{"Truecolour",
+                                  fixtures::MakePng(Small.width, Small.height, Small.pixels,
+                                                    Small.colors, {PngKind::Rgb, 8, false}),
+                                  "it is a truecolour PNG, not one of at most 256 colours"},
+                      RefusedCase{"Grey16",
+                                  fixtures::MakePng(Small.width, Small.height, Small.pixels,
+                                                    Small.colors, {PngKind::Grey16, 16, false}),
+                                  "its greys have 16 bits: more than 256 colours"},
+                      RefusedCase{"Rows601",
+                                  fixtures::MakePng(3, 601, std::vector<uint8_t>(3 * 601, 0),
+                                                    Small.colors, {}),
+                                  "it has more than 600 rows"},
+                      RefusedCase{"CutShort", SmallPng.substr(0, SmallPng.size() - 20),
+                                  "the PNG is damaged: the file ends early"}),
+    fixtures::CaseName<RefusedCase>);
+
+}  // namespace
