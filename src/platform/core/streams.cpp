@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,7 +113,7 @@ HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) 
   std::string folder = target.substr(0, slash);
   std::string name = target.substr(slash + 1).substr(0, 200);
   std::string temporary = folder + "/." + name + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  int fd = tempfiles::Make(temporary);
   if (fd < 0) return 0;
   fchmod(fd, existing ? (existing->st_mode & 07777) : NewFileMode());
   auto stream = std::make_unique<Stream>();
@@ -126,19 +125,23 @@ HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) 
 }
 
 HSTREAM OpenForWriting(const std::string& native) {
-  std::string target = native;
+  const std::string target = files::WriteTarget(native);
   struct stat info;
-  if (lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    std::error_code error;
-    target = std::filesystem::weakly_canonical(native, error).string();
-    if (error) return 0;
-  }
   if (target.empty() || target.back() == '/') return 0;
   if (stat(target.c_str(), &info) != 0) return OpenReplacement(target, nullptr);
   if (S_ISDIR(info.st_mode) || (info.st_mode & 0222) == 0) return 0;
   if (!S_ISREG(info.st_mode)) return OpenDevice(target);
   return OpenReplacement(target, &info);
 }
+
+}  // namespace
+
+HSTREAM files::OpenNativeOutput(const std::string& native) {
+  if (native.empty() || native[0] != '/') return 0;
+  return OpenForWriting(native);
+}
+
+namespace {
 
 // ---- Reading ----------------------------------------------------------------
 
@@ -241,8 +244,7 @@ int StreamClose(HSTREAM stream) {
   bool ok = !s->failed;
   if (close(s->fd) != 0) ok = false;
   if (s->output && !s->direct) {
-    if (ok && rename(s->temporary.c_str(), s->target.c_str()) != 0) ok = false;
-    if (!ok) unlink(s->temporary.c_str());
+    if (!tempfiles::Finish(s->temporary, ok ? s->target : std::string())) ok = false;
   }
   Streams()[stream - 1].reset();
   Live().streams--;

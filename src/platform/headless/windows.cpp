@@ -117,7 +117,7 @@ void AnswerError(const std::string& text) {
 }
 
 std::string Quoted(const std::string& utf8) {
-  std::string quoted = "\"";
+  std::string quoted;
   for (char c : utf8) {
     // A line break stays inside its event line.
     if (c == '\n') {
@@ -127,7 +127,8 @@ std::string Quoted(const std::string& utf8) {
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
-  return quoted + "\"";
+  // Other control characters are escaped too: events go to a terminal.
+  return "\"" + EscapeControls(quoted) + "\"";
 }
 
 std::string QuotedText(const char* cp932) {
