@@ -9,7 +9,9 @@
 #include "cutter/command_line.h"
 #include "cutter/list_cut.h"
 #include "cutter/report.h"
+#include "cutting/confinement.h"
 #include "picture/display.h"
+#include "platform/encoding.h"
 #include "platform/headless/headless.h"
 #include "platform/user.h"
 #include "settings/store.h"
@@ -25,8 +27,13 @@ void ReadRunSettings(HINSTANCE instance) {
     Settings.*setting.field = setting.value;
 }
 
+// Written whole or not at all: a preview that fails leaves what was there.
 int SavePreview() {
-  const std::string& preview = CutterOptions.preview;
+  std::string preview, why;
+  if (!AbsolutePath(CutterOptions.preview, &preview, &why)) {
+    Complain(CutterOptions.preview, why);
+    return 0;
+  }
   if (OffscreenPicture.bitmap == 0) {
     Complain(preview, "no picture is shown to be saved");
     return 0;
@@ -35,7 +42,7 @@ int SavePreview() {
     Complain(preview, "cannot be written");
     return 0;
   }
-  std::printf("%s\n", preview.c_str());
+  std::printf("%s\n", EscapeControls(preview).c_str());
   return 1;
 }
 
@@ -45,6 +52,7 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   ResetProgramState();
   AppInstance = instance;
   headless::SetBoxHandler(TellBox);
+  WriteOutsideAllowed = CutterOptions.allowOutside ? 1 : 0;
   ReadRunSettings(instance);
   RegisterMainClass(instance);
   HWND window = MakeMainWindow(instance, showState);

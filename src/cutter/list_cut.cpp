@@ -4,6 +4,7 @@
 // run tells of; the written ones are printed when the run is over.
 #include "cutter/list_cut.h"
 
+#include "cutter/command_line.h"
 #include "cutter/report.h"
 #include "cutting/run.h"
 #include "picture/display.h"
@@ -35,9 +36,15 @@ void KeepNotWritten(const RunFile* file) {
 
 const RunObserver ListObserver = {KeepWritten, KeepNotWritten};
 
-// Puts the list's path where the window's lists go, as a drop does.
-bool TakeListPath(const std::string& list) {
-  std::string path;
+// Puts the list's path, made absolute, where the window's lists go, as a
+// drop does.
+bool TakeListPath(const std::string& given, std::string* absolute) {
+  std::string why, path;
+  if (!AbsolutePath(given, absolute, &why)) {
+    Complain(given.empty() ? "\"\"" : given, why);
+    return false;
+  }
+  const std::string& list = *absolute;
   if (!SystemPathToProgram(list, path)) {
     Complain(list, "the path cannot be written in the program's code page (CP932)");
     return false;
@@ -52,9 +59,10 @@ bool TakeListPath(const std::string& list) {
 
 }  // namespace
 
-int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
+int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) {
   files->clear();
-  if (!TakeListPath(list)) return 0;
+  std::string list;
+  if (!TakeListPath(given, &list)) return 0;
   if (!FindListPicture(window)) {
     ExplainMissingPicture(list);
     return 0;
@@ -65,7 +73,8 @@ int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
     return 0;
   }
   if (OffscreenPicture.memoryDC == 0) {
-    Complain(NativeName(PictureFileName), "the picture cannot be shown to be cut");
+    Complain(NativeName(PictureFileName),
+             "the picture cannot be shown to be cut: no memory for its off-screen copy");
     return 0;
   }
   RunFiles = files;
@@ -75,6 +84,13 @@ int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
   RunFiles = nullptr;
   if (made) CelsMade = 1;
   PrintWrittenFiles(*files);
-  if (!made) Complain(list, "the cels were not all made (see the messages above)");
-  return made;
+  int unwritten = 0;
+  for (const CutFile& file : *files) unwritten += !file.written;
+  if (!made) {
+    Complain(list, "the cels were not all made (see the messages above)");
+  } else if (unwritten > 0) {
+    Complain(list, std::to_string(unwritten) + (unwritten == 1 ? " file" : " files") +
+                       " of the list not written (see the messages above)");
+  }
+  return made && unwritten == 0;
 }

@@ -1,5 +1,7 @@
 // What pictrim-cut prints. Standard error gets every box the program shows
 // and the cutter's own complaints; standard output gets the files written.
+// Control characters in names are printed escaped ("\033"), so a set's
+// names cannot drive the terminal; the files keep their bytes.
 #include "cutter/report.h"
 
 #include <cstdio>
@@ -9,7 +11,8 @@
 #include "platform/user.h"
 
 void Complain(const std::string& subject, const std::string& why) {
-  std::fprintf(stderr, "pictrim-cut: %s: %s\n", subject.c_str(), why.c_str());
+  std::fprintf(stderr, "pictrim-cut: %s: %s\n", EscapeControls(subject).c_str(),
+               EscapeControls(why).c_str());
 }
 
 std::string NativeName(const char* programPath) {
@@ -19,13 +22,13 @@ std::string NativeName(const char* programPath) {
 }
 
 int TellBox(HWND, const char* text, const char*, UINT type) {
-  std::fprintf(stderr, "Pictrim: %s\n", DisplayText(text).c_str());
+  std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(DisplayText(text)).c_str());
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
 void PrintWrittenFiles(const std::vector<CutFile>& files) {
   for (const CutFile& file : files)
-    if (file.written) std::printf("%s\n", file.native.c_str());
+    if (file.written) std::printf("%s\n", EscapeControls(file.native).c_str());
   std::fflush(stdout);
 }
 
