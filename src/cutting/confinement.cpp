@@ -11,7 +11,7 @@
 int WriteOutsideAllowed = 0;
 
 int MayCreateFile(const char* name) {
-  if (WriteOutsideAllowed || WritesInsideCurrentFolder(name)) return 1;
+  if (WriteOutsideAllowed || !WritesOutsideCurrentFolder(name)) return 1;
   ShowNameMessage(0, TEXT_OUTSIDE_FOLDER, name);
   return 0;
 }

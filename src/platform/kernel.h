@@ -76,10 +76,12 @@ size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream);
 int StreamClose(HSTREAM stream);
 
 // TRUE when the file that a "w+b" stream of `path` would create or replace
-// lies in the current folder or below it: both resolved as a write resolves
-// them, letter case matched and every symbolic link followed, so that ".."
-// and links count where they lead.
-BOOL WritesInsideCurrentFolder(const char* path);
+// lies outside the current folder (and below it is inside): both resolved
+// as a write resolves them, letter case matched and every symbolic link
+// followed, so that ".." and links count where they lead. A place that
+// cannot be resolved counts as outside; a path with no native spelling
+// names no place, and its write fails on its own.
+BOOL WritesOutsideCurrentFolder(const char* path);
 
 // ---- Current drive and folder ---------------------------------------------
 

@@ -37,16 +37,16 @@ std::string Resolved(const std::string& native) {
 
 }  // namespace
 
-BOOL WritesInsideCurrentFolder(const char* path) {
+BOOL WritesOutsideCurrentFolder(const char* path) {
   std::string native;
   if (!files::NativeFilePath(path, native)) return FALSE;
   const std::string target = files::WriteTarget(native);
-  if (target.empty()) return FALSE;
-  const std::string landing = Resolved(target);
+  const std::string landing = target.empty() ? target : Resolved(target);
   const std::string folder = Resolved(files::CurrentFolder());
-  if (landing.empty() || folder.empty()) return FALSE;
-  if (folder == "/") return TRUE;
+  if (landing.empty() || folder.empty()) return TRUE;
+  if (folder == "/") return FALSE;
   // The folder itself counts as inside: a write to it fails as to any folder.
-  return landing.compare(0, folder.size(), folder) == 0 &&
-         (landing.size() == folder.size() || landing[folder.size()] == '/');
+  const bool inside = landing.compare(0, folder.size(), folder) == 0 &&
+                      (landing.size() == folder.size() || landing[folder.size()] == '/');
+  return inside ? FALSE : TRUE;
 }
