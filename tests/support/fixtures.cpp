@@ -185,6 +185,8 @@ int StartProgram(const std::string& exe, const std::vector<std::string>& args,
   dup2(in, 0);
   dup2(out, 1);
   dup2(err, 2);
+  for (int fd : {in, out, err})
+    if (fd > 2) close(fd);
   ExecProgram(exe, args, workdir);
 }
 
