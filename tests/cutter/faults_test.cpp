@@ -95,6 +95,7 @@ class CutterFaultTest : public ::testing::Test {
     return names;
   }
 
+  fixtures::JapaneseLocale japanese;
   fixtures::TempDir config;
   fixtures::TempDir set;
 };

@@ -109,6 +109,7 @@ class HostileSetTest : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileSetTest, WritesOnlyInsideAndTellsWhatFailed) {
   const HostileCase& c = GetParam();
+  fixtures::JapaneseLocale japanese;
   Place place;
   fixtures::WriteFile((place.set / "set.cpn").string(), "<pic.bmp\n" + place.Fill(c.line) + "\n");
   c.prepare(place);

@@ -63,6 +63,7 @@ TEST(PictrimScript, OpenShowsThePictureAndTheShotIsWhatTheWindowShows) {
 // window, and the picture shown keeps its name: the next run titles the
 // window with it (a picture of 10 rows shows no progress title first).
 TEST(PictrimScript, OpenedPathThatCannotBeHeldIsToldAndChangesNothing) {
+  fixtures::JapaneseLocale japanese;
   fixtures::TempDir dir;
   fixtures::WriteFile(dir.file("set.cpn"), "");
   fixtures::WriteFile(dir.file("pictrim.Ini"),

@@ -164,6 +164,7 @@ TEST(Dialog, SearchedPathStaysAfterCancel) {
 // character CP932 lacks, is told in a box owned by the dialog, and
 // CelNameFile keeps its text.
 TEST(Dialog, SearchedPathThatCannotBeHeldIsToldAndChangesNothing) {
+  fixtures::JapaneseLocale japanese;
   Program program;
   program.WriteProfile("110111", "OLD.CPN");
   const std::string longPath = program.dir.file(std::string(90, 'a') + ".CPN");

@@ -35,6 +35,7 @@ void PrintTo(const WayCase& c, std::ostream* os) {
 class WindowConfinement : public testing::TestWithParam<WayCase> {};
 
 TEST_P(WindowConfinement, RefusesWritesOutsideTheSet) {
+  fixtures::JapaneseLocale japanese;
   fixtures::TempDir root;
   const fs::path set = fs::path(root.path()) / "set", outside = fs::path(root.path()) / "outside";
   fs::create_directories(set);

@@ -171,6 +171,25 @@ std::string MakeBmp8(const std::vector<std::vector<uint8_t>>& rows, const std::v
   return MakeBmp8(width, height, flat, colors, topDown);
 }
 
+JapaneseLocale::JapaneseLocale() {
+  for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+    const char* value = std::getenv(name);
+    saved_.emplace_back(name, value != nullptr ? value : std::string(1, '\0'));
+    unsetenv(name);
+  }
+  setenv("LANG", "ja_JP.UTF-8", 1);
+}
+
+JapaneseLocale::~JapaneseLocale() {
+  for (const auto& [name, value] : saved_) {
+    if (value == std::string(1, '\0')) {
+      unsetenv(name.c_str());
+    } else {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+}
+
 int StartProgram(const std::string& exe, const std::vector<std::string>& args,
                  const std::string& workdir, const std::string& outPath,
                  const std::string& errPath) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fixtures {
@@ -73,6 +74,20 @@ struct ProgramResult {
 };
 ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& args,
                          const std::string& workdir = "", const std::string& stdinText = "");
+
+// For its lifetime the programs a test runs read the locale of the texts it
+// expects, Japanese: LANG=ja_JP.UTF-8, with LC_ALL, LC_MESSAGES and LANGUAGE
+// unset. The environment is restored afterwards.
+class JapaneseLocale {
+ public:
+  JapaneseLocale();
+  ~JapaneseLocale();
+  JapaneseLocale(const JapaneseLocale&) = delete;
+  JapaneseLocale& operator=(const JapaneseLocale&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;  // name, value ("\0" when unset)
+};
 
 // Starts a program as RunProgram does but without waiting, its standard
 // output and error going to the files named (or /dev/null when empty).
