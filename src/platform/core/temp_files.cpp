@@ -22,7 +22,7 @@
 namespace tempfiles {
 namespace {
 
-constexpr int Slots = 8;           // output streams open at once
+constexpr int Slots = 16;          // output streams open at once
 constexpr size_t PathSize = 4400;  // a folder of PATH_MAX, "/.", a name of 200, ".XXXXXX"
 constexpr int CleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
