@@ -6,6 +6,7 @@
 
 #include "cutter/command_line.h"
 #include "cutter/cutter.h"
+#include "platform/encoding.h"
 #include "platform/entry.h"
 #include "resources/resources.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
       std::printf("pictrim-cut %s\n", PICTRIM_VERSION);
       return 0;
     case CommandLine::Error:
-      std::fprintf(stderr, "pictrim-cut: %s\n", error.c_str());
+      std::fprintf(stderr, "pictrim-cut: %s\n", EscapeControls(error).c_str());
       PrintUsage(stderr);
       return 2;
     case CommandLine::Run:

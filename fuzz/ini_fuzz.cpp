@@ -1,8 +1,6 @@
 // Profile (INI) reading and writing on arbitrary file bytes: every read must
 // finish inside its buffers, and a write must change at most one line of the
 // old bytes (or only insert), then read back as written.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,19 +9,11 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz_support.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 
 namespace {
-
-const std::string& Folder() {
-  static std::string folder = [] {
-    char pattern[] = "/tmp/pictrim-ini-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    return std::string(pattern);
-  }();
-  return folder;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -70,7 +60,8 @@ void CheckOneLineChanged(const std::string& before, const std::string& after) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string native = Folder() + "/fuzz.ini";
+  // The work folder is removed at exit, so no run leaves one behind.
+  std::string native = (fuzz_support::WorkFolder() / "fuzz.ini").string();
   std::string before(reinterpret_cast<const char*>(data), size);
   {
     std::ofstream out(native, std::ios::binary | std::ios::trunc);

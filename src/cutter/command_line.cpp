@@ -48,10 +48,6 @@ std::string RunSettingKeys(const char* last) {
   return text;
 }
 
-std::string Absolute(const std::string& path) {
-  return std::filesystem::absolute(path).lexically_normal().string();
-}
-
 CommandLine TakeProfile(const std::string& value, CutOptions* options, std::string* error) {
   if (!LooksLikeProfile(value)) {
     *error = Said(TEXT_CUT_PROFILE_NOT_NUMBER, {value});
@@ -82,7 +78,12 @@ CommandLine TakePreview(const std::string& value, CutOptions* options, std::stri
     *error = Said(TEXT_CUT_PREVIEW_NAME);
     return CommandLine::Error;
   }
-  options->preview = Absolute(value);
+  options->preview = value;
+  return CommandLine::Run;
+}
+
+CommandLine TakeAllowOutside(const std::string&, CutOptions* options, std::string*) {
+  options->allowOutside = true;
   return CommandLine::Run;
 }
 
@@ -143,6 +144,10 @@ const OptionEntry Options[] = {
      "listed (see below)"},
     {"--list-encoding", "ENC", 0, TakeListEncoding,
      "how the lists' names are written: cp932 (the default) or utf-8"},
+    {"--allow-outside", nullptr, 0, TakeAllowOutside,
+     "let a list write outside its own folder; without it a cel, twin or palette "
+     "file that would land outside (an absolute name, \"..\", a symbolic link leading "
+     "out) is refused and not written"},
     {"--help", nullptr, 0, TakeHelp, nullptr},
     {"-h", nullptr, 0, TakeHelp, nullptr},
     {"--version", nullptr, 0, TakeVersion, nullptr},
@@ -173,7 +178,8 @@ const char HelpOutro[] =
     "pixels are in its own frame), size and offset those of the cel's header, and\n"
     "first a twin's first cel.\n"
     "\n"
-    "Exit status: 0 when every list was cut, 1 when any was not, 2 for a usage error.\n";
+    "Exit status: 0 when every list was cut and every file it asked for was\n"
+    "written, 1 when any list or file was not, 2 for a usage error.\n";
 
 enum class Match { No, Taken, MissingValue };
 
@@ -232,7 +238,7 @@ CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::st
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
-      options->lists.push_back(Absolute(arg));
+      options->lists.push_back(arg);
       continue;
     }
     if (arg == "--") {
@@ -290,4 +296,20 @@ void PrintHelp(std::FILE* out) {
   for (const OptionEntry& option : Options)
     if (option.help != nullptr) PrintOptionHelp(out, option);
   std::fputs(HelpOutro, out);
+}
+
+bool AbsolutePath(const std::string& path, std::string* absolute, std::string* why) {
+  if (path.empty()) {
+    *why = "an empty name names no file";
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::path made = std::filesystem::absolute(path, error);
+  if (error) {
+    *why =
+        "a relative name needs the current folder, which cannot be found (" + error.message() + ")";
+    return false;
+  }
+  *absolute = made.lexically_normal().string();
+  return true;
 }

@@ -18,11 +18,12 @@ struct SettingOverride {
 struct CutOptions {
   std::string profile = "0";  // the profile's command line, as the window takes it
   std::vector<SettingOverride> overrides;
-  std::string preview;             // native, absolute; empty for none
+  bool allowOutside = false;       // --allow-outside: writes may leave the list's folder
+  std::string preview;             // native, as given; empty for none
   int configuration = 0;           // --cnf: a KiSS configuration beside each list
   int dryRun = 0;                  // --dry-run: nothing written, each file listed
   int utf8Lists = 0;               // --list-encoding utf-8
-  std::vector<std::string> lists;  // native, absolute
+  std::vector<std::string> lists;  // native, as given (made absolute when each is cut)
 };
 
 // What main() parsed, for the cutter's task.
@@ -33,5 +34,9 @@ enum class CommandLine { Run, Help, Version, Error };
 // Error: `error` says why (the usage follows it).
 CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::string* error);
 void PrintUsage(std::FILE* out);
+// `path` (native) made absolute and lexically normal against the process's
+// current folder; false with `why` when it cannot be: an empty name, or a
+// relative one when the current folder is gone.
+bool AbsolutePath(const std::string& path, std::string* absolute, std::string* why);
 // The usage line, then what the cutter does and every option.
 void PrintHelp(std::FILE* out);

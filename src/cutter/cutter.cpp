@@ -13,8 +13,10 @@
 #include "cutter/list_cut.h"
 #include "cutter/list_encoding.h"
 #include "cutter/report.h"
+#include "cutting/confinement.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
+#include "platform/encoding.h"
 #include "platform/headless/headless.h"
 #include "platform/user.h"
 #include "settings/store.h"
@@ -30,8 +32,13 @@ void ReadRunSettings(HINSTANCE instance) {
     Settings.*setting.field = setting.value;
 }
 
+// Written whole or not at all: a preview that fails leaves what was there.
 int SavePreview() {
-  const std::string& preview = CutterOptions.preview;
+  std::string preview, why;
+  if (!AbsolutePath(CutterOptions.preview, &preview, &why)) {
+    Complain(CutterOptions.preview, why);
+    return 0;
+  }
   if (OffscreenPicture.bitmap == 0) {
     Complain(preview, Said(TEXT_CUT_NO_PREVIEW));
     return 0;
@@ -44,7 +51,7 @@ int SavePreview() {
     Complain(preview, Said(TEXT_CUT_NOT_WRITTEN));
     return 0;
   }
-  std::printf("%s\n", preview.c_str());
+  std::printf("%s\n", EscapeControls(preview).c_str());
   return 1;
 }
 
@@ -54,6 +61,7 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   ResetProgramState();
   AppInstance = instance;
   headless::SetBoxHandler(TellBox);
+  WriteOutsideAllowed = CutterOptions.allowOutside ? 1 : 0;
   ReadRunSettings(instance);
   SetPngPictures(1);
   SetOutputDiscarded(CutterOptions.dryRun);

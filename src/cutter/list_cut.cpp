@@ -56,9 +56,15 @@ int FindPicture(HWND window, const std::string& list, int* unconverted) {
   return found;
 }
 
-// Puts the list's path where the window's lists go, as a drop does.
-bool TakeListPath(const std::string& list) {
-  std::string path;
+// Puts the list's path, made absolute, where the window's lists go, as a
+// drop does.
+bool TakeListPath(const std::string& given, std::string* absolute) {
+  std::string why, path;
+  if (!AbsolutePath(given, absolute, &why)) {
+    Complain(given.empty() ? "\"\"" : given, why);
+    return false;
+  }
+  const std::string& list = *absolute;
   if (!SystemPathToProgram(list, path)) {
     Complain(list, Said(TEXT_CUT_PATH_NOT_CP932));
     return false;
@@ -73,9 +79,10 @@ bool TakeListPath(const std::string& list) {
 
 }  // namespace
 
-int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
+int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) {
   files->clear();
-  if (!TakeListPath(list)) return 0;
+  std::string list;
+  if (!TakeListPath(given, &list)) return 0;
   int unconverted = 0;
   if (!FindPicture(window, list, &unconverted)) return 0;
   SHORT failure = 0;
@@ -98,10 +105,17 @@ int CutList(HWND window, const std::string& list, std::vector<CutFile>* files) {
   } else {
     PrintWrittenFiles(*files);
   }
-  if (!made) Complain(list, Said(TEXT_CUT_NOT_ALL_MADE));
+  int unwritten = 0;
+  for (const CutFile& file : *files) unwritten += !file.written;
+  if (!made) {
+    Complain(list, Said(TEXT_CUT_NOT_ALL_MADE));
+  } else if (unwritten > 0) {
+    Complain(list, std::to_string(unwritten) + (unwritten == 1 ? " file" : " files") +
+                       " of the list not written (see the messages above)");
+  }
   if (unconverted > 0)
     Complain(list, "names that CP932 cannot hold were left out (see the messages above)");
-  int result = made && unconverted == 0;
+  int result = made && unwritten == 0 && unconverted == 0;
   if (CutterOptions.configuration && !WriteListConfiguration(list, *files)) result = 0;
   return result;
 }

@@ -17,7 +17,8 @@ struct CutFile {
   int written;
 };
 
-// 1 when the list's run gave 1. `files` gets every file the run told of,
-// in the order told (a twin after its first cel, the palette file last);
-// the written ones are printed.
+// 1 when the list's run gave 1 and wrote every file it told of. `files`
+// gets every file the run told of, in the order told (a twin after its
+// first cel, the palette file last); the written ones are printed. `list`
+// is native, as given.
 int CutList(HWND window, const std::string& list, std::vector<CutFile>* files);

@@ -1,5 +1,7 @@
 // What pictrim-cut prints. Standard error gets every box the program shows
 // and the cutter's own complaints; standard output gets the files written.
+// Control characters in names are printed escaped ("\033"), so a set's
+// names cannot drive the terminal; the files keep their bytes.
 #include "cutter/report.h"
 
 #include <cstdio>
@@ -22,7 +24,8 @@ std::string Said(TextId id, std::initializer_list<std::string> values) {
 }
 
 void Complain(const std::string& subject, const std::string& why) {
-  std::fprintf(stderr, "pictrim-cut: %s: %s\n", subject.c_str(), why.c_str());
+  std::fprintf(stderr, "pictrim-cut: %s: %s\n", EscapeControls(subject).c_str(),
+               EscapeControls(why).c_str());
 }
 
 std::string NativeName(const char* programPath) {
@@ -32,12 +35,12 @@ std::string NativeName(const char* programPath) {
 }
 
 int TellBox(HWND, const char* text, const char*, UINT type) {
-  std::fprintf(stderr, "Pictrim: %s\n", DisplayText(text).c_str());
+  std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(DisplayText(text)).c_str());
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
 void PrintWrittenPath(const std::string& native) {
-  std::printf("%s\n", native.c_str());
+  std::printf("%s\n", EscapeControls(native).c_str());
   std::fflush(stdout);
 }
 

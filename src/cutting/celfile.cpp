@@ -1,9 +1,11 @@
 // The CEL file writer: the inside of one frame of the index grid as a KiSS
 // cel of 8 bits per pixel, named CelName. The offset mark and bOffsetUse
 // choose between the content box (with or without offsets) and the frame's
-// fixed area. The file is written whole or not at all.
+// fixed area. The file is written whole or not at all, and only inside the
+// list's folder.
 #include "cutting/celfile.h"
 
+#include "cutting/confinement.h"
 #include "cutting/names.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
@@ -83,6 +85,7 @@ int WriteCel(const CelLayout* layout) {
   PutWord(header + 12, layout->xOffset);
   PutWord(header + 14, layout->yOffset);
 
+  if (!MayCreateFile(CelName)) return 0;  // refused after its own message
   HSTREAM stream = StreamOpen(CelName, "w+b");
   if (stream == 0) {
     ShowNotWritten();

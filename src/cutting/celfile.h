@@ -20,7 +20,8 @@ struct CelLayout {
 // frame's fixed area.
 void LayOutCel(SHORT left, SHORT top, SHORT right, SHORT bottom, CelLayout* layout);
 // 1 when the laid-out cel was written whole as CelName, 0 (after its
-// message) when it could not be created or written.
+// message) when it could not be created or written, or was refused because
+// it would land outside the list's folder (cutting/confinement.h).
 int WriteCel(const CelLayout* layout);
 // Both for the frame with these border lines.
 int WriteCelFile(SHORT left, SHORT top, SHORT right, SHORT bottom);

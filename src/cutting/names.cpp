@@ -13,6 +13,9 @@ HSTREAM CelNameListStream = 0;
 char CelName[81];
 char PaletteFileName[81];
 SHORT CelCounter = 0;
+int CelNameListQuiet = 0;
+int ListLineOpen = 0;
+int ListLineTold = 0;
 
 namespace {
 
@@ -27,13 +30,16 @@ bool HasExtension(const char* name) {
 }
 
 // The name with its default extension, or, when the extension would take it
-// past 80 characters, a message and 0: such a name is left out.
+// past 80 characters, 0: such a name is left out, with a message once per
+// list line (a long line's pieces share it) and none while the list is read
+// for its picture.
 int TakeName(char* name, const char* extension) {
   if (HasExtension(name) || lstrlen(name) + lstrlen(extension) <= NameSize - 1) {
     AddDefaultExtension(name, extension);
     return 1;
   }
-  ShowNameTooLong(0, name);
+  if (!CelNameListQuiet && !ListLineTold) ShowNameTooLong(0, name);
+  ListLineTold = 1;
   return 0;
 }
 
@@ -45,11 +51,15 @@ void TakeLineName(char* target, const char* text, const char* extension) {
   if (TakeName(name, extension)) lstrcpy(target, name);
 }
 
-// The line ends at its line feed, if the piece holds one.
+// The line ends at its line feed, if the piece holds one (a piece ends
+// after it); without one the line goes on in the next piece.
 void CutAtLineFeed(char* line) {
+  if (!ListLineOpen) ListLineTold = 0;
+  ListLineOpen = 1;
   for (char* p = line; *p != '\0'; ++p)
     if (*p == '\n') {
       *p = '\0';
+      ListLineOpen = 0;
       return;
     }
 }
@@ -93,6 +103,8 @@ int OpenCelNameList() {
   CelNameListStream = StreamOpen(path, "r+t");
   if (CelNameListStream == 0) return 0;
   MakeListFolderCurrent(path);
+  ListLineOpen = 0;
+  ListLineTold = 0;
   CelCounter = 0;
   lstrcpy(PaletteFileName, "Kiss.Kcf");
   return 1;

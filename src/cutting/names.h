@@ -8,6 +8,14 @@ extern HSTREAM CelNameListStream;  // none when no list is open
 extern char CelName[81];
 extern char PaletteFileName[81];
 extern SHORT CelCounter;
+// Set while a list is read only for its picture (FindListPicture): a name
+// that does not fit is left out without a message, which the run shows.
+extern int CelNameListQuiet;
+// The last piece read did not end its line: the next piece goes on with it.
+extern int ListLineOpen;
+// The list line being read has shown "名前が長過ぎます": its other pieces
+// show nothing.
+extern int ListLineTold;
 
 int OpenCelNameList();
 int NextCelName();  // 1 for a name from the list, 0 for a numbered name

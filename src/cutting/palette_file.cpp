@@ -1,9 +1,11 @@
 // The KCF palette file writer: the picture's palette as a KiSS palette of
 // 256 24-bit colours, with the background's entry and entry 0 exchanged as
 // in the cels. Entries the picture lacks are black, so every file is 800
-// bytes and holds what its header declares. Written whole or not at all.
+// bytes and holds what its header declares. Written whole or not at all, and
+// only inside the list's folder.
 #include "cutting/palette_file.h"
 
+#include "cutting/confinement.h"
 #include "cutting/names.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
@@ -32,6 +34,7 @@ int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
   header[9] = FileColors >> 8;
   header[10] = 1;
 
+  if (!MayCreateFile(PaletteFileName)) return 0;  // refused after its own message
   HSTREAM stream = StreamOpen(PaletteFileName, "w+b");
   if (stream == 0) {
     ShowNotWritten();

@@ -14,6 +14,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "settings/store.h"
 #include "shell/message_box.h"
 
 SHORT GridWidth;
@@ -27,6 +28,7 @@ namespace {
 // What one run holds; ReleaseRun gives back exactly what is set here.
 struct RunHold {
   HGLOBAL gridBlock;
+  HFILE listLock;  // 0 when none is held
   int listOpen;
   HPEN pen;
   HGDIOBJ keptPen;
@@ -165,6 +167,10 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* h
     ShowTextMessage(0, TEXT_NO_MEMORY);
     return 0;
   }
+  // The list is held from its opening to the palette file: a second run on
+  // it, in this process or another, waits, so no set gets cels of both.
+  HFILE lock = LockFile(SkipBlanks(Settings.CelNameFile));
+  if (lock != HFILE_ERROR) hold->listLock = lock;
   if (!OpenCelNameList()) {
     ShowTextMessage(0, TEXT_LIST_INVALID);
     return 0;
@@ -193,13 +199,15 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* h
   return written;
 }
 
-// The release, on every path: the list, the grid, then the pen and the brush.
+// The release, on every path: the list, the grid, the pen and the brush,
+// then the list's lock.
 void ReleaseRun(HDC dc, RunHold* hold) {
   if (hold->listOpen) CloseCelNameList();
   if (hold->gridBlock != 0) FreeGrid(hold);
   if (hold->penSelected) SelectObject(dc, hold->keptPen);
   if (hold->pen != 0) DeleteObject(hold->pen);
   if (hold->brushSelected) SelectObject(dc, hold->keptBrush);
+  if (hold->listLock != 0) UnlockFile(hold->listLock);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 extern int RunUnderWay;
 
 // Every cel, twin and palette file the run tries is told to the run's
-// observer (cutting/observer.h).
+// observer (cutting/observer.h), and each is written only inside the list's
+// folder (cutting/confinement.h). The run holds an advisory lock on its list
+// for its whole length: a second run on the same list waits for it.
 int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette);
 void MakeCelsCommand(HWND window);  // menu command 3

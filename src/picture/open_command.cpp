@@ -9,6 +9,7 @@
 #include "platform/user.h"
 #include "resources/texts.h"
 #include "shell/app.h"
+#include "shell/message_box.h"
 
 namespace {
 
@@ -50,7 +51,11 @@ int OpenPicture(HWND window, SHORT* failure) {
   return 1;
 }
 
+// A chosen path the program cannot hold is told, and the name the picture
+// had stays, as if the dialog had not been opened.
 void FileCommand(HWND window) {
+  char shownName[sizeof PictureFileName];
+  std::memcpy(shownName, PictureFileName, sizeof shownName);
   OPENFILENAME record;
   std::memset(&record, 0, sizeof record);
   std::memset(PictureFileName, 0, sizeof PictureFileName);
@@ -64,6 +69,9 @@ void FileCommand(HWND window) {
   record.nMaxFile = sizeof PictureFileName;
   record.lpstrTitle = Text(TEXT_OPEN_PICTURE_TITLE);
   record.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  if (!GetOpenFileName(&record)) return;
+  if (!GetOpenFileName(&record)) {
+    if (ShowOpenRefusal(window)) std::memcpy(PictureFileName, shownName, sizeof shownName);
+    return;
+  }
   OpenPicture(window);
 }

@@ -51,6 +51,12 @@ HFILE _lopen(const char* path, int mode);          // HFILE_ERROR when it cannot
 int _lread(HFILE file, void* buffer, UINT count);  // bytes read; -1 on error
 HFILE _lclose(HFILE file);                         // 0 on success
 
+// An advisory lock (flock) on an existing regular file, held until
+// UnlockFile: a second holder, in this process or another, waits for it.
+// Nothing on disk changes. HFILE_ERROR when the file cannot be opened.
+HFILE LockFile(const char* path);
+void UnlockFile(HFILE lock);
+
 // ---- Buffered streams -----------------------------------------------------
 //
 // Modes: "r+t" and "r+b" open an existing, writable file for reading and
@@ -68,6 +74,14 @@ size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream);
 // 0 on success. For "w+b", non-zero when any write or the commit failed, in
 // which case the target is left as it was and nothing is left behind.
 int StreamClose(HSTREAM stream);
+
+// TRUE when the file that a "w+b" stream of `path` would create or replace
+// lies outside the current folder (and below it is inside): both resolved
+// as a write resolves them, letter case matched and every symbolic link
+// followed, so that ".." and links count where they lead. A place that
+// cannot be resolved counts as outside; a path with no native spelling
+// names no place, and its write fails on its own.
+BOOL WritesOutsideCurrentFolder(const char* path);
 
 // ---- Current drive and folder ---------------------------------------------
 

@@ -145,6 +145,9 @@ constexpr int IDNO = 7;
 constexpr DWORD OFN_NOCHANGEDIR = 0x0008;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x0800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
+// Why GetOpenFileName gave 0 (CommDlgExtendedError; 0 when cancelled).
+constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
 // Memory.
 constexpr UINT GMEM_MOVEABLE = 0x0002;

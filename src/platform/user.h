@@ -73,7 +73,7 @@ struct MenuResource {
 };
 
 struct DialogControlResource {
-  int id;  // -1 for a label
+  int id;                 // -1 for a label
   const char* className;  // "EDIT", "BUTTON", "STATIC"
   DWORD style;
   const char* text;  // CP932
@@ -83,7 +83,7 @@ struct DialogControlResource {
 struct DialogResource {
   const char* name;
   DWORD style;
-  int x, y, cx, cy;  // dialog units, relative to the owner's client area
+  int x, y, cx, cy;     // dialog units, relative to the owner's client area
   const char* caption;  // CP932
   const char* fontName;
   int pointSize;
@@ -116,9 +116,8 @@ void RegisterResources(const ResourceTable* table);
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 WORD RegisterClass(const WNDCLASS* wndClass);  // 0 on failure
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                  void* param);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL ShowWindow(HWND window, int showState);
 BOOL UpdateWindow(HWND window);  // paints at once when anything is invalid
 BOOL DestroyWindow(HWND window);
@@ -129,8 +128,7 @@ BOOL IsWindowEnabled(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 void SetWindowText(HWND window, const char* text);
 int GetWindowText(HWND window, char* buffer, int size);
-BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
-                  UINT flags);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
 // The window rectangle for a client rectangle, as if the window had no menu
@@ -166,6 +164,14 @@ int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 
 // Non-zero when the user chose a file (its full path is in lpstrFile).
 BOOL GetOpenFileName(OPENFILENAME* record);
+// Why the last GetOpenFileName gave 0: 0 when the user cancelled,
+// FNERR_BUFFERTOOSMALL when the chosen path does not fit nMaxFile,
+// FNERR_INVALIDFILENAME when it holds a character CP932 lacks.
+DWORD CommDlgExtendedError();
+// The path of that refused choice as the program holds paths, each
+// character CP932 lacks shown as "?", cut to size - 1 bytes at a whole
+// character; returns the bytes copied. Empty when nothing was refused.
+int GetRefusedFileName(char* buffer, int size);
 
 // ---- Dropped files --------------------------------------------------------
 

@@ -39,7 +39,8 @@ void ToggleCheckBox(HWND dialog, WPARAM id) {
 }
 
 // The chosen path goes straight into CelNameFile, so it stays in memory
-// whichever button closes the dialog afterwards.
+// whichever button closes the dialog afterwards. A path the program cannot
+// hold leaves CelNameFile as it was, with a box owned by the dialog.
 void SearchCelNameFile(HWND dialog, WPARAM) {
   static const FilterPair filters[] = {{TEXT_FILTER_LISTS, "*.CPN"}, {TEXT_FILTER_ALL, "*.*"}};
   char filter[120];
@@ -53,7 +54,11 @@ void SearchCelNameFile(HWND dialog, WPARAM) {
   record.nMaxFile = 81;
   record.lpstrTitle = Text(TEXT_SETTINGS_SEARCH_TITLE);
   record.Flags = 0;
-  if (GetOpenFileName(&record)) SetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile);
+  if (GetOpenFileName(&record)) {
+    SetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile);
+  } else {
+    ShowOpenRefusal(dialog);
+  }
 }
 
 void ApplyAndClose(HWND dialog, WPARAM) {

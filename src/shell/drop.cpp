@@ -35,12 +35,15 @@ int CanOpenPicture(const char* path) {
   return 1;
 }
 
-// Reads the whole list so that its last "<" line names the picture.
+// Reads the whole list so that its last "<" line names the picture. Names
+// too long are told by the run that takes them, not here.
 void ReadListForPicture() {
   PictureFileName[0] = '\0';
   if (!OpenCelNameList()) return;
+  CelNameListQuiet = 1;
   while (NextCelName()) {
   }
+  CelNameListQuiet = 0;
   CloseCelNameList();
 }
 

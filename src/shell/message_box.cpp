@@ -21,3 +21,13 @@ void ShowNameMessage(HWND owner, TextId id, const char* name) {
 void ShowNameTooLong(HWND owner, const char* name) {
   ShowNameMessage(owner, TEXT_NAME_TOO_LONG, name);
 }
+
+int ShowOpenRefusal(HWND owner) {
+  const DWORD why = CommDlgExtendedError();
+  if (why != FNERR_BUFFERTOOSMALL && why != FNERR_INVALIDFILENAME) return 0;
+  char name[81];
+  GetRefusedFileName(name, sizeof name);
+  ShowNameMessage(owner, why == FNERR_BUFFERTOOSMALL ? TEXT_NAME_TOO_LONG : TEXT_NAME_INVALID,
+                  name);
+  return 1;
+}

@@ -6,6 +6,7 @@
 // colour memo) and the texts, converted once, hold no state.
 #include <cstring>
 
+#include "cutting/confinement.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
 #include "cutting/observer.h"
@@ -31,6 +32,9 @@ void ResetProgramState() {
   std::memset(CelName, 0, sizeof CelName);
   std::memset(PaletteFileName, 0, sizeof PaletteFileName);
   CelCounter = 0;
+  CelNameListQuiet = 0;
+  ListLineOpen = 0;
+  ListLineTold = 0;
   // The conversion run: no grid, none under way, no observer.
   GridWidth = 0;
   GridHeight = 0;
@@ -38,4 +42,6 @@ void ResetProgramState() {
   BackgroundIndex = 0;
   RunUnderWay = 0;
   RunFileObserver = nullptr;
+  // Writes stay inside the list's folder.
+  WriteOutsideAllowed = 0;
 }

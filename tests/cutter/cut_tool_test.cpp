@@ -312,8 +312,8 @@ TEST_F(CutToolTest, EachMessageIsToldOnce) {
   fixtures::ProgramResult r = Cut({"long.cpn"});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string tooLong = "Pictrim: 名前が長過ぎます: " + longName;
-  // Once as the picture is looked for in the list, once in the run.
-  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{tooLong, tooLong, TooSmall}));
+  // In the run only: looking for the picture in the list shows nothing.
+  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{tooLong, TooSmall}));
   EXPECT_EQ(Lines(r.out).front(), set.file("body.Cel"));
 
   std::filesystem::rename(set.file("doll.bmp"), set.file("gone.bmp"));

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "cel_support.h"
+#include "cutting/confinement.h"
 #include "cutting/names.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
@@ -175,10 +176,13 @@ TEST_F(CelFileTest, FileThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(CelFileTest, FailedWriteIsReportedAndLeavesNothing) {
+  if (std::string why = fixtures::FullDeviceProblem(); !why.empty()) GTEST_SKIP() << why;
   lstrcpy(CelName, "\\dev\\full");
   MarkedFrame frame(0);
   frame.grid.at(8, 9) = 5;
+  WriteOutsideAllowed = 1;  // the full device stands outside the folder
   EXPECT_EQ(frame.Write(), 0);
+  WriteOutsideAllowed = 0;
   EXPECT_EQ(log.Texts(),
             std::vector<std::string>{celtest::Cp932("ファイルの \\dev\\full が書き込めません")});
   struct stat info;

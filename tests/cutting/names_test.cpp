@@ -167,6 +167,28 @@ TEST_F(NamesTest, NamesTooLongForTheirExtensionAreLeftOutWithAMessage) {
   for (const auto& box : log.boxes) celtest::ExpectPlainBox(box);
 }
 
+// A line read in many pieces tells once, with its first piece; the next
+// line tells again. Read for the picture only, the list tells nothing.
+TEST_F(NamesTest, LongLineTellsOnceAndTheReadingForThePictureNever) {
+  const std::string huge(79 * 400, 'H');  // 400 pieces, none of which fits with ".Cel"
+  const std::string long2(100, 'L');      // 79 that do not fit, then 21 that do
+  const std::string list = huge + "\n" + long2 + "\nARM\n";
+  const std::string format = Cp932("名前が長過ぎます: ");
+
+  CelNameListQuiet = 1;
+  ASSERT_EQ(OpenList(list), 1);
+  Drain();
+  CloseCelNameList();
+  CelNameListQuiet = 0;
+  EXPECT_TRUE(log.boxes.empty());
+
+  ASSERT_EQ(OpenList(list), 1);
+  EXPECT_EQ(Drain(), (std::vector<Yield>{
+                         {std::string(21, 'L') + ".Cel", 1}, {"ARM.Cel", 1}, {"Kiss0000.Cel", 0}}));
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{format + std::string(79, 'H'),
+                                                   format + std::string(79, 'L')}));
+}
+
 TEST_F(NamesTest, OpeningMakesTheListsFolderCurrent) {
   std::filesystem::create_directory(dir.file("SET"));
   UseList(dir.file("SET/DOLL.CPN"), "BODY\n", " \t ");  // leading blanks are skipped

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "cel_support.h"
+#include "cutting/confinement.h"
 #include "cutting/names.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
@@ -82,7 +83,12 @@ TEST_F(PaletteFileTest, FileThatCannotBeCreatedOrWrittenIsReported) {
   fixtures::WriteFile(dir.file("LOCKED.KCF"), "old");
   ASSERT_EQ(chmod(dir.file("LOCKED.KCF").c_str(), 0444), 0);
   TestPalette palette(16);
-  for (const char* name : {"NOFOLDER\\DOLL.KCF", "LOCKED.KCF", "\\dev\\full"}) {
+  std::vector<const char*> names = {"NOFOLDER\\DOLL.KCF", "LOCKED.KCF"};
+  // The full device stands outside the folder: this test is about the write.
+  const std::string fullDevice = fixtures::FullDeviceProblem();
+  if (fullDevice.empty()) names.push_back("\\dev\\full");
+  WriteOutsideAllowed = 1;
+  for (const char* name : names) {
     SCOPED_TRACE(name);
     log.boxes.clear();
     lstrcpy(PaletteFileName, name);
@@ -90,12 +96,14 @@ TEST_F(PaletteFileTest, FileThatCannotBeCreatedOrWrittenIsReported) {
     ASSERT_EQ(log.Texts(), std::vector<std::string>{Cp932("パレットファイルが開けません")});
     celtest::ExpectPlainBox(log.boxes[0]);
   }
+  WriteOutsideAllowed = 0;
   EXPECT_EQ(fixtures::ReadFile(dir.file("LOCKED.KCF")), "old");
   EXPECT_FALSE(fixtures::Exists(dir.file("NOFOLDER")));
+  EXPECT_EQ(GetLiveCounts().streams, 0);
+  if (!fullDevice.empty()) GTEST_SKIP() << "not tried on the full device: " << fullDevice;
   struct stat info;
   ASSERT_EQ(stat("/dev/full", &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
-  EXPECT_EQ(GetLiveCounts().streams, 0);
 }
 
 TEST_F(PaletteFileTest, ExistingFileStaysWhenItsRewriteFails) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/locale.h"
 
 namespace {
 
@@ -57,6 +58,42 @@ TEST(PictrimScript, OpenShowsThePictureAndTheShotIsWhatTheWindowShows) {
   EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ(at(1, 0), (std::vector<int>{255, 255, 255}));
   EXPECT_EQ(at(639, 119), (std::vector<int>{0, 0, 255}));
+}
+
+// A chosen path the program cannot hold is told in a box owned by the main
+// window, and the picture shown keeps its name: the next run titles the
+// window with it (a picture of 10 rows shows no progress title first).
+TEST(PictrimScript, OpenedPathThatCannotBeHeldIsToldAndChangesNothing) {
+  fixtures::ScopedLocale japanese("ja_JP.UTF-8");
+  fixtures::TempDir dir;
+  fixtures::WriteFile(dir.file("set.cpn"), "");
+  fixtures::WriteFile(dir.file("pictrim.Ini"),
+                      "[0]\nCelNameFile=" + dir.file("set.cpn") +
+                          "\nbEraseFrame=1\nbWriteCelName=1\nbAddExtn=0\n"
+                          "bOffsetUse=1\nbCPNDropMake=1\nbDropMakeDlg=1\n");
+  const std::string picture = dir.file("doll.bmp");
+  fixtures::WriteFile(
+      picture, fixtures::MakeBmp8(40, 10, std::vector<uint8_t>(40 * 10, 0), {{255, 255, 255}}));
+  const std::string longPath = dir.file(std::string(90, 'p') + ".bmp");
+  const std::string box = "box owner=main buttons=ok \"Pictrim\" ";
+  const std::pair<std::string, std::string> cases[] = {
+      {longPath, box + "\"名前が長過ぎます: " + longPath.substr(0, 80) + "\" -> ok"},
+      {dir.file("ü.bmp"),
+       box + "\"この名前には使えない文字があります: " + dir.file("?.bmp") + "\" -> ok"},
+  };
+  for (const auto& [chosen, told] : cases) {
+    SCOPED_TRACE(chosen);
+    fixtures::ProgramResult result = fixtures::RunScript(
+        dir.path(), "exe " + Quote(dir.file("pictrim.exe")) + "\nstart\nopen " + Quote(picture) +
+                        "\nmenu 1\nopen " + Quote(chosen) + "\nbox ok\nmenu 1\nmenu 3\n");
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    const std::string out = result.out;
+    const size_t refused = out.find(told + "\n");
+    ASSERT_NE(refused, std::string::npos) << out;
+    EXPECT_EQ(out.find("\ntitle ", refused), out.find("\ntitle " + Quote(picture) + "\n", refused))
+        << out;
+    EXPECT_NE(out.find("\ntitle " + Quote(picture) + "\n", refused), std::string::npos) << out;
+  }
 }
 
 }  // namespace

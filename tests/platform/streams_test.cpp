@@ -179,7 +179,7 @@ TEST(Streams, ReadOnlyTargetIsRefusedAndNothingIsMade) {
 
 // A full device: its write fails, and the close says so.
 TEST(Streams, WriteToAFullDeviceIsReported) {
-  if (!fixtures::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  if (std::string why = fixtures::FullDeviceProblem(); !why.empty()) GTEST_SKIP() << why;
   LiveCounts before = GetLiveCounts();
   HSTREAM stream = StreamOpen("\\dev\\full", "w+b");
   ASSERT_NE(stream, 0);

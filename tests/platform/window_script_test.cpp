@@ -2,7 +2,11 @@
 // it takes and refuses (with their line numbers), quoting and numbers,
 // queued answers, the end of the script, a second start, and the exit code.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -124,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                    Started + "client 0 0\nclient 760 532\npaint idle\nexit 5\n", "", 5},
         ScriptCase{"QuotedCommandLine", "start \"a b\\\"c\\\\d\"\nclose\n",
                    "title \"a b\\\"c/d\"\nclient 760 532\npaint idle\nexit 5\n", "", 5},
+        // Control characters in event texts are escaped for the terminal.
+        ScriptCase{"ControlCharactersEscaped",
+                   "start \"a\x1B]0;x\x07"
+                   "b\"\nclose\n",
+                   "title \"a\\033]0;x\\007b\"\nclient 760 532\npaint idle\nexit 5\n", "", 5},
         ScriptCase{"SmallScreen", "screen 640 480\nstart\nclose\n",
                    "title \"Toy\"\nclient 472 316\npaint idle\nexit 5\n", "", 5},
         ScriptCase{"ActionBeforeStart", "menu 1\nstart\n", Started + "exit 5\n",
@@ -164,6 +173,53 @@ TEST_F(Script, ASecondStartFindsTheClassOfTheFirst) {
   EXPECT_EQ(run.out, Started + "exit 5\n" + Started + "exit 5\n");
   EXPECT_EQ(Previous, (std::vector<HINSTANCE>{0, 1}));
   EXPECT_EQ(run.code, 5);
+}
+
+// A script must be a regular file of at most 1 MiB: a device or a pipe
+// could give bytes for ever.
+TEST_F(Script, ScriptIsARegularFileOfAtMostOneMiB) {
+  fixtures::TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  fixtures::WriteFile(dir.file("big"), std::string((1 << 20) + 1, '#'));
+  fixtures::WriteFile(dir.file("full"), std::string((1 << 20) - 1, '#') + "\n");
+  const std::pair<std::string, std::string> refused[] = {
+      {"/dev/zero", "not a regular file"},
+      {dir.path(), "not a regular file"},
+      {dir.file("fifo"), "not a regular file"},
+      {dir.file("big"), "larger than 1 MiB"},
+      {dir.file("missing"), "cannot be read: No such file or directory"},
+  };
+  for (const auto& [path, why] : refused) {
+    std::ostringstream out, err;
+    EXPECT_EQ(headless::RunScriptFile(path, &windowtest::Resources, ToyEntry, out, err), 2) << path;
+    EXPECT_EQ(err.str(), "error: " + path + ": " + why + "\n");
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(headless::RunScriptFile(dir.file("full"), &windowtest::Resources, ToyEntry, out, err),
+            0)
+      << err.str();
+}
+
+// A shot that cannot be written whole leaves the file that was there.
+TEST_F(Script, ShotThatFailsLeavesWhatWasThere) {
+  fixtures::TempDir dir;
+  fixtures::WriteFile(dir.file("old.bmp"), "the old shot");
+  struct rlimit saved, small;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  small = saved;
+  small.rlim_cur = 4096;
+  sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Outcome run = Drive("start\nshot " + fixtures::Quote(dir.file("old.bmp")) + "\nclose\n");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find("error line 2: cannot write"), std::string::npos) << run.err;
+  EXPECT_EQ(fixtures::ReadFile(dir.file("old.bmp")), "the old shot");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"old.bmp"});
 }
 
 TEST_F(Script, ShotWritesTheClientArea) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/locale.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -158,6 +159,32 @@ TEST(Dialog, SearchedPathStaysAfterCancel) {
             (std::vector<std::string>{title + " -> " + Quote(chosen), title + " -> cancel"}))
       << run.out;
   EXPECT_EQ(fixtures::ReadFile(program.Ini()).find(chosen), std::string::npos);
+}
+
+// A chosen path the program cannot hold, too long for CelNameFile or with a
+// character CP932 lacks, is told in a box owned by the dialog, and
+// CelNameFile keeps its text.
+TEST(Dialog, SearchedPathThatCannotBeHeldIsToldAndChangesNothing) {
+  fixtures::ScopedLocale japanese("ja_JP.UTF-8");
+  Program program;
+  program.WriteProfile("110111", "OLD.CPN");
+  const std::string longPath = program.dir.file(std::string(90, 'a') + ".CPN");
+  const std::string box = "box owner=dialog buttons=ok \"Pictrim\" ";
+  const std::pair<std::string, std::string> cases[] = {
+      {longPath, box + "\"名前が長過ぎます: " + longPath.substr(0, 80) + "\" -> ok"},
+      {program.dir.file("über.cpn"),
+       box + "\"この名前には使えない文字があります: " + program.dir.file("?ber.cpn") + "\" -> ok"},
+  };
+  for (const auto& [chosen, told] : cases) {
+    SCOPED_TRACE(chosen);
+    auto run = program.Run("start\nopen " + Quote(chosen) +
+                           "\nbox ok\ndialog click 102\ndialog click 109\nmenu 4\n" + Reopen);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(LinesStartingWith(run.out, "box "), std::vector<std::string>{told}) << run.out;
+    EXPECT_EQ(DialogLines(run.out), (std::vector<std::string>{DialogLine("110111", "OLD.CPN"),
+                                                              DialogLine("110111", "OLD.CPN")}))
+        << run.out;
+  }
 }
 
 struct NewProfileCase {

@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,24 @@ void Put16(std::string& s, uint16_t v) {
 
 void Put32(std::string& s, uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// In a child, with its standard files set: the program in `workdir`.
+[[noreturn]] void ExecProgram(const std::string& exe, const std::vector<std::string>& args,
+                              const std::string& workdir) {
+  if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
+  // Settings the user saved must not reach a test: unless a test chose a
+  // settings folder, the program gets an empty one of the test's own.
+  if (std::getenv("XDG_CONFIG_HOME") == nullptr) {
+    const std::string config = (workdir.empty() ? std::string("/tmp") : workdir) + "/.config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(exe.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(exe.c_str(), argv.data());
+  _exit(127);
 }
 
 std::string ReadFd(int fd) {
@@ -65,13 +85,23 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool Exists(const std::string& path) {
+  return access(path.c_str(), F_OK) == 0;
+}
+
+std::string FullDeviceProblem() {
+  struct stat info;
+  if (stat("/dev/full", &info) != 0) return "/dev/full is missing";
+  if (!S_ISCHR(info.st_mode) || major(info.st_rdev) != 1 || minor(info.st_rdev) != 7)
+    return "/dev/full is not the full character device (1, 7)";
+  return "";
+}
 
 std::vector<Rgb> DistinctColors(int count) {
   std::vector<Rgb> colors;
   for (int i = 0; i < count; ++i)
-    colors.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
-                      static_cast<uint8_t>(i * 7)});
+    colors.push_back(
+        {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)});
   return colors;
 }
 
@@ -141,6 +171,32 @@ std::string MakeBmp8(const std::vector<std::vector<uint8_t>>& rows, const std::v
   return MakeBmp8(width, height, flat, colors, topDown);
 }
 
+int StartProgram(const std::string& exe, const std::vector<std::string>& args,
+                 const std::string& workdir, const std::string& outPath,
+                 const std::string& errPath) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  int in = open("/dev/null", O_RDONLY);
+  int out =
+      open(outPath.empty() ? "/dev/null" : outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int err =
+      open(errPath.empty() ? "/dev/null" : errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0 || err < 0) _exit(126);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(err, 2);
+  for (int fd : {in, out, err})
+    if (fd > 2) close(fd);
+  ExecProgram(exe, args, workdir);
+}
+
+int WaitProgram(int pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return status;
+}
+
 ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& args,
                          const std::string& workdir, const std::string& stdinText) {
   // Output goes to temporary files, so no pipe can fill up and stall the child.
@@ -157,19 +213,7 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
     dup2(fileno(inFile), 0);
     dup2(fileno(outFile), 1);
     dup2(fileno(errFile), 2);
-    if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
-    // Settings the user saved must not reach a test: unless a test chose a
-    // settings folder, the program gets an empty one of the test's own.
-    if (std::getenv("XDG_CONFIG_HOME") == nullptr) {
-      const std::string config = (workdir.empty() ? std::string("/tmp") : workdir) + "/.config";
-      setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(exe.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
+    ExecProgram(exe, args, workdir);
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -198,6 +242,8 @@ std::string Quote(const std::string& text) {
   return q + "\"";
 }
 
-std::string SharedDir() { return PICTRIM_SHARED_DIR; }
+std::string SharedDir() {
+  return PICTRIM_SHARED_DIR;
+}
 
 }  // namespace fixtures

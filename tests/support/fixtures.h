@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fixtures {
@@ -26,6 +27,10 @@ class TempDir {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);  // empty when missing
 bool Exists(const std::string& path);
+// Empty when /dev/full is the full character device (1, 7), that stands
+// for a full disk; otherwise why not, for a test to skip with. A test that
+// wrote to a missing /dev/full would make a regular file there.
+std::string FullDeviceProblem();
 
 struct Rgb {
   uint8_t r, g, b;
@@ -34,8 +39,8 @@ struct Rgb {
 // An 8-bit BI_RGB BMP file (with its 14-byte file header) from rows of
 // palette indices, row 0 at the top. `colors` is the colour table.
 // `topDown` stores a negative height and the rows top first.
-std::string MakeBmp8(const std::vector<std::vector<uint8_t>>& rows,
-                     const std::vector<Rgb>& colors, bool topDown = false);
+std::string MakeBmp8(const std::vector<std::vector<uint8_t>>& rows, const std::vector<Rgb>& colors,
+                     bool topDown = false);
 // The same from a flat index array of width x height.
 std::string MakeBmp8(int width, int height, const std::vector<uint8_t>& indices,
                      const std::vector<Rgb>& colors, bool topDown = false);
@@ -69,6 +74,16 @@ struct ProgramResult {
 };
 ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& args,
                          const std::string& workdir = "", const std::string& stdinText = "");
+
+
+// Starts a program as RunProgram does but without waiting, its standard
+// output and error going to the files named (or /dev/null when empty).
+// Returns its process id, or -1.
+int StartProgram(const std::string& exe, const std::vector<std::string>& args,
+                 const std::string& workdir, const std::string& outPath = "",
+                 const std::string& errPath = "");
+// Waits for a started program; its wait status (see <sys/wait.h>), or -1.
+int WaitProgram(int pid);
 
 // pictrim-script on a script text; the script file is written into `dir`.
 ProgramResult RunScript(const std::string& dir, const std::string& script);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/files_internal.h"
+#include "platform/core/text_internal.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -105,4 +106,43 @@ bool ProgramPathToNative(const char* cp932, std::string& native) {
   }
   native = files::MatchLetterCase(utf8);
   return true;
+}
+
+std::string ShownProgramPath(const std::string& native) {
+  std::string shown;
+  for (size_t i = 0; i < native.size();) {
+    // One UTF-8 character at a time: a lead byte tells its length.
+    const BYTE lead = static_cast<BYTE>(native[i]);
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (i + length > native.size()) length = native.size() - i;
+    std::string character;
+    shown += Utf8ToCp932(native.substr(i, length), character) ? character : "?";
+    i += length;
+  }
+  ReplaceSingleByte(shown, '/', '\\');
+  return shown;
+}
+
+std::string EscapeControls(const std::string& utf8) {
+  std::string shown;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const BYTE b = static_cast<BYTE>(utf8[i]);
+    const BYTE next = i + 1 < utf8.size() ? static_cast<BYTE>(utf8[i + 1]) : 0;
+    const size_t control = b < 0x20 || b == 0x7F                       ? 1
+                           : b == 0xC2 && next >= 0x80 && next <= 0x9F ? 2
+                                                                       : 0;
+    if (control == 0) {
+      shown += utf8[i];
+      continue;
+    }
+    for (size_t k = 0; k < control; ++k) {
+      const BYTE c = static_cast<BYTE>(utf8[i + k]);
+      const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
+                            static_cast<char>('0' + ((c >> 3) & 7)),
+                            static_cast<char>('0' + (c & 7))};
+      shown.append(octal, sizeof octal);
+    }
+    i += control - 1;
+  }
+  return shown;
 }

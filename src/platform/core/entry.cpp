@@ -3,8 +3,10 @@
 #include "platform/entry.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
+#include "platform/core/files_internal.h"
 #include "platform/core/font.h"
 #include "platform/core/window_core.h"
 #include "platform/encoding.h"
@@ -51,7 +53,15 @@ int RunTask(const ResourceTable* resources, AppEntry entry, const char* commandL
   HINSTANCE previous = LastInstance;
   HINSTANCE instance = static_cast<HINSTANCE>(LastInstance == 0xFFFF ? 1 : LastInstance + 1);
   LastInstance = instance;
-  int exitCode = entry(instance, previous, commandLine.c_str(), showState);
+  tempfiles::InstallSignalCleanup();
+  int exitCode = 1;
+  // The layer's own allocations fail as Windows' do; this catches any other
+  // that memory could not meet, so the program ends with a message.
+  try {
+    exitCode = entry(instance, previous, commandLine.c_str(), showState);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "pictrim: not enough memory\n");
+  }
   ForgetLeftovers();
   return exitCode;
 }

@@ -1,7 +1,8 @@
-// Files read by count (_lopen, _lread, _lclose), and the two attributes
-// tests ask about (testing.h): whether a file exists and whether it is
-// read-only.
+// Files read by count (_lopen, _lread, _lclose), advisory locks on files,
+// and the two attributes tests ask about (testing.h): whether a file exists
+// and whether it is read-only.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,38 @@ HFILE _lclose(HFILE file) {
   *fd = -1;
   Live().files--;
   return result == 0 ? 0 : HFILE_ERROR;
+}
+
+// The lock is taken on the file the path names once it is held: a file
+// replaced while the lock was awaited (a run that wrote over its own list)
+// is locked anew.
+HFILE LockFile(const char* path) {
+  std::string native;
+  if (!files::NativeFilePath(path, native)) return HFILE_ERROR;
+  for (;;) {
+    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return HFILE_ERROR;
+    struct stat held;
+    int locked = -1;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
+      while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+    }
+    struct stat now;
+    if (locked != 0 || stat(native.c_str(), &now) != 0) {
+      close(fd);
+      return HFILE_ERROR;
+    }
+    if (now.st_dev == held.st_dev && now.st_ino == held.st_ino) {
+      Live().files++;
+      return AddHandle(fd);
+    }
+    close(fd);
+  }
+}
+
+void UnlockFile(HFILE lock) {
+  _lclose(lock);  // closing the file ends its lock
 }
 
 bool FileExists(const char* path) {

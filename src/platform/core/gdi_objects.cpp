@@ -10,6 +10,7 @@
 //
 // A fresh compatible bitmap is black.
 #include <cstddef>
+#include <new>
 
 #include "platform/core/accounting.h"
 #include "platform/core/gdi_internal.h"
@@ -224,7 +225,12 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   bitmap->kind = ObjectKind::Bitmap;
   bitmap->width = width;
   bitmap->height = height;
-  bitmap->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+  // Memory that cannot be had gives no bitmap, as on Windows.
+  try {
+    bitmap->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   return gdi::AddObject(std::move(bitmap));
 }
 

@@ -1,6 +1,7 @@
 // The common Open dialog: the record's filter pairs, title and file buffer
 // handed to the backend, and the chosen path written back as the program
-// holds paths (CP932, "\").
+// holds paths (CP932, "\"). A path the program cannot hold is refused, with
+// the reason kept for CommDlgExtendedError, as Windows 3.1 keeps it.
 #include <cstring>
 
 #include "platform/core/text_internal.h"
@@ -57,9 +58,21 @@ void EnterFolderOf(const std::string& path, size_t nameOffset) {
   ChangeDirectory(folder.c_str());
 }
 
+// Why the last dialog gave 0, and the path it refused (as shown).
+DWORD LastError = 0;
+std::string RefusedPath;
+
+BOOL Refuse(DWORD error, const std::string& shownPath) {
+  LastError = error;
+  RefusedPath = shownPath;
+  return FALSE;
+}
+
 }  // namespace
 
 BOOL GetOpenFileName(OPENFILENAME* record) {
+  LastError = 0;
+  RefusedPath.clear();
   if (record == nullptr || record->lpstrFile == nullptr || record->nMaxFile == 0) return FALSE;
   OpenDialogRequest request = MakeRequest(record);
   std::string nativePath;
@@ -68,12 +81,23 @@ BOOL GetOpenFileName(OPENFILENAME* record) {
     wincore::ModalOwner disabled(request.owner);
     chosen = backend::RunOpenDialog(request, &nativePath);
   }
+  if (!chosen) return FALSE;
   std::string path;
-  if (!chosen || !SystemPathToProgram(nativePath, path)) return FALSE;
+  if (!SystemPathToProgram(nativePath, path))
+    return Refuse(FNERR_INVALIDFILENAME, ShownProgramPath(nativePath));
   // A path that does not fit the buffer is refused, not cut short.
-  if (path.size() + 1 > record->nMaxFile || path.size() > 0xFFFF) return FALSE;
+  if (path.size() + 1 > record->nMaxFile || path.size() > 0xFFFF)
+    return Refuse(FNERR_BUFFERTOOSMALL, path);
   std::memcpy(record->lpstrFile, path.c_str(), path.size() + 1);
   SetOffsets(record, path);
   if (!(record->Flags & OFN_NOCHANGEDIR)) EnterFolderOf(path, record->nFileOffset);
   return TRUE;
+}
+
+DWORD CommDlgExtendedError() {
+  return LastError;
+}
+
+int GetRefusedFileName(char* buffer, int size) {
+  return CopyText(buffer, size, RefusedPath.c_str());
 }

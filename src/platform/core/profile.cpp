@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include "platform/core/files_internal.h"
@@ -44,18 +45,23 @@ FileState ReadProfile(const char* file, std::string& bytes) {
 }
 
 // The value of the entry as a C text (it ends at a NUL byte), or false.
+// A file too large for the memory left reads as missing.
 bool FindValue(const char* section, const char* entry, const char* file, std::string& value) {
   std::string bytes;
   if (section == nullptr || entry == nullptr) return false;
-  if (ReadProfile(file, bytes) != FileState::Read) return false;
-  std::vector<profile::Line> lines = profile::ParseLines(bytes);
-  int header = profile::FindSection(lines, profile::TrimBlanks(section));
-  if (header < 0) return false;
-  int line = profile::FindEntry(lines, header, profile::TrimBlanks(entry));
-  if (line < 0) return false;
-  std::string_view text = lines[line].value;
-  value.assign(text.substr(0, text.find('\0')));
-  return true;
+  try {
+    if (ReadProfile(file, bytes) != FileState::Read) return false;
+    std::vector<profile::Line> lines = profile::ParseLines(bytes);
+    int header = profile::FindSection(lines, profile::TrimBlanks(section));
+    if (header < 0) return false;
+    int line = profile::FindEntry(lines, header, profile::TrimBlanks(entry));
+    if (line < 0) return false;
+    std::string_view text = lines[line].value;
+    value.assign(text.substr(0, text.find('\0')));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 // CR LF unless the file's first line ends with a bare LF.
@@ -129,8 +135,13 @@ BOOL WritePrivateProfileString(const char* section, const char* entry, const cha
       entryName.front() == ';')
     return FALSE;
   std::string bytes;
-  if (ReadProfile(file, bytes) == FileState::Unreadable) return FALSE;
-  std::string replaced = WithEntry(bytes, sectionName, entryName, text);
+  std::string replaced;
+  try {
+    if (ReadProfile(file, bytes) == FileState::Unreadable) return FALSE;
+    replaced = WithEntry(bytes, sectionName, entryName, text);
+  } catch (const std::bad_alloc&) {
+    return FALSE;  // a file too large for the memory left is not written
+  }
   HSTREAM stream = StreamOpen(file, "w+b");
   if (stream == 0) return FALSE;
   bool written = replaced.empty() || StreamWrite(replaced.data(), replaced.size(), 1, stream) == 1;

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +134,7 @@ HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) 
   std::string folder = target.substr(0, slash);
   std::string name = target.substr(slash + 1).substr(0, 200);
   std::string temporary = folder + "/." + name + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  int fd = tempfiles::Make(temporary);
   if (fd < 0) return 0;
   fchmod(fd, existing ? (existing->st_mode & 07777) : NewFileMode());
   auto stream = std::make_unique<Stream>();
@@ -166,13 +165,8 @@ HSTREAM OpenDiscard() {
 }
 
 HSTREAM OpenForWriting(const std::string& native) {
-  std::string target = native;
+  const std::string target = files::WriteTarget(native);
   struct stat info;
-  if (lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    std::error_code error;
-    target = std::filesystem::weakly_canonical(native, error).string();
-    if (error) return 0;
-  }
   if (target.empty() || target.back() == '/') return 0;
   if (stat(target.c_str(), &info) != 0) {
     if (!Discarding) return OpenReplacement(target, nullptr);
@@ -186,6 +180,15 @@ HSTREAM OpenForWriting(const std::string& native) {
   if (!Discarding) return OpenReplacement(target, &info);
   return CouldReplace(target) ? OpenDiscard() : 0;
 }
+
+}  // namespace
+
+HSTREAM files::OpenNativeOutput(const std::string& native) {
+  if (native.empty() || native[0] != '/') return 0;
+  return OpenForWriting(native);
+}
+
+namespace {
 
 // ---- Reading ----------------------------------------------------------------
 
@@ -352,8 +355,7 @@ int StreamClose(HSTREAM stream) {
   bool ok = !s->failed;
   if (!s->discard && close(s->fd) != 0) ok = false;
   if (s->output && !s->direct && !s->discard) {
-    if (ok && rename(s->temporary.c_str(), s->target.c_str()) != 0) ok = false;
-    if (!ok) unlink(s->temporary.c_str());
+    if (!tempfiles::Finish(s->temporary, ok ? s->target : std::string())) ok = false;
   }
   Streams()[stream - 1].reset();
   Live().streams--;

@@ -1,6 +1,7 @@
 // Inside the layer: the text helpers its parts share beside kernel.h's.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Copies at most size - 1 bytes and a NUL without splitting a double-byte
@@ -12,3 +13,7 @@ int CopyText(char* buffer, int size, const char* text);
 // compares the names of window classes, profile sections and entries, and
 // files.
 bool SameName(std::string_view a, std::string_view b);
+
+// A native path as the program would hold it (CP932, "\"), each character
+// CP932 lacks shown as "?": for naming a path the program cannot hold.
+std::string ShownProgramPath(const std::string& native);

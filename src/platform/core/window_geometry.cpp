@@ -1,5 +1,7 @@
 // Window geometry: the frame around the client area, sizes the program sets,
 // the client image and which of its pixels the screen shows.
+#include <new>
+
 #include "platform/core/surface.h"
 #include "platform/core/window_core.h"
 
@@ -44,7 +46,13 @@ void TakeClientPlace(Window* window, const ClientPlace& client) {
   bool resized = client.width != window->client.width || client.height != window->client.height;
   window->client = client;
   if (!resized) return;
-  window->image.assign(static_cast<size_t>(client.width) * client.height, WhitePixel);
+  // A client area too large for the memory left keeps no image: nothing is
+  // drawn in it or shown from it, as for a window with no client area.
+  try {
+    window->image.assign(static_cast<size_t>(client.width) * client.height, WhitePixel);
+  } catch (const std::bad_alloc&) {
+    std::vector<uint32_t>().swap(window->image);
+  }
   Invalidate(window, true);
   LPARAM size = static_cast<LPARAM>((static_cast<DWORD>(client.height) << 16) |
                                     static_cast<WORD>(client.width));

@@ -2,13 +2,14 @@
 // 14-byte file header, a 40-byte information header, rows bottom first,
 // each padded to four bytes.
 //
-// Implemented: one surface, written whole. Not modelled: the frame, the
-// menu bar and anything else outside the client area.
-#include <cstdio>
-#include <fstream>
+// Implemented: one surface, written whole or not at all (the file that was
+// there stays). Not modelled: the frame, the menu bar and anything else
+// outside the client area.
 #include <vector>
 
+#include "platform/core/files_internal.h"
 #include "platform/headless/headless_state.h"
+#include "platform/kernel.h"
 
 namespace {
 
@@ -26,12 +27,13 @@ void Put32(std::vector<char>& out, uint32_t value) {
 
 namespace headless {
 
+// Through a "w+b" stream: the old file stays unless the new one was written
+// whole, and a row at a time, so no picture-sized buffer is needed.
 bool WriteSurfaceBmp(const Surface& surface, const std::string& nativePath) {
   if (surface.pixels == nullptr || surface.width <= 0 || surface.height <= 0) return false;
   const uint32_t rowBytes = (static_cast<uint32_t>(surface.width) * 3 + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(surface.height);
   std::vector<char> out;
-  out.reserve(54 + imageBytes);
   out.push_back('B');
   out.push_back('M');
   Put32(out, 54 + imageBytes);  // file size
@@ -48,26 +50,20 @@ bool WriteSurfaceBmp(const Surface& surface, const std::string& nativePath) {
   Put32(out, 2835);
   Put32(out, 0);  // colours used
   Put32(out, 0);  // colours important
-  for (int y = surface.height - 1; y >= 0; y--) {
+  HSTREAM stream = files::OpenNativeOutput(nativePath);
+  if (stream == 0) return false;
+  bool written = StreamWrite(out.data(), out.size(), 1, stream) == 1;
+  for (int y = surface.height - 1; y >= 0 && written; y--) {
     const uint32_t* row = surface.pixels + static_cast<size_t>(y) * surface.stride;
+    out.assign(rowBytes, 0);
     for (int x = 0; x < surface.width; x++) {
-      out.push_back(static_cast<char>(row[x] & 0xFF));          // blue
-      out.push_back(static_cast<char>((row[x] >> 8) & 0xFF));   // green
-      out.push_back(static_cast<char>((row[x] >> 16) & 0xFF));  // red
+      out[3 * x] = static_cast<char>(row[x] & 0xFF);              // blue
+      out[3 * x + 1] = static_cast<char>((row[x] >> 8) & 0xFF);   // green
+      out[3 * x + 2] = static_cast<char>((row[x] >> 16) & 0xFF);  // red
     }
-    for (uint32_t pad = static_cast<uint32_t>(surface.width) * 3; pad < rowBytes; pad++) {
-      out.push_back(0);
-    }
+    written = StreamWrite(out.data(), out.size(), 1, stream) == 1;
   }
-  std::ofstream file(nativePath, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(out.data(), static_cast<std::streamsize>(out.size()));
-  file.close();
-  if (!file) {
-    std::remove(nativePath.c_str());
-    return false;
-  }
-  return true;
+  return StreamClose(stream) == 0 && written;
 }
 
 }  // namespace headless

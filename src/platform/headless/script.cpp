@@ -9,9 +9,13 @@
 // dialogs). Not modelled: time (no line waits), two programs at once.
 #include "platform/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/headless/headless.h"
 #include "platform/headless/script_lines.h"
@@ -19,6 +23,8 @@
 
 namespace headless {
 namespace {
+
+constexpr off_t MaxScriptBytes = off_t{1} << 20;
 
 class Driver {
  public:
@@ -179,6 +185,32 @@ class Driver {
   bool closedAtEnd_ = false;
 };
 
+// A script is a regular file of at most MaxScriptBytes: a device or a pipe
+// could give bytes for ever, and a FIFO without a writer would hold the
+// open. Empty, or why it cannot be read.
+std::string ReadScript(const std::string& path, std::string* text) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::string("cannot be read: ") + std::strerror(errno);
+  struct stat info;
+  std::string problem;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = "not a regular file";
+  } else if (info.st_size > MaxScriptBytes) {
+    problem = "larger than 1 MiB";
+  }
+  char chunk[65536];
+  while (problem.empty()) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) problem = std::string("cannot be read: ") + std::strerror(errno);
+    if (n <= 0) break;
+    text->append(chunk, static_cast<size_t>(n));
+    if (static_cast<off_t>(text->size()) > MaxScriptBytes) problem = "larger than 1 MiB";
+  }
+  close(fd);
+  return problem;
+}
+
 }  // namespace
 
 int RunScriptText(const std::string& script, const ResourceTable* resources, AppEntry entry,
@@ -194,14 +226,13 @@ int RunScriptText(const std::string& script, const ResourceTable* resources, App
 
 int RunScriptFile(const std::string& path, const ResourceTable* resources, AppEntry entry,
                   std::ostream& out, std::ostream& err) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    err << "error: cannot read " << path << '\n';
+  std::string text;
+  std::string problem = ReadScript(path, &text);
+  if (!problem.empty()) {
+    err << "error: " << path << ": " << problem << '\n';
     return 2;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return RunScriptText(text.str(), resources, entry, out, err);
+  return RunScriptText(text, resources, entry, out, err);
 }
 
 }  // namespace headless

@@ -17,7 +17,8 @@ namespace headless {
 // no fitting answer, else the last program's exit code (0 when none ran).
 int RunScriptText(const std::string& script, const ResourceTable* resources, AppEntry entry,
                   std::ostream& out, std::ostream& err);
-// The same for a script file; 2 when it cannot be read.
+// The same for a script file; 2 when it cannot be read or is not a regular
+// file of at most 1 MiB.
 int RunScriptFile(const std::string& path, const ResourceTable* resources, AppEntry entry,
                   std::ostream& out, std::ostream& err);
 

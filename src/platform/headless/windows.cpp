@@ -130,7 +130,7 @@ void AnswerError(const std::string& text) {
 }
 
 std::string Quoted(const std::string& utf8) {
-  std::string quoted = "\"";
+  std::string quoted;
   for (char c : utf8) {
     // A line break stays inside its event line.
     if (c == '\n') {
@@ -140,7 +140,8 @@ std::string Quoted(const std::string& utf8) {
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
-  return quoted + "\"";
+  // Other control characters are escaped too: events go to a terminal.
+  return "\"" + EscapeControls(quoted) + "\"";
 }
 
 std::string QuotedText(const char* cp932) {

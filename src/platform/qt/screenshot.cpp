@@ -50,13 +50,14 @@ QImage ComposeScreen() {
   return image;
 }
 
-// Written under another name first, so that whoever waits for the file
-// never finds half of it.
+// Written under another name first and renamed over the file, so that
+// whoever waits for it never finds half of it, and a shot that fails leaves
+// the old one.
 void TakeScreenshot(const QString& file) {
   const QImage image = ComposeScreen();
   const QString part = file + QStringLiteral(".part");
-  QFile::remove(file);
-  if (image.isNull() || !image.save(part, "PNG") || !QFile::rename(part, file)) {
+  if (image.isNull() || !image.save(part, "PNG") ||
+      std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0) {
     QFile::remove(part);
     std::fprintf(stderr, "pictrim: screenshot %s not written\n", file.toLocal8Bit().constData());
   } else {
