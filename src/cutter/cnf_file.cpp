@@ -10,6 +10,7 @@
 #include "cutter/cnf.h"
 #include "cutter/dry_run.h"
 #include "cutter/report.h"
+#include "cutting/confinement.h"
 #include "platform/cutter_switches.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
@@ -65,10 +66,12 @@ int MayReplace(const std::string& native, const std::string& marker) {
   return 0;
 }
 
-// Every configuration is created here, as the run's files are, through a
-// "w+b" stream: a dry run's checks it and writes nothing. The place to ask
-// whether the name lies inside the set's folder before anything is made.
+// Every configuration is created here, as the run's files are: asked first
+// whether it lands inside the set's folder (a symbolic link of that name may
+// lead out), then through a "w+b" stream, which a dry run checks and
+// discards.
 HSTREAM CreateConfigurationStream(const std::string& path) {
+  if (!MayCreateFile(path.c_str())) return 0;
   return StreamOpen(path.c_str(), "w+b");
 }
 
