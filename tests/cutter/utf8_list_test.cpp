@@ -101,6 +101,16 @@ TEST_F(CutterTest, Utf8NameThatCp932LacksIsToldAndFailsTheList) {
   }
 }
 
+// The name is told as every name pictrim-cut prints: its control
+// characters escaped, so that the list cannot drive the terminal.
+TEST_F(CutterTest, Utf8NameIsToldWithItsControlsEscaped) {
+  MakeSet(set, "<絵.bmp\n\x1B[2J🎩\n体\n");
+  const fixtures::ProgramResult r = Cut({"--list-encoding", "utf-8", "set.cpn"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+  EXPECT_EQ(Lines(r.err).front(), "Pictrim: この名前には使えない文字があります: \\033[2J🎩");
+}
+
 // Without the option the list is CP932: its UTF-8 bytes name other files.
 TEST_F(CutterTest, ListsAreCp932ByDefault) {
   MakeSet(set, "<絵.bmp\n体\n");
