@@ -65,9 +65,7 @@ int FileName(const CutFile& file, const std::string& folder, std::string* name) 
   if (RelativeName(file.native, folder, name) && FitsConfiguration(*name) &&
       name->size() + 16 <= LongestLine)
     return 1;
-  Complain(file.native,
-           "left out of the configuration: a KiSS configuration cannot hold this name "
-           "(blanks and \";\" are not allowed, and lines are short)");
+  Complain(file.native, Said(TEXT_CUT_CNF_NAME_LEFT_OUT));
   return 0;
 }
 

@@ -51,18 +51,16 @@ int MayReplace(const std::string& native, const std::string& marker) {
   const auto status = std::filesystem::status(native, error);
   if (status.type() == std::filesystem::file_type::not_found) return 1;
   if (std::filesystem::is_directory(status)) {
-    Complain(native, "not written: a folder has the configuration's name");
+    Complain(native, Said(TEXT_CUT_CNF_FOLDER));
     return 0;
   }
   std::ifstream in(native, std::ios::binary);
   if (!in) {
-    Complain(native, "not replaced: it cannot be read to see whether pictrim-cut wrote it");
+    Complain(native, Said(TEXT_CUT_CNF_UNREADABLE));
     return 0;
   }
   if (FirstLine(in) == marker) return 1;
-  Complain(native,
-           "not replaced: its first line is not pictrim-cut's own, so it may hold your "
-           "edits (delete it, or put back that line, to have it written again)");
+  Complain(native, Said(TEXT_CUT_CNF_EDITED));
   return 0;
 }
 
@@ -102,28 +100,28 @@ int WriteListConfiguration(const std::string& list, const std::vector<CutFile>& 
   const std::string path = ConfigurationPath(&listName);
   const std::string native = NativeName(path.c_str());
   if (IsConfigurationName(listName)) {
-    Complain(list, "no configuration: a list named .cnf would be written over by its own");
+    Complain(list, Said(TEXT_CUT_CNF_OF_CNF_LIST));
     return 0;
   }
   if (!PaletteWritten(files)) {
-    Complain(native, "not written: the run wrote no palette file");
+    Complain(native, Said(TEXT_CUT_CNF_NO_PALETTE));
     return 0;
   }
   if (WrittenByTheRun(files, native)) {
-    Complain(native, "not written: the run wrote a cel or palette file of that name");
+    Complain(native, Said(TEXT_CUT_CNF_NAME_TAKEN));
     return 0;
   }
   SetLayout layout;
   const std::string folder = std::filesystem::path(native).parent_path().string();
   int complete = LayOutSet(files, folder, &layout);
   if (layout.palette.empty()) {
-    Complain(native, "not written: the palette file's name cannot stand in it");
+    Complain(native, Said(TEXT_CUT_CNF_PALETTE_NAME));
     return 0;
   }
   const std::string marker = ConfigurationMarker(listName);
   if (!MayReplace(native, marker)) return 0;
   if (!WriteText(path, ConfigurationText(marker, layout))) {
-    Complain(native, "cannot be written");
+    Complain(native, Said(TEXT_CUT_NOT_WRITTEN));
     return 0;
   }
   if (OutputDiscarded()) {

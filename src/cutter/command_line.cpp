@@ -101,7 +101,7 @@ CommandLine TakeListEncoding(const std::string& value, CutOptions* options, std:
   std::string name;
   for (char c : value) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (name != "utf-8" && name != "cp932") {
-    *error = "--list-encoding " + value + ": ENC must be cp932 or utf-8";
+    *error = Said(TEXT_CUT_LIST_ENCODING, {value});
     return CommandLine::Error;
   }
   options->utf8Lists = name == "utf-8";
@@ -300,14 +300,13 @@ void PrintHelp(std::FILE* out) {
 
 bool AbsolutePath(const std::string& path, std::string* absolute, std::string* why) {
   if (path.empty()) {
-    *why = "an empty name names no file";
+    *why = Said(TEXT_CUT_EMPTY_NAME);
     return false;
   }
   std::error_code error;
   std::filesystem::path made = std::filesystem::absolute(path, error);
   if (error) {
-    *why =
-        "a relative name needs the current folder, which cannot be found (" + error.message() + ")";
+    *why = Said(TEXT_CUT_NO_CURRENT_FOLDER, {error.message()});
     return false;
   }
   *absolute = made.lexically_normal().string();

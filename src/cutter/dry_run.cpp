@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A dry run's listing. A cel's line gives its frame's border lines, the
 // picture's cells it holds and its header's size and offsets; a twin's adds
-// its first cel, the cel told just before it.
+// its first cel, the cel told just before it. Paths are printed with their
+// control characters escaped, as every path pictrim-cut prints, so that a
+// tab in a name cannot make a field of its own.
 #include "cutter/dry_run.h"
 
 #include <cstdio>
+
+#include "platform/encoding.h"
 
 namespace {
 
@@ -19,14 +23,16 @@ std::string CelOrigin(const CutFile& file, const CutFile* first) {
                        "\tsize=" + std::to_string(cel.width) + "x" + std::to_string(cel.height) +
                        "\toffset=" + std::to_string(cel.xOffset) + "," +
                        std::to_string(cel.yOffset);
-  if (file.told.kind == RUN_TWIN && first != nullptr) origin += "\tfirst=" + first->native;
+  if (file.told.kind == RUN_TWIN && first != nullptr)
+    origin += "\tfirst=" + EscapeControls(first->native);
   return origin;
 }
 
 }  // namespace
 
 void PrintWouldWrite(const std::string& native, const char* kind, const std::string& origin) {
-  std::printf("%s\t%s%s%s\n", native.c_str(), kind, origin.empty() ? "" : "\t", origin.c_str());
+  std::printf("%s\t%s%s%s\n", EscapeControls(native).c_str(), kind, origin.empty() ? "" : "\t",
+              origin.c_str());
   std::fflush(stdout);
 }
 

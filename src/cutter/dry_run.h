@@ -12,5 +12,6 @@
 
 // Each file of the run that would be written, in the order told.
 void PrintDryRunFiles(const std::vector<CutFile>& files);
-// "PATH<TAB>KIND", then "<TAB>" and `origin` when it is not empty.
+// "PATH<TAB>KIND", then "<TAB>" and `origin` when it is not empty; the path
+// with its control characters escaped (EscapeControls), `origin` as given.
 void PrintWouldWrite(const std::string& native, const char* kind, const std::string& origin);

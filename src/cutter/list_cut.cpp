@@ -109,12 +109,12 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
   for (const CutFile& file : *files) unwritten += !file.written;
   if (!made) {
     Complain(list, Said(TEXT_CUT_NOT_ALL_MADE));
-  } else if (unwritten > 0) {
-    Complain(list, std::to_string(unwritten) + (unwritten == 1 ? " file" : " files") +
-                       " of the list not written (see the messages above)");
+  } else if (unwritten == 1) {
+    Complain(list, Said(TEXT_CUT_FILE_NOT_WRITTEN));
+  } else if (unwritten > 1) {
+    Complain(list, Said(TEXT_CUT_FILES_NOT_WRITTEN, {std::to_string(unwritten)}));
   }
-  if (unconverted > 0)
-    Complain(list, "names that CP932 cannot hold were left out (see the messages above)");
+  if (unconverted > 0) Complain(list, Said(TEXT_CUT_NAMES_LEFT_OUT));
   int result = made && unwritten == 0 && unconverted == 0;
   if (CutterOptions.configuration && !WriteListConfiguration(list, *files)) result = 0;
   return result;

@@ -46,7 +46,7 @@ void TellName(const std::string& line) {
   std::string text = DisplayText(Text(TEXT_NAME_INVALID));
   const size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, Shown(marked ? line.substr(first + 1) : line));
-  std::fprintf(stderr, "Pictrim: %s\n", text.c_str());
+  std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(text).c_str());
   ++Told;
 }
 

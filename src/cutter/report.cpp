@@ -71,6 +71,31 @@ void ExplainMissingPicture(const std::string& list) {
   }
 }
 
+namespace {
+
+// A PNG's reason, by PngFailureReason; libpng's own words stay as it gives
+// them.
+std::string PngReason(const PngFailure& failure) {
+  static const TextId Reasons[] = {
+      TEXT_CUT_UNREADABLE,
+      TEXT_CUT_PNG_TRUECOLOUR,
+      TEXT_CUT_PNG_GREY_ALPHA,
+      TEXT_CUT_PNG_GREY_16,
+      TEXT_CUT_PNG_TOO_TALL,
+      TEXT_CUT_PNG_TOO_WIDE,
+      TEXT_CUT_PNG_ENDS_EARLY,
+      TEXT_CUT_PNG_DAMAGED,
+      TEXT_CUT_PNG_UNDECODED,
+      TEXT_CUT_PNG_NO_ROOM,
+      TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
+  };
+  static_assert(sizeof Reasons / sizeof Reasons[0] == PNG_REASON_NO_ROOM_FOR_BITMAP + 1,
+                "a PNG's reason has no text");
+  return Said(Reasons[failure.reason], {failure.detail});
+}
+
+}  // namespace
+
 void ExplainUnreadablePicture(SHORT failure) {
   // The loader's codes 1 to 5, then the palette building's 6.
   static const TextId Reasons[] = {
@@ -79,6 +104,7 @@ void ExplainUnreadablePicture(SHORT failure) {
   };
   std::string why = Said(failure >= 1 && failure <= 6 ? Reasons[failure - 1] : TEXT_CUT_UNREADABLE);
   // A PNG that cannot be opened says why: see cutter_switches.h.
-  if (failure == 1 && !PngPictureFailure().empty()) why = PngPictureFailure();
+  if (failure == 1 && PngPictureFailure().reason != PNG_REASON_NONE)
+    why = PngReason(PngPictureFailure());
   Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_A_PICTURE, {why}));
 }

@@ -36,8 +36,27 @@ void SetTextStreamsUtf8(int on, void (*unconverted)(const std::string& line));
 // so that the picture loader reads it as it reads a BMP. A PNG that cannot be
 // cut that way (truecolour, an alpha channel, 16-bit greys, more than 600 rows,
 // wider than 32,767 pixels, damaged) fails to open, and PngPictureFailure says
-// why.
+// why: a reason for the program to word, as the layer holds no program texts.
 void SetPngPictures(int on);
-// Why the last _lopen of a PNG failed: a reason in English ("it is a truecolour
-// PNG"); empty when the last _lopen was not of a PNG or succeeded.
-const std::string& PngPictureFailure();
+
+enum PngFailureReason {
+  PNG_REASON_NONE,                // the last _lopen was not of a PNG, or it succeeded
+  PNG_REASON_TRUECOLOUR,          // red, green and blue (with or without alpha)
+  PNG_REASON_GREY_ALPHA,          // greys with an alpha channel
+  PNG_REASON_GREY_16,             // 16-bit greys
+  PNG_REASON_TOO_TALL,            // more than 600 rows
+  PNG_REASON_TOO_WIDE,            // wider than 32,767 pixels
+  PNG_REASON_ENDS_EARLY,          // the file ends before the PNG does
+  PNG_REASON_DAMAGED,             // libpng refused it: `detail` holds its message
+  PNG_REASON_UNDECODED,           // decoding stopped without saying why
+  PNG_REASON_NO_ROOM,             // no memory to decode it
+  PNG_REASON_NO_ROOM_FOR_BITMAP,  // no memory for the decoded picture
+};
+
+struct PngFailure {
+  PngFailureReason reason;
+  std::string detail;  // libpng's own message (English), for PNG_REASON_DAMAGED
+};
+
+// Why the last _lopen of a PNG failed.
+const PngFailure& PngPictureFailure();

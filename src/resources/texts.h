@@ -66,19 +66,44 @@ enum TextId {
   TEXT_CUT_NOT_WRITTEN,
   TEXT_CUT_NO_PICTURE,        // the .DIB, .BMP and .PNG candidates
   TEXT_CUT_NO_NAMED_PICTURE,  // the named picture, then the three candidates
-  TEXT_CUT_NOT_A_PICTURE,     // "%s" is one of the six reasons below
+  TEXT_CUT_NOT_A_PICTURE,     // "%s" is one of the reasons below
   TEXT_CUT_CANNOT_OPEN,       // the loader's codes 1 to 5
   TEXT_CUT_SHORT_HEADER,
   TEXT_CUT_BELOW_58,
   TEXT_CUT_NO_ROOM,
   TEXT_CUT_SHORTER,
-  TEXT_CUT_NO_PALETTE,  // the palette building's 6
-  TEXT_CUT_UNREADABLE,  // any other code
+  TEXT_CUT_NO_PALETTE,      // the palette building's 6
+  TEXT_CUT_UNREADABLE,      // any other code
+  TEXT_CUT_PNG_TRUECOLOUR,  // a PNG that cannot be opened: by PngFailureReason
+  TEXT_CUT_PNG_GREY_ALPHA,
+  TEXT_CUT_PNG_GREY_16,
+  TEXT_CUT_PNG_TOO_TALL,
+  TEXT_CUT_PNG_TOO_WIDE,
+  TEXT_CUT_PNG_ENDS_EARLY,
+  TEXT_CUT_PNG_DAMAGED,  // libpng's own words
+  TEXT_CUT_PNG_UNDECODED,
+  TEXT_CUT_PNG_NO_ROOM,  // to decode it
+  TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
+  TEXT_CUT_EMPTY_NAME,         // a list or preview named ""
+  TEXT_CUT_NO_CURRENT_FOLDER,  // the system's reason
+  TEXT_CUT_FILE_NOT_WRITTEN,   // one file of the list
+  TEXT_CUT_FILES_NOT_WRITTEN,  // the number, more than one
+  TEXT_CUT_NAMES_LEFT_OUT,     // a UTF-8 list's names that CP932 lacks
+  // The set's configuration (--cnf).
+  TEXT_CUT_CNF_NAME_LEFT_OUT,
+  TEXT_CUT_CNF_OF_CNF_LIST,
+  TEXT_CUT_CNF_NO_PALETTE,
+  TEXT_CUT_CNF_NAME_TAKEN,
+  TEXT_CUT_CNF_PALETTE_NAME,
+  TEXT_CUT_CNF_FOLDER,
+  TEXT_CUT_CNF_UNREADABLE,
+  TEXT_CUT_CNF_EDITED,
   // pictrim-cut's command line, printed after "pictrim-cut: ".
   TEXT_CUT_PROFILE_NOT_NUMBER,  // the value
   TEXT_CUT_SET_KEY,             // the value, the keys --set takes
   TEXT_CUT_SET_VALUE,           // the value
   TEXT_CUT_PREVIEW_NAME,
+  TEXT_CUT_LIST_ENCODING,   // the value
   TEXT_CUT_UNKNOWN_OPTION,  // the argument
   TEXT_CUT_NO_LIST,
   TEXT_COUNT

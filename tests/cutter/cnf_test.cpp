@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cutter/cutter_support.h"
+#include "support/locale.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -259,6 +260,7 @@ TEST_F(CutterTest, LongPositionLineWraps) {
 }
 
 TEST_F(CutterTest, NoConfigurationWithoutAPaletteFile) {
+  fixtures::ScopedLocale english("en_US.UTF-8");
   fixtures::WriteFile(set.file("set.bmp"), SetPicture().Bmp());
   fixtures::WriteFile(set.file("set.cpn"), SetList);
   fixtures::WriteFile(set.file("set.Kcf"), "old");
@@ -287,6 +289,7 @@ void PrintTo(const ExistingCase& c, std::ostream* os) {
 class ExistingTest : public CutterTest, public ::testing::WithParamInterface<ExistingCase> {};
 
 TEST_P(ExistingTest, ReplacedOnlyWhenItsFirstLineIsTheMarker) {
+  fixtures::ScopedLocale english("en_US.UTF-8");
   const ExistingCase& c = GetParam();
   fixtures::WriteFile(set.file("set.bmp"), SetPicture().Bmp());
   fixtures::WriteFile(set.file("set.cpn"), SetList);
@@ -328,6 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
 // SET.CPN gives SET.cnf; a list without an extension gets one; a list
 // named .cnf would be its own configuration.
 TEST_F(CutterTest, ConfigurationIsNamedAsTheList) {
+  fixtures::ScopedLocale english("en_US.UTF-8");
   fixtures::WriteFile(set.file("set.bmp"), SetPicture().Bmp());
   std::filesystem::create_directory(set.file("parts"));
   for (const char* list : {"SET.CPN", "SET"}) {

@@ -104,6 +104,7 @@ class CutterFaultTest : public ::testing::Test {
 // An empty name, or a relative one once the current folder is gone: a
 // message for that list, and the other lists are still cut.
 TEST_F(CutterFaultTest, NamesThatMeanNoFileFailTheirListOnly) {
+  fixtures::ScopedLocale english("en_US.UTF-8");
   fixtures::ProgramResult r = Cut({"", "doll.cpn"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(HasLine(r.err, "pictrim-cut: \"\": an empty name names no file")) << r.err;
@@ -131,17 +132,29 @@ TEST_F(CutterFaultTest, CelThatTheDiskCannotTakeFailsTheCall) {
                       fixtures::MakeBmp8(rows, {{255, 255, 255}, {0, 0, 0}, {9, 9, 9}}));
   fixtures::WriteFile(set.file("big.cpn"), "<big.bmp\nwide\n");
   fixtures::WriteFile(set.file("wide.Cel"), "the old cel");
+  const struct {
+    const char* lang;
+    std::string box, summary;
+  } cases[] = {
+      {"C.UTF-8", "Pictrim: ファイルの wide.Cel が書き込めません",
+       "pictrim-cut: " + set.file("big.cpn") +
+           ": 書き込めなかったファイルが 1 個あります (上のメッセージを見て下さい)"},
+      {"en_US.UTF-8", "Pictrim: Cannot write the file wide.Cel",
+       "pictrim-cut: " + set.file("big.cpn") +
+           ": 1 file of the list not written (see the messages above)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    fixtures::ProgramResult r = CutAfter("trap '' XFSZ; ulimit -f 2", {"big.cpn"});
 
-  fixtures::ProgramResult r = CutAfter("trap '' XFSZ; ulimit -f 2", {"big.cpn"});
-
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(HasLine(r.err, "Pictrim: ファイルの wide.Cel が書き込めません")) << r.err;
-  EXPECT_TRUE(HasLine(r.err, "pictrim-cut: " + set.file("big.cpn") +
-                                 ": 1 file of the list not written (see the messages above)"))
-      << r.err;
-  EXPECT_EQ(Lines(r.out), std::vector<std::string>{set.file("Kiss.Kcf")});
-  EXPECT_EQ(fixtures::ReadFile(set.file("wide.Cel")), "the old cel");
-  EXPECT_TRUE(Leftovers().empty());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(HasLine(r.err, c.box)) << r.err;
+    EXPECT_TRUE(HasLine(r.err, c.summary)) << r.err;
+    EXPECT_EQ(Lines(r.out), std::vector<std::string>{set.file("Kiss.Kcf")});
+    EXPECT_EQ(fixtures::ReadFile(set.file("wide.Cel")), "the old cel");
+    EXPECT_TRUE(Leftovers().empty());
+  }
 }
 
 // A preview that cannot be written leaves what was at its path: an old

@@ -2,7 +2,8 @@
 // PNG pictures cut as BMPs are: a picture saved as PNG (palette of 1 to 8
 // bits, greys of 1 to 8 bits, interlaced or not) gives byte for byte the
 // files the same picture saved as BMP gives, found beside the list after
-// .DIB and .BMP; a PNG that cannot be cut says why and fails its list.
+// .DIB and .BMP; a PNG that cannot be cut says why, in the interface's
+// language, and fails its list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedCase {
   const char* name;
   std::string file;
-  const char* why;
+  const char* japanese;
+  const char* why;  // in English
 };
 // Cases show by their names in test listings.
 void PrintTo(const RefusedCase& c, std::ostream* os) {
@@ -121,36 +123,66 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 class PngRefusedTest : public CutterTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(PngRefusedTest, SaysWhyAndFailsTheList) {
-  fixtures::ScopedLocale locale("en_US.UTF-8");
-  fixtures::WriteFile(set.file("pic.png"), GetParam().file);
+  const RefusedCase& c = GetParam();
+  fixtures::WriteFile(set.file("pic.png"), c.file);
   fixtures::WriteFile(set.file("set.cpn"), "<pic.png\nbody\n");
-  fixtures::ProgramResult r = Cut({"set.cpn"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "pictrim-cut: " + set.file("pic.png") +
-                       ": not a picture that can be cut: " + GetParam().why + "\n");
+  const struct {
+    const char* lang;
+    std::string why;
+  } languages[] = {{"C.UTF-8", std::string("セルにできる絵ではありません: ") + c.japanese},
+                   {"en_US.UTF-8", std::string("not a picture that can be cut: ") + c.why}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.lang);
+    fixtures::ScopedLocale locale(language.lang);
+    fixtures::ProgramResult r = Cut({"set.cpn"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "pictrim-cut: " + set.file("pic.png") + ": " + language.why + "\n");
+  }
 }
 
 const Painting Small = Framed(fixtures::DistinctColors(4));
 const std::string SmallPng =
     fixtures::MakePng(Small.width, Small.height, Small.pixels, Small.colors, {});
 
+// A bit of the header chunk's checksum flipped (after the signature, the
+// chunk's length and type, and its 13 bytes).
+std::string Flipped(std::string png) {
+  png[8 + 4 + 4 + 13] ^= 0x10;
+  return png;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PngRefusedTest,
-    ::testing::Values(RefusedCase{"Truecolour",
-                                  fixtures::MakePng(Small.width, Small.height, Small.pixels,
-                                                    Small.colors, {PngKind::Rgb, 8, false}),
-                                  "it is a truecolour PNG, not one of at most 256 colours"},
-                      RefusedCase{"Grey16",
-                                  fixtures::MakePng(Small.width, Small.height, Small.pixels,
-                                                    Small.colors, {PngKind::Grey16, 16, false}),
-                                  "its greys have 16 bits: more than 256 colours"},
-                      RefusedCase{"Rows601",
-                                  fixtures::MakePng(3, 601, std::vector<uint8_t>(3 * 601, 0),
-                                                    Small.colors, {}),
-                                  "it has more than 600 rows"},
-                      RefusedCase{"CutShort", SmallPng.substr(0, SmallPng.size() - 20),
-                                  "the PNG is damaged: the file ends early"}),
+    ::testing::Values(
+        RefusedCase{"Truecolour",
+                    fixtures::MakePng(Small.width, Small.height, Small.pixels, Small.colors,
+                                      {PngKind::Rgb, 8, false}),
+                    "256 色以下ではなく、フルカラーの PNG です",
+                    "it is a truecolour PNG, not one of at most 256 colours"},
+        RefusedCase{"GreyAlpha",
+                    fixtures::MakePng(Small.width, Small.height, Small.pixels, Small.colors,
+                                      {PngKind::GreyAlpha, 8, false}),
+                    "アルファチャンネル付きのグレースケールの PNG です",
+                    "it is a greyscale PNG with an alpha channel"},
+        RefusedCase{"Grey16",
+                    fixtures::MakePng(Small.width, Small.height, Small.pixels, Small.colors,
+                                      {PngKind::Grey16, 16, false}),
+                    "グレーが 16 ビットで、256 色を超えています",
+                    "its greys have 16 bits: more than 256 colours"},
+        RefusedCase{"Rows601",
+                    fixtures::MakePng(3, 601, std::vector<uint8_t>(3 * 601, 0), Small.colors, {}),
+                    "縦が 600 ピクセルを超えています", "it has more than 600 rows"},
+        RefusedCase{"Columns32768",
+                    fixtures::MakePng(32768, 1, std::vector<uint8_t>(32768, 0),
+                                      fixtures::DistinctColors(2), {PngKind::Palette, 1, false}),
+                    "横が 32767 ピクセルを超えています", "it is wider than 32767 pixels"},
+        RefusedCase{"CutShort", SmallPng.substr(0, SmallPng.size() - 20),
+                    "PNG が壊れています: ファイルが途中で終わっています",
+                    "the PNG is damaged: the file ends early"},
+        // libpng's own words stay as it gives them.
+        RefusedCase{"BadChecksum", Flipped(SmallPng), "PNG が壊れています: IHDR: CRC error",
+                    "the PNG is damaged: IHDR: CRC error"}),
     fixtures::CaseName<RefusedCase>);
 
 }  // namespace

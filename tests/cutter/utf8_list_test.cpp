@@ -12,6 +12,7 @@
 
 #include "cutter/cutter_support.h"
 #include "platform/encoding.h"
+#include "support/locale.h"
 
 namespace {
 
@@ -74,17 +75,40 @@ TEST_F(CutterTest, Utf8ListCutsAsItsCp932Twin) {
 
 TEST_F(CutterTest, Utf8NameThatCp932LacksIsToldAndFailsTheList) {
   MakeSet(set, "<絵.bmp\n帽子🎩\n# 🎩 is fine in a comment\n体\n髪\n");
-  const fixtures::ProgramResult r = Cut({"--list-encoding=UTF-8", "set.cpn"});
+  const struct {
+    const char* lang;
+    std::vector<std::string> errLines;
+  } cases[] = {
+      {"C.UTF-8",
+       {"Pictrim: この名前には使えない文字があります: 帽子🎩",
+        "pictrim-cut: " + set.file("set.cpn") +
+            ": CP932 で書けない名前は使いませんでした (上のメッセージを見て下さい)"}},
+      {"en_US.UTF-8",
+       {"Pictrim: The name holds a character that cannot be used: 帽子🎩",
+        "pictrim-cut: " + set.file("set.cpn") +
+            ": names that CP932 cannot hold were left out (see the messages above)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    const fixtures::ProgramResult r = Cut({"--list-encoding=UTF-8", "set.cpn"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err), c.errLines);
+    // The frames take the names that follow, as for any name left out.
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{set.file("体.Cel"), set.file("髪.Cel"),
+                                        set.file("Kiss0000.Cel"), set.file("Kiss.Kcf")}));
+  }
+}
+
+// The name is told as every name pictrim-cut prints: its control
+// characters escaped, so that the list cannot drive the terminal.
+TEST_F(CutterTest, Utf8NameIsToldWithItsControlsEscaped) {
+  MakeSet(set, "<絵.bmp\n\x1B[2J🎩\n体\n");
+  const fixtures::ProgramResult r = Cut({"--list-encoding", "utf-8", "set.cpn"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Lines(r.err),
-            (std::vector<std::string>{
-                "Pictrim: この名前には使えない文字があります: 帽子🎩",
-                "pictrim-cut: " + set.file("set.cpn") +
-                    ": names that CP932 cannot hold were left out (see the messages above)"}));
-  // The frames take the names that follow, as for any name left out.
-  EXPECT_EQ(Lines(r.out),
-            (std::vector<std::string>{set.file("体.Cel"), set.file("髪.Cel"),
-                                      set.file("Kiss0000.Cel"), set.file("Kiss.Kcf")}));
+  EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+  EXPECT_EQ(Lines(r.err).front(), "Pictrim: この名前には使えない文字があります: \\033[2J🎩");
 }
 
 // Without the option the list is CP932: its UTF-8 bytes name other files.

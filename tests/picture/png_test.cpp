@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // PNG pictures as the loader reads them with pictrim-cut's switch on: the
 // block of the bitmap file of the same picture for every kind it takes; a
-// clear reason for every kind it refuses; a PNG cut short at any length
-// fails cleanly; with the switch off (the window program) a PNG is no
+// reason for every kind it refuses; a PNG cut short at any length fails
+// cleanly, as damaged; with the switch off (the window program) a PNG is no
 // picture.
 #include <gtest/gtest.h>
 
@@ -44,6 +44,17 @@ class PngPictureTest : public ::testing::Test {
   const std::string path = dir.file("picture.png");
 };
 
+// The last failure, for a test's message.
+std::string Shown(const PngFailure& failure) {
+  return "reason " + std::to_string(failure.reason) + " (" + failure.detail + ")";
+}
+
+// Cut short or corrupted: the file ends early, or libpng says what is wrong.
+bool SaysDamaged(const PngFailure& failure) {
+  return failure.reason == PNG_REASON_ENDS_EARLY ||
+         (failure.reason == PNG_REASON_DAMAGED && !failure.detail.empty());
+}
+
 // A picture of 13 x 7 whose pixels take every value `levels` allows.
 std::vector<uint8_t> Pixels(int levels) {
   std::vector<uint8_t> pixels;
@@ -79,8 +90,8 @@ TEST_F(PngPictureTest, ReadsAsTheBitmapOfTheSamePicture) {
                                                   : fixtures::DistinctColors(c.colors);
     std::string block;
     ASSERT_EQ(Load(fixtures::MakePng(13, 7, pixels, colors, c.spec), &block), 0)
-        << PngPictureFailure();
-    EXPECT_EQ(PngPictureFailure(), "");
+        << Shown(PngPictureFailure());
+    EXPECT_EQ(PngPictureFailure().reason, PNG_REASON_NONE);
     // The same picture as an 8-bit BMP: its size, depth, colour count,
     // colour table and rows (only the resolution fields may differ).
     const std::string bmp = fixtures::MakeBmp8(13, 7, pixels, colors).substr(14);
@@ -94,16 +105,16 @@ struct RefusalCase {
   const char* name;
   int width, height;
   PngSpec spec;
-  const char* reason;
+  PngFailureReason reason;
 };
 
 TEST_F(PngPictureTest, RefusesWhatCannotBeCutAndSaysWhy) {
   const RefusalCase cases[] = {
-      {"truecolour", 4, 4, {PngKind::Rgb, 8, false}, "it is a truecolour PNG"},
-      {"greys with alpha", 4, 4, {PngKind::GreyAlpha, 8, false}, "with an alpha channel"},
-      {"16-bit greys", 4, 4, {PngKind::Grey16, 16, false}, "more than 256 colours"},
-      {"601 rows", 2, 601, {PngKind::Palette, 8, false}, "more than 600 rows"},
-      {"32768 columns", 32768, 1, {PngKind::Palette, 1, false}, "wider than 32767 pixels"},
+      {"truecolour", 4, 4, {PngKind::Rgb, 8, false}, PNG_REASON_TRUECOLOUR},
+      {"greys with alpha", 4, 4, {PngKind::GreyAlpha, 8, false}, PNG_REASON_GREY_ALPHA},
+      {"16-bit greys", 4, 4, {PngKind::Grey16, 16, false}, PNG_REASON_GREY_16},
+      {"601 rows", 2, 601, {PngKind::Palette, 8, false}, PNG_REASON_TOO_TALL},
+      {"32768 columns", 32768, 1, {PngKind::Palette, 1, false}, PNG_REASON_TOO_WIDE},
   };
   fixtures::LiveCountsGuard guard;
   for (const RefusalCase& c : cases) {
@@ -114,7 +125,7 @@ TEST_F(PngPictureTest, RefusesWhatCannotBeCutAndSaysWhy) {
         Load(fixtures::MakePng(c.width, c.height, pixels, fixtures::DistinctColors(2), c.spec),
              &block),
         1);
-    EXPECT_NE(PngPictureFailure().find(c.reason), std::string::npos) << PngPictureFailure();
+    EXPECT_EQ(PngPictureFailure().reason, c.reason) << Shown(PngPictureFailure());
   }
   // 600 rows are read.
   std::string block;
@@ -137,7 +148,7 @@ TEST_F(PngPictureTest, CutShortAtAnyLengthFailsCleanly) {
     EXPECT_NE(code, 0);
     if (length >= 8) {
       EXPECT_EQ(code, 1);
-      EXPECT_EQ(PngPictureFailure().rfind("the PNG is damaged: ", 0), 0u) << PngPictureFailure();
+      EXPECT_TRUE(SaysDamaged(PngPictureFailure())) << Shown(PngPictureFailure());
     }
   }
   // A flipped bit in the image data is found by its checksum.
@@ -145,7 +156,8 @@ TEST_F(PngPictureTest, CutShortAtAnyLengthFailsCleanly) {
   flipped[flipped.find("IDAT") + 6] ^= 0x10;
   std::string block;
   EXPECT_EQ(Load(flipped, &block), 1);
-  EXPECT_EQ(PngPictureFailure().rfind("the PNG is damaged: ", 0), 0u) << PngPictureFailure();
+  EXPECT_EQ(PngPictureFailure().reason, PNG_REASON_DAMAGED) << Shown(PngPictureFailure());
+  EXPECT_NE(PngPictureFailure().detail, "");
 }
 
 // The window program reads bitmap files only.
@@ -153,7 +165,7 @@ TEST_F(PngPictureTest, SwitchedOffAPngIsNoPicture) {
   SetPngPictures(0);
   std::string block;
   EXPECT_NE(Load(fixtures::MakePng(4, 4, Pixels(2), fixtures::DistinctColors(2), {}), &block), 0);
-  EXPECT_EQ(PngPictureFailure(), "");
+  EXPECT_EQ(PngPictureFailure().reason, PNG_REASON_NONE);
 }
 
 }  // namespace

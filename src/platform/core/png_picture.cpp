@@ -26,12 +26,12 @@ constexpr int InfoHeaderSize = 40;
 constexpr int FileHeaderSize = 14;
 
 bool PngPicturesOn = false;
-std::string LastFailure;
+PngFailure LastFailure = {PNG_REASON_NONE, ""};
 
 // What one decoding reads and fills.
 struct PngDecode {
   int fd;
-  std::string failure;  // why it stopped; empty while it goes on
+  PngFailure failure = {PNG_REASON_NONE, ""};  // why it stopped; none while it goes on
   png_uint_32 width = 0;
   png_uint_32 height = 0;
   std::vector<png_color> colors;  // the colour table
@@ -39,9 +39,11 @@ struct PngDecode {
   std::vector<png_bytep> rows;    // into `pixels`
 };
 
+// libpng's message is kept unless the reading said why first.
 void Fail(png_structp png, png_const_charp message) {
   auto* decode = static_cast<PngDecode*>(png_get_error_ptr(png));
-  decode->failure = std::string("the PNG is damaged: ") + message;
+  if (decode->failure.reason == PNG_REASON_NONE)
+    decode->failure = {PNG_REASON_DAMAGED, message != nullptr ? message : ""};
   png_longjmp(png, 1);
 }
 
@@ -53,20 +55,23 @@ void ReadBytes(png_structp png, png_bytep data, size_t length) {
   while (done < length) {
     ssize_t n = read(decode->fd, data + done, length - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) png_error(png, "the file ends early");
+    if (n <= 0) {
+      decode->failure.reason = PNG_REASON_ENDS_EARLY;
+      png_error(png, "end of file");
+    }
     done += static_cast<size_t>(n);
   }
 }
 
-// Why a picture of this header cannot be cut, or nullptr.
-const char* Refusal(int colorType, int bitDepth, png_uint_32 width, png_uint_32 height) {
+// Why a picture of this header cannot be cut, or PNG_REASON_NONE.
+PngFailureReason Refusal(int colorType, int bitDepth, png_uint_32 width, png_uint_32 height) {
   if (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA)
-    return "it is a truecolour PNG, not one of at most 256 colours";
-  if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) return "it is a greyscale PNG with an alpha channel";
-  if (bitDepth > 8) return "its greys have 16 bits: more than 256 colours";
-  if (height > MostRows) return "it has more than 600 rows";
-  if (width > Widest) return "it is wider than 32767 pixels";
-  return nullptr;
+    return PNG_REASON_TRUECOLOUR;
+  if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) return PNG_REASON_GREY_ALPHA;
+  if (bitDepth > 8) return PNG_REASON_GREY_16;
+  if (height > MostRows) return PNG_REASON_TOO_TALL;
+  if (width > Widest) return PNG_REASON_TOO_WIDE;
+  return PNG_REASON_NONE;
 }
 
 // The palette, or the greys of a greyscale picture.
@@ -93,8 +98,9 @@ bool DecodeImage(png_structp png, png_infop info, PngDecode* decode) {
   int bitDepth = 0, colorType = 0;
   png_get_IHDR(png, info, &decode->width, &decode->height, &bitDepth, &colorType, nullptr, nullptr,
                nullptr);
-  if (const char* refusal = Refusal(colorType, bitDepth, decode->width, decode->height)) {
-    decode->failure = refusal;
+  const PngFailureReason refusal = Refusal(colorType, bitDepth, decode->width, decode->height);
+  if (refusal != PNG_REASON_NONE) {
+    decode->failure.reason = refusal;
     return false;
   }
   TakeColors(png, info, colorType, bitDepth, decode);
@@ -170,17 +176,17 @@ bool HasPngSignature(int fd) {
 
 void SetPngPictures(int on) {
   PngPicturesOn = on != 0;
-  LastFailure.clear();
+  LastFailure = {PNG_REASON_NONE, ""};
 }
 
-const std::string& PngPictureFailure() {
+const PngFailure& PngPictureFailure() {
   return LastFailure;
 }
 
 namespace files {
 
 int PngAsBitmapFile(int fd) {
-  LastFailure.clear();
+  LastFailure = {PNG_REASON_NONE, ""};
   if (!PngPicturesOn || !HasPngSignature(fd)) return fd;
   PngDecode decode;
   decode.fd = fd;
@@ -191,16 +197,17 @@ int PngAsBitmapFile(int fd) {
     png_set_read_fn(png, &decode, ReadBytes);
     decoded = DecodeImage(png, info, &decode);
   } else {
-    decode.failure = "there is not enough memory to decode the PNG";
+    decode.failure.reason = PNG_REASON_NO_ROOM;
   }
   png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
   close(fd);
   if (!decoded) {
-    LastFailure = decode.failure.empty() ? "the PNG cannot be decoded" : decode.failure;
+    LastFailure = decode.failure;
+    if (LastFailure.reason == PNG_REASON_NONE) LastFailure.reason = PNG_REASON_UNDECODED;
     return -1;
   }
   int memory = MemoryFile(BitmapFile(decode));
-  if (memory < 0) LastFailure = "there is not enough memory for the decoded PNG";
+  if (memory < 0) LastFailure.reason = PNG_REASON_NO_ROOM_FOR_BITMAP;
   return memory;
 }
 
