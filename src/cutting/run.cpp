@@ -219,9 +219,12 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette) {
     // Nothing to read back, or no colours to map the pixels to.
     ShowTextMessage(0, TEXT_PICTURE_UNUSABLE);
   } else {
+    // The run's cels go one after another into the list's folders.
+    BeginFileRun();
     RunHold hold = {};
     result = RunConversion(window, dc, palette, colors, &hold);
     ReleaseRun(dc, &hold);
+    EndFileRun();
   }
   RunUnderWay = 0;
   return result;

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -103,20 +105,58 @@ HSTREAM OpenDevice(const std::string& native) {
   return AddStream(std::move(stream));
 }
 
-mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+// The process's umask, read once: the program never changes it, and reading
+// it means setting it twice.
+mode_t Umask() {
+  static const mode_t mask = [] {
+    mode_t m = umask(0);
+    umask(m);
+    return m;
+  }();
+  return mask;
+}
+
+// Six letters or digits for a temporary name, from a generator seeded once.
+std::string RandomSuffix() {
+  static uint64_t state = [] {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<uint64_t>(now.tv_sec) << 32) ^ static_cast<uint64_t>(now.tv_nsec) ^
+           (static_cast<uint64_t>(getpid()) << 20) ^ 0x9E3779B97F4A7C15u;
+  }();
+  static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    suffix += Letters[state % 62];
+  }
+  return suffix;
+}
+
+// The temporary file that a "w+b" stream writes until its close: beside its
+// target, named after it, made with the mode the file is to have (an
+// existing file's own, else 0666 less the umask). -1 when it cannot be made.
+int CreateTemporary(const std::string& target, mode_t mode, std::string* temporary) {
+  const size_t slash = target.rfind('/');
+  const std::string stem =
+      target.substr(0, slash) + "/." + target.substr(slash + 1).substr(0, 200) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temporary = stem + RandomSuffix();
+    int fd = open(temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    // The umask took bits from the mode, or the mode has bits open leaves out.
+    if ((mode & Umask()) != 0 || (mode & ~0777) != 0) fchmod(fd, mode);
+    return fd;
+  }
+  return -1;
 }
 
 HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) {
-  size_t slash = target.rfind('/');
-  std::string folder = target.substr(0, slash);
-  std::string name = target.substr(slash + 1).substr(0, 200);
-  std::string temporary = folder + "/." + name + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  const mode_t mode = existing ? (existing->st_mode & 07777) : (0666 & ~Umask());
+  int fd = CreateTemporary(target, mode, &temporary);
   if (fd < 0) return 0;
-  fchmod(fd, existing ? (existing->st_mode & 07777) : NewFileMode());
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
   stream->output = true;
@@ -125,16 +165,20 @@ HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) 
   return AddStream(std::move(stream));
 }
 
-HSTREAM OpenForWriting(const std::string& native) {
+// A name that the run's memory of its folder does not hold is a new file;
+// otherwise the file (or a link's target) is looked at first.
+HSTREAM OpenForWriting(const std::string& native, files::Presence presence) {
+  if (native.empty() || native.back() == '/') return 0;
+  if (presence == files::Presence::Absent) return OpenReplacement(native, nullptr);
   std::string target = native;
   struct stat info;
-  if (lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+  if (lstat(native.c_str(), &info) != 0) return OpenReplacement(target, nullptr);
+  if (S_ISLNK(info.st_mode)) {
     std::error_code error;
     target = std::filesystem::weakly_canonical(native, error).string();
-    if (error) return 0;
+    if (error || target.empty() || target.back() == '/') return 0;
+    if (stat(target.c_str(), &info) != 0) return OpenReplacement(target, nullptr);
   }
-  if (target.empty() || target.back() == '/') return 0;
-  if (stat(target.c_str(), &info) != 0) return OpenReplacement(target, nullptr);
   if (S_ISDIR(info.st_mode) || (info.st_mode & 0222) == 0) return 0;
   if (!S_ISREG(info.st_mode)) return OpenDevice(target);
   return OpenReplacement(target, &info);
@@ -195,10 +239,13 @@ bool WriteInPlace(Stream& s, const char* bytes, size_t count) {
 
 HSTREAM StreamOpen(const char* path, const char* mode) {
   std::string native;
-  if (mode == nullptr || !files::NativeFilePath(path, native)) return 0;
+  files::Presence presence = files::Presence::Unknown;
+  if (mode == nullptr) return 0;
+  const bool writing = std::strcmp(mode, "w+b") == 0;
+  if (!files::NativeFilePath(path, native, writing ? &presence : nullptr)) return 0;
   if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true);
   if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false);
-  if (std::strcmp(mode, "w+b") == 0) return OpenForWriting(native);
+  if (writing) return OpenForWriting(native, presence);
   return 0;
 }
 
@@ -242,6 +289,7 @@ int StreamClose(HSTREAM stream) {
   if (close(s->fd) != 0) ok = false;
   if (s->output && !s->direct) {
     if (ok && rename(s->temporary.c_str(), s->target.c_str()) != 0) ok = false;
+    if (ok) files::NoteCreated(s->target);
     if (!ok) unlink(s->temporary.c_str());
   }
   Streams()[stream - 1].reset();
