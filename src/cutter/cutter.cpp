@@ -1,5 +1,5 @@
 // pictrim-cut's task on the headless backend: the profile's settings with
-// --set on top, the main window made as start-up makes it (never painted),
+// --set on top, the main window made as start-up makes it (seen by nobody),
 // every list cut in turn, and the preview of the last picture shown.
 #include "cutter/cutter.h"
 
@@ -45,6 +45,8 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   ResetProgramState();
   AppInstance = instance;
   headless::SetBoxHandler(TellBox);
+  // Nobody sees the cutter's window: it needs no image of its client area.
+  headless::KeepClientImages(false);
   ReadRunSettings(instance);
   RegisterMainClass(instance);
   HWND window = MakeMainWindow(instance, showState);

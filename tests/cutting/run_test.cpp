@@ -420,6 +420,26 @@ TEST_F(RunTest, TopDownPictureCutsLikeBottomUp) {
   EXPECT_EQ(bottomUp.size(), 32u + 7 * 12);
 }
 
+// A window's device context is read pixel by pixel as it shows the picture,
+// and gives the cels the off-screen picture gives.
+TEST_F(RunTest, AWindowIsReadAsItShows) {
+  Painting p(20, 24, 0);
+  p.Frame(2, 3, 15, 20, 3);
+  p.Dot(6, 7, 4);
+  p.Dot(12, 18, 5);
+  Show(p.Bmp(Colors16));
+  ASSERT_EQ(Run(), 1);
+  const std::string fromBitmap = fixtures::ReadFile(dir.file("one.Cel"));
+  std::filesystem::remove(dir.file("one.Cel"));
+  Show(p.Bmp(Colors16));
+  HDC dc = GetDC(window);
+  BitBlt(dc, 0, 0, 20, 24, OffscreenPicture.memoryDC, 0, 0, SRCCOPY);
+  EXPECT_EQ(MakeCels(window, dc, PictureHeader, PicturePalette), 1);
+  ReleaseDC(window, dc);
+  EXPECT_EQ(fixtures::ReadFile(dir.file("one.Cel")), fromBitmap);
+  EXPECT_EQ(fromBitmap.size(), 32u + 7 * 12);
+}
+
 // Two entries of one colour: the pixels of both get the index the lookup
 // gives for that colour.
 TEST_F(RunTest, TwoEntriesOfOneColourGiveOneIndex) {

@@ -88,6 +88,9 @@ FrameMetrics GetFrameMetrics();
 // wrap onto further rows when they do not fit side by side).
 int MenuBarRows(const MenuResource* menu, int windowWidth);
 void GetScreenSize(int* width, int* height);
+// False when nobody sees the windows (pictrim-cut): they keep no client
+// image, and what is drawn into them is dropped (see surface.h).
+bool KeepsClientImages();
 // The rectangle a window gets for CW_USEDEFAULT.
 RECT DefaultWindowRect();
 

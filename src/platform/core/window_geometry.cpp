@@ -44,7 +44,9 @@ void TakeClientPlace(Window* window, const ClientPlace& client) {
   bool resized = client.width != window->client.width || client.height != window->client.height;
   window->client = client;
   if (!resized) return;
-  window->image.assign(static_cast<size_t>(client.width) * client.height, WhitePixel);
+  if (backend::KeepsClientImages()) {
+    window->image.assign(static_cast<size_t>(client.width) * client.height, WhitePixel);
+  }
   Invalidate(window, true);
   LPARAM size = static_cast<LPARAM>((static_cast<DWORD>(client.height) << 16) |
                                     static_cast<WORD>(client.width));
@@ -110,10 +112,12 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL hasMenu) {
 bool GetWindowSurface(HWND handle, Surface* surface) {
   Window* window = FindWindow(handle);
   if (window == nullptr || surface == nullptr || window->isDialog) return false;
-  surface->width = window->client.width;
-  surface->height = window->client.height;
-  surface->stride = window->client.width;
-  surface->pixels = window->image.empty() ? nullptr : window->image.data();
+  // A window without an image (nobody sees it) has nothing to draw into.
+  const bool kept = !window->image.empty();
+  surface->width = kept ? window->client.width : 0;
+  surface->height = kept ? window->client.height : 0;
+  surface->stride = surface->width;
+  surface->pixels = kept ? window->image.data() : nullptr;
   return true;
 }
 
