@@ -32,7 +32,8 @@ struct Stream {
   bool atEnd = false;     // end of file, Ctrl-Z or a read error
   std::string target;     // "w+b": the file to replace
   std::string temporary;  // "w+b": where the bytes go until the close
-  std::vector<char> in;   // read-ahead
+  std::unique_ptr<char[]> in;  // read-ahead, BufferSize bytes once a read needs it
+  size_t inCount = 0;          // bytes of `in` read
   size_t inPos = 0;
   off_t inStart = 0;  // file offset of in[0]
   std::string out;    // "w+b": bytes not yet written
@@ -187,14 +188,14 @@ HSTREAM OpenForWriting(const std::string& native, files::Presence presence) {
 // ---- Reading ----------------------------------------------------------------
 
 bool Refill(Stream& s) {
-  s.inStart += static_cast<off_t>(s.in.size());
-  s.in.resize(BufferSize);
+  s.inStart += static_cast<off_t>(s.inCount);
+  if (!s.in) s.in.reset(new char[BufferSize]);
   s.inPos = 0;
   ssize_t n;
   do {
-    n = read(s.fd, s.in.data(), s.in.size());
+    n = read(s.fd, s.in.get(), BufferSize);
   } while (n < 0 && errno == EINTR);
-  s.in.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  s.inCount = n > 0 ? static_cast<size_t>(n) : 0;
   if (n <= 0) s.atEnd = true;
   return n > 0;
 }
@@ -202,7 +203,7 @@ bool Refill(Stream& s) {
 // The next byte the reader sees, or -1 at the end.
 int NextByte(Stream& s) {
   while (!s.atEnd) {
-    if (s.inPos == s.in.size() && !Refill(s)) break;
+    if (s.inPos == s.inCount && !Refill(s)) break;
     char c = s.in[s.inPos++];
     if (s.text && c == '\r') continue;
     if (s.text && c == '\x1A') {
@@ -228,7 +229,7 @@ bool WriteInPlace(Stream& s, const char* bytes, size_t count) {
       data += bytes[i] == '\n' ? std::string("\r\n") : std::string(1, bytes[i]);
   }
   bool ok = WriteAll(s.fd, data.data(), data.size());
-  s.in.clear();
+  s.inCount = 0;
   s.inPos = 0;
   s.inStart = lseek(s.fd, 0, SEEK_CUR);
   s.atEnd = false;
