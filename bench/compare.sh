@@ -8,13 +8,14 @@
 #
 #   bench/compare.sh [BUILD_DIR] [RUNS]        (defaults: build, 40)
 #
-# CUT=PATH times another pictrim-cut; SCENES="W H COLUMNS ROWS; ..." other
+# CUT="PATH..." times other pictrim-cut programs instead (several in the same
+# hyperfine run, each on its own line); SCENES="W H COLUMNS ROWS; ..." other
 # scenes. The sets are made under $TMPDIR (/tmp when unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-40}
-cut=${CUT:-$build/pictrim-cut}
+read -ra cuts <<<"${CUT:-$build/pictrim-cut}"
 scene=$build/bench/scene
 floor=$build/bench/floor
 scenes=${SCENES:-"640 600 10 10; 640 600 20 20; 640 600 40 25; 4000 600 25 4"}
@@ -22,10 +23,11 @@ scenes=${SCENES:-"640 600 10 10; 640 600 20 20; 640 600 40 25; 4000 600 25 4"}
 command -v hyperfine >/dev/null ||
   { echo "compare: hyperfine is missing (apt-get install hyperfine)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "compare: /usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
-for program in "$cut" "$scene" "$floor"; do
+command -v jq >/dev/null || { echo "compare: jq is missing (apt-get install jq)" >&2; exit 1; }
+for program in "${cuts[@]}" "$scene" "$floor"; do
   [ -x "$program" ] || { echo "compare: no $program; build first" >&2; exit 1; }
 done
-cut=$(realpath "$cut")
+for i in "${!cuts[@]}"; do cuts[i]=$(realpath "${cuts[i]}"); done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pictrim-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -39,12 +41,12 @@ fresh="rm -rf $work/run && cp -r $work/set $work/run"
 
 # The same files from the floor and from pictrim-cut, or the floor is not a floor.
 check() {
+  local cut=$1 name
   rm -rf "$work/run" "$work/floor" && cp -r "$work/set" "$work/run" && cp -r "$work/set" "$work/floor"
   "$floor" "$work/floor" && "$cut" "$work/run/set.cpn" >/dev/null
-  local name
   for name in $(tail -n +2 "$work/set/boxes" | cut -d' ' -f1); do
     cmp -s "$work/floor/$name" "$work/run/$name" ||
-      { echo "compare: $name differs between the floor and pictrim-cut" >&2; exit 1; }
+      { echo "compare: $name differs between the floor and $cut" >&2; exit 1; }
   done
 }
 
@@ -56,19 +58,30 @@ peak() {
 }
 
 IFS=';' read -ra list <<<"$scenes"
-printf '%-22s %9s %9s %9s %8s %8s   %s\n' scene plain atomic cut cut/plain cut/atomic \
+printf '%-22s %9s %9s %9s %9s %10s   %s\n' scene plain atomic cut cut/plain cut/atomic \
   "peak MB (plain, atomic, cut)"
 for entry in "${list[@]}"; do
   read -r width height columns rows <<<"$entry"
   rm -rf "$work/set" && mkdir "$work/set"
   "$scene" "$width" "$height" "$columns" "$rows" "$work/set"
-  check
+  commands=("$floor $work/run" "$floor --atomic $work/run")
+  for cut in "${cuts[@]}"; do
+    check "$cut"
+    commands+=("$cut $work/run/set.cpn")
+  done
   hyperfine -N --style none --warmup 3 --runs "$runs" --prepare "sh -c '$fresh'" \
-    --export-json "$work/times.json" \
-    "$floor $work/run" "$floor --atomic $work/run" "$cut $work/run/set.cpn" >/dev/null
-  read -r plain atomic whole < <(jq -r '[.results[].median * 1000] | @tsv' "$work/times.json")
-  memory="$(peak "$floor" "$work/run"), $(peak "$floor" --atomic "$work/run"), $(peak "$cut" "$work/run/set.cpn")"
-  awk -v name="${width}x${height}, $((columns * rows)) frames" -v p="$plain" -v a="$atomic" \
-    -v c="$whole" -v m="$memory" 'BEGIN {
-    printf "%-22s %6.2f ms %6.2f ms %6.2f ms %7.2fx %9.2fx   %s\n", name, p, a, c, c / p, c / a, m }'
+    --export-json "$work/times.json" "${commands[@]}" >/dev/null 2>"$work/hyperfine.err" ||
+    { cat "$work/hyperfine.err" >&2; exit 1; }
+  mapfile -t medians < <(jq -r '.results[].median * 1000' "$work/times.json")
+  floors="$(peak "$floor" "$work/run"), $(peak "$floor" --atomic "$work/run")"
+  for i in "${!cuts[@]}"; do
+    name="${width}x${height}, $((columns * rows)) frames"
+    ((${#cuts[@]} > 1)) && name+=" [$((i + 1))]"
+    awk -v name="$name" -v p="${medians[0]}" -v a="${medians[1]}" -v c="${medians[$((i + 2))]}" \
+      -v m="$floors, $(peak "${cuts[i]}" "$work/run/set.cpn")" 'BEGIN {
+      printf "%-22s %6.2f ms %6.2f ms %6.2f ms %8.2fx %9.2fx   %s\n", name, p, a, c, c / p, c / a, m }'
+  done
 done
+if ((${#cuts[@]} > 1)); then
+  for i in "${!cuts[@]}"; do echo "[$((i + 1))] ${cuts[i]}"; done
+fi

@@ -146,6 +146,7 @@ int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
   BITMAPINFO info = {};
   info.bmiHeader = {40, GridWidth, -GridHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   const BYTE background = static_cast<BYTE>(BackgroundIndex);
+  const int right = GridWidth - 2;  // held here: a cell's store could change GridWidth
   for (int y = 1; y <= GridHeight - 2; ++y) {
     ReadRow(dc, bitmap, &info, y);
     BYTE* row = GridRows[y];
@@ -153,15 +154,16 @@ int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
     // Runs of one colour are common: the last answer is kept at hand.
     DWORD last = ~RowColors[1];
     UINT index = 0;
-    for (int x = 1; x <= GridWidth - 2; ++x) {
-      if (RowColors[x] != last) {
-        last = RowColors[x];
-        index = NearestIndex(&memo, palette, last);
+    for (int x = 1; x <= right; ++x) {
+      const DWORD color = RowColors[x];
+      if (color != last) {
+        last = color;
+        index = NearestIndex(&memo, palette, color);
         if (index >= 256) return 0;
       }
       row[x] = static_cast<BYTE>(index);
     }
-    row[GridWidth - 1] = background;
+    row[right + 1] = background;
     if (y % 10 == 0) ShowProgress(window, y);
   }
   return 1;
