@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# pictrim-cut beside the floor: for each scene, one hyperfine run times the
-# plain floor, the atomic floor and pictrim-cut, each on a fresh copy of the
-# set, then prints the ratios of the medians and each program's peak
-# resident memory (/usr/bin/time). Before timing, the floor's files are
+# pictrim-cut beside the floor: for each scene, hyperfine times the plain
+# floor, the atomic floor and pictrim-cut side by side, each on a fresh copy
+# of the set, then the ratios of the medians are printed with each program's
+# peak resident memory (/usr/bin/time). Before timing, the floor's files are
 # checked to be pictrim-cut's, byte for byte.
 #
-#   bench/compare.sh [BUILD_DIR] [RUNS]        (defaults: build, 40)
+#   bench/compare.sh [BUILD_DIR] [RUNS] [ROUNDS]     (defaults: build, 30, 3)
 #
+# Each scene is timed in ROUNDS hyperfine runs of RUNS runs each; a program's
+# figure is the median of its medians, which holds up better against other
+# work on the machine than one long run.
 # CUT="PATH..." times other pictrim-cut programs instead (several in the same
 # hyperfine run, each on its own line); SCENES="W H COLUMNS ROWS; ..." other
 # scenes. The sets are made under $TMPDIR (/tmp when unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-40}
+runs=${2:-30}
+rounds=${3:-3}
 read -ra cuts <<<"${CUT:-$build/pictrim-cut}"
 scene=$build/bench/scene
 floor=$build/bench/floor
@@ -69,10 +73,16 @@ for entry in "${list[@]}"; do
     check "$cut"
     commands+=("$cut $work/run/set.cpn")
   done
-  hyperfine -N --style none --warmup 3 --runs "$runs" --prepare "sh -c '$fresh'" \
-    --export-json "$work/times.json" "${commands[@]}" >/dev/null 2>"$work/hyperfine.err" ||
-    { cat "$work/hyperfine.err" >&2; exit 1; }
-  mapfile -t medians < <(jq -r '.results[].median * 1000' "$work/times.json")
+  # Other work on the machine comes and goes: each round is one hyperfine
+  # run, and each program's figure is the median of its rounds' medians.
+  for ((round = 0; round < rounds; round++)); do
+    hyperfine -N --style none --warmup 3 --runs "$runs" --prepare "sh -c '$fresh'" \
+      --export-json "$work/times-$round.json" "${commands[@]}" >/dev/null 2>"$work/hyperfine.err" ||
+      { cat "$work/hyperfine.err" >&2; exit 1; }
+  done
+  mapfile -t medians < <(jq -rs 'map([.results[].median]) | transpose
+    | map(sort | .[length / 2 | floor] * 1000) | .[]' "$work"/times-*.json)
+  rm -f "$work"/times-*.json
   floors="$(peak "$floor" "$work/run"), $(peak "$floor" --atomic "$work/run")"
   for i in "${!cuts[@]}"; do
     name="${width}x${height}, $((columns * rows)) frames"
