@@ -246,6 +246,9 @@ TEST(Profile, ReadAgainWhenTheFileChanges) {
   EXPECT_EQ(Read(ProgramPath(dir.file("other.ini")), "S", "k"), "6") << "another file";
   EXPECT_EQ(Read(file, "S", "k"), "5");
   std::filesystem::remove(path);
+  WriteFile(path, "[S]\nk=7\n");
+  EXPECT_EQ(Read(file, "S", "k"), "7") << "removed and made again, the same size";
+  std::filesystem::remove(path);
   EXPECT_EQ(Read(file, "S", "k"), "DEFAULT") << "removed";
 }
 

@@ -23,9 +23,11 @@ enum class FileState { Missing, Read, Unreadable };
 // The profile file last read, kept until the layer writes it or the file
 // changes (another file, size, modification or change time), as Windows
 // keeps the profile it last read: start-up reads seven entries, and each
-// would read and parse the whole file again.
+// would read and parse the whole file again. The file is held open while it
+// is kept, so that no file made in its place can have its inode number.
 struct ProfileMemory {
   bool valid = false;
+  int fd = -1;
   std::string native;
   struct stat identity;
   std::string bytes;
@@ -46,9 +48,16 @@ bool SameFile(const struct stat& a, const struct stat& b) {
          SameTime(a.st_mtim, b.st_mtim) && SameTime(a.st_ctim, b.st_ctim);
 }
 
+void Forget(ProfileMemory& memory) {
+  if (memory.fd >= 0) close(memory.fd);
+  memory.fd = -1;
+  memory.valid = false;
+}
+
 // Only a regular file is read: a device or pipe could give bytes for ever,
-// and a FIFO without a writer would hold the open itself if it blocked.
-FileState ReadFile(const std::string& native, std::string& bytes, struct stat* info) {
+// and a FIFO without a writer would hold the open itself if it blocked. The
+// file stays open in `kept` when it was read.
+FileState ReadFile(const std::string& native, std::string& bytes, struct stat* info, int* kept) {
   bytes.clear();
   int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
@@ -64,7 +73,11 @@ FileState ReadFile(const std::string& native, std::string& bytes, struct stat* i
     if (n <= 0) break;
     bytes.append(chunk, n);
   }
-  close(fd);
+  if (state == FileState::Read) {
+    *kept = fd;
+  } else {
+    close(fd);
+  }
   return state;
 }
 
@@ -79,8 +92,8 @@ FileState ReadProfile(const char* file, const ProfileMemory** memory) {
     return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
   *memory = &kept;
   if (kept.valid && kept.native == native && SameFile(info, kept.identity)) return FileState::Read;
-  kept.valid = false;
-  FileState state = ReadFile(native, kept.bytes, &kept.identity);
+  Forget(kept);
+  FileState state = ReadFile(native, kept.bytes, &kept.identity, &kept.fd);
   if (state != FileState::Read) return state;
   kept.native = native;
   kept.lines = profile::ParseLines(kept.bytes);
@@ -178,7 +191,7 @@ BOOL WritePrivateProfileString(const char* section, const char* entry, const cha
   if (state == FileState::Unreadable) return FALSE;
   const std::string bytes = state == FileState::Read ? memory->bytes : std::string();
   std::string replaced = WithEntry(bytes, sectionName, entryName, text);
-  Memory().valid = false;
+  Forget(Memory());
   HSTREAM stream = StreamOpen(file, "w+b");
   if (stream == 0) return FALSE;
   bool written = replaced.empty() || StreamWrite(replaced.data(), replaced.size(), 1, stream) == 1;
