@@ -24,17 +24,28 @@ enum Direction { FromCp932, ToCp932 };
 // than converting a path.
 iconv_t Converter(Direction direction) {
   static iconv_t converters[2] = {iconv_open("UTF-8", "CP932"), iconv_open("CP932", "UTF-8")};
-  iconv_t cd = converters[direction];
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  return cd;
+  return converters[direction];
+}
+
+bool IsAscii(const std::string& text) {
+  for (char c : text)
+    if (static_cast<BYTE>(c) >= 0x80) return false;
+  return true;
 }
 
 // Converts; on a byte that does not convert, either fails or (with
-// `replacement`) puts it in and skips the offending character.
+// `replacement`) puts it in and skips the offending character. An ASCII
+// text is itself: iconv's CP932 maps 0x00 to 0x7F to U+0000 to U+007F and
+// back, and most paths are ASCII.
 bool Convert(Direction direction, const std::string& in, std::string& out,
              const char* replacement) {
   iconv_t cd = Converter(direction);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  if (IsAscii(in)) {
+    out = in;
+    return true;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.clear();
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();

@@ -51,7 +51,7 @@ std::string Upper(const std::string& name) {
 }
 
 void AddName(FolderIndex& index, const std::string& name) {
-  index.names.insert(name);
+  if (!index.names.insert(name).second) return;  // known already
   auto [slot, added] = index.upper.emplace(Upper(name), name);
   if (!added && name < slot->second) slot->second = name;
 }

@@ -83,19 +83,19 @@ uint32_t InkRow(const Glyph& glyph, int cellWidth, int row) {
   return ink;
 }
 
-// One character cell: a white box `cellWidth` x 16 with the glyph in black.
+// One character cell: a white box `cellWidth` x 16 with the glyph in black,
+// each pixel written once, clipped.
 void DrawCell(const Surface& s, int x, int y, int cellWidth, const Glyph& glyph) {
-  Fill(s, x, y, x + cellWidth, y + CellHeight, 0xFFFFFFFFu);
+  const int x0 = std::max(x, 0), x1 = std::min(x + cellWidth, s.width);
+  if (x0 >= x1) return;
   for (int row = 0; row < CellHeight; ++row) {
-    int py = y + row;
+    const int py = y + row;
     if (py < 0 || py >= s.height) continue;
     const uint32_t ink = InkRow(glyph, cellWidth, row);
-    if (ink == 0) continue;
-    for (int col = 0; col < cellWidth; ++col) {
-      int px = x + col;
-      if (px >= 0 && px < s.width && (ink & (0x8000u >> col)))
-        s.pixels[py * s.stride + px] = 0xFF000000u;
-    }
+    uint32_t* out = s.pixels + py * s.stride;
+    uint32_t column = 0x8000u >> (x0 - x);
+    for (int px = x0; px < x1; ++px, column >>= 1)
+      out[px] = (ink & column) ? 0xFF000000u : 0xFFFFFFFFu;
   }
 }
 

@@ -25,13 +25,13 @@ constexpr size_t BufferSize = 64 * 1024;
 
 struct Stream {
   int fd = -1;
-  bool text = false;      // "r+t": CRs dropped, Ctrl-Z ends the file
-  bool output = false;    // "w+b"
-  bool direct = false;    // "w+b" on a device: written in place, no rename
-  bool failed = false;    // a write failed
-  bool atEnd = false;     // end of file, Ctrl-Z or a read error
-  std::string target;     // "w+b": the file to replace
-  std::string temporary;  // "w+b": where the bytes go until the close
+  bool text = false;           // "r+t": CRs dropped, Ctrl-Z ends the file
+  bool output = false;         // "w+b"
+  bool direct = false;         // "w+b" on a device: written in place, no rename
+  bool failed = false;         // a write failed
+  bool atEnd = false;          // end of file, Ctrl-Z or a read error
+  std::string target;          // "w+b": the file to replace
+  std::string temporary;       // "w+b": where the bytes go until the close
   std::unique_ptr<char[]> in;  // read-ahead, BufferSize bytes once a read needs it
   size_t inCount = 0;          // bytes of `in` read
   size_t inPos = 0;
@@ -163,6 +163,7 @@ HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) 
   stream->output = true;
   stream->target = target;
   stream->temporary = temporary;
+  stream->out.reserve(BufferSize);  // appended to without growing
   return AddStream(std::move(stream));
 }
 
