@@ -12,8 +12,10 @@
 # figure is the median of its medians, which holds up better against other
 # work on the machine than one long run.
 # CUT="PATH..." times other pictrim-cut programs instead (several in the same
-# hyperfine run, each on its own line); SCENES="W H COLUMNS ROWS; ..." other
-# scenes. The sets are made under $TMPDIR (/tmp when unset).
+# hyperfine run, each on its own line; a program whose file name has an
+# extension reads its settings beside it, not the profile made here);
+# SCENES="W H COLUMNS ROWS; ..." other scenes. The sets are made under
+# $TMPDIR (/tmp when unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
