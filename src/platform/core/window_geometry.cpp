@@ -46,6 +46,8 @@ void TakeClientPlace(Window* window, const ClientPlace& client) {
   if (!resized) return;
   if (backend::KeepsClientImages()) {
     window->image.assign(static_cast<size_t>(client.width) * client.height, WhitePixel);
+  } else {
+    std::vector<uint32_t>().swap(window->image);  // nobody sees it: no image at all
   }
   Invalidate(window, true);
   LPARAM size = static_cast<LPARAM>((static_cast<DWORD>(client.height) << 16) |
