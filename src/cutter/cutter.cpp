@@ -1,5 +1,5 @@
 // pictrim-cut's task on the headless backend: the profile's settings with
-// --set on top, the main window made as start-up makes it (never painted),
+// --set on top, the main window made as start-up makes it (seen by nobody),
 // every list cut in turn, and the preview of the last picture shown. The
 // platform reads PNG pictures for the cutter, and UTF-8 lists or discards
 // every write when the options ask for it.
@@ -62,6 +62,8 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   AppInstance = instance;
   headless::SetBoxHandler(TellBox);
   WriteOutsideAllowed = CutterOptions.allowOutside ? 1 : 0;
+  // Nobody sees the cutter's window: it needs no image of its client area.
+  headless::KeepClientImages(false);
   ReadRunSettings(instance);
   SetPngPictures(1);
   SetOutputDiscarded(CutterOptions.dryRun);

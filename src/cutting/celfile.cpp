@@ -26,19 +26,23 @@ GridBox Box(int left, int top, int right, int bottom) {
           static_cast<SHORT>(bottom)};
 }
 
-// The smallest rectangle holding every non-zero cell of the search area.
-// With none, the search area's top-left cell alone (it holds 0), so that
-// the name still gets a valid, transparent 1 x 1 cel.
+// The smallest rectangle holding every non-zero cell of the search area,
+// found row by row from each row's first and last such cell. With none, the
+// search area's top-left cell alone (it holds 0), so that the name still
+// gets a valid, transparent 1 x 1 cel.
 GridBox ContentBox(int left, int top, int right, int bottom) {
   int boxLeft = right + 1, boxTop = bottom + 1, boxRight = left - 1, boxBottom = top - 1;
-  for (int y = top + 2; y <= bottom - 1; ++y)
-    for (int x = left + 2; x <= right - 1; ++x) {
-      if (GridCell(x, y) == 0) continue;
-      if (x < boxLeft) boxLeft = x;
-      if (x > boxRight) boxRight = x;
-      if (y < boxTop) boxTop = y;
-      if (y > boxBottom) boxBottom = y;
-    }
+  for (int y = top + 2; y <= bottom - 1; ++y) {
+    const BYTE* row = &GridCell(0, y);
+    int first = left + 2, last = right - 1;
+    while (first <= last && row[first] == 0) ++first;
+    if (first > last) continue;
+    while (row[last] == 0) --last;
+    if (first < boxLeft) boxLeft = first;
+    if (last > boxRight) boxRight = last;
+    if (y < boxTop) boxTop = y;
+    boxBottom = y;
+  }
   if (boxRight < boxLeft) return Box(left + 2, top + 2, left + 2, top + 2);
   return Box(boxLeft, boxTop, boxRight, boxBottom);
 }

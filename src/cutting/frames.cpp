@@ -5,6 +5,8 @@
 // the frame's cells from the grid.
 #include "cutting/frames.h"
 
+#include <cstring>
+
 #include "cutting/celfile.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
@@ -35,8 +37,7 @@ SHORT LastInColumn(SHORT left, SHORT top, BYTE color) {
 }
 
 void ClearCells(SHORT left, SHORT top, SHORT right, SHORT bottom) {
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) GridCell(x, y) = 0;
+  for (int y = top; y <= bottom; ++y) std::memset(&GridCell(left, y), 0, right - left + 1);
 }
 
 // The column distance to the frame's twin, 0 when it has none. Only the

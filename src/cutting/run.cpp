@@ -3,6 +3,7 @@
 // file. Also the Make cels command, and the grid's storage.
 #include "cutting/run.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "cutting/frames.h"
@@ -88,40 +89,83 @@ void ShowProgress(HWND window, int row) {
   SetWindowText(window, text);
 }
 
-// Nearest indices already looked up in this run. The palette does not change
-// while the grid is read and a picture shows few colours, so most pixels are
-// answered here instead of by a search of the palette.
+// Nearest indices already looked up in this run, by colour. The palette does
+// not change while the grid is read and a picture shows few colours: each is
+// looked up once (for an indexed picture, once per palette colour), not once
+// per pixel. The colours are words of a 32-bit DIB, 0x??RRGGBB (the high
+// byte is not used: a colour may be kept twice, with the same answer).
+constexpr unsigned MemoSlots = 4096;  // a power of two
+constexpr unsigned MemoLimit = MemoSlots / 2;
+
+struct MemoSlot {
+  DWORD color;
+  UINT index;  // MemoFree: the slot is free
+};
+constexpr UINT MemoFree = 0xFFFFFFFFu;
+
 struct NearestMemo {
-  COLORREF colors[1024];
-  UINT indices[1024];
-  bool known[1024];
+  MemoSlot slots[MemoSlots];
+  unsigned count;
 };
 
-UINT NearestIndex(NearestMemo* memo, HPALETTE palette, COLORREF color) {
-  const unsigned slot = (color * 2654435761u) >> 22;
-  if (!memo->known[slot] || memo->colors[slot] != color) {
-    memo->colors[slot] = color;
-    memo->indices[slot] = GetNearestPaletteIndex(palette, color);
-    memo->known[slot] = true;
+COLORREF ColorOfWord(DWORD word) {
+  return RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
+}
+
+DWORD WordOfColor(COLORREF color) {
+  return (static_cast<DWORD>(GetRValue(color)) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+}
+
+UINT NearestIndex(NearestMemo* memo, HPALETTE palette, DWORD color) {
+  unsigned slot = (color * 2654435761u) >> 20;
+  for (; memo->slots[slot].index != MemoFree; slot = (slot + 1) & (MemoSlots - 1))
+    if (memo->slots[slot].color == color) return memo->slots[slot].index;
+  UINT index = GetNearestPaletteIndex(palette, ColorOfWord(color));
+  if (memo->count < MemoLimit && index != MemoFree) {
+    memo->slots[slot] = {color, index};
+    memo->count++;
   }
-  return memo->indices[slot];
+  return index;
+}
+
+// One row of the picture as the colours shown: a row at a time from the
+// bitmap of a memory device context, else (a window's) pixel by pixel, as
+// GetPixel gives them. The row buffer holds a row of the widest picture.
+DWORD RowColors[32768];
+
+void ReadRow(HDC dc, HBITMAP bitmap, BITMAPINFO* info, int y) {
+  if (bitmap != 0 && GetDIBits(dc, bitmap, y, 1, RowColors, info, DIB_RGB_COLORS) == 1) return;
+  for (int x = 1; x <= GridWidth - 2; ++x) RowColors[x] = WordOfColor(GetPixel(dc, x, y));
 }
 
 // The capture: every inner pixel as the index of its nearest palette colour.
 // 0 when the lookup gives an index no grid cell can hold.
 int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
   static NearestMemo memo;
-  std::memset(memo.known, 0, sizeof memo.known);
+  for (MemoSlot& slot : memo.slots) slot.index = MemoFree;
+  memo.count = 0;
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+  BITMAPINFO info = {};
+  info.bmiHeader = {40, GridWidth, -GridHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   const BYTE background = static_cast<BYTE>(BackgroundIndex);
+  const int right = GridWidth - 2;  // held here: a cell's store could change GridWidth
   for (int y = 1; y <= GridHeight - 2; ++y) {
+    ReadRow(dc, bitmap, &info, y);
     BYTE* row = GridRows[y];
     row[0] = background;
-    for (int x = 1; x <= GridWidth - 2; ++x) {
-      UINT index = NearestIndex(&memo, palette, GetPixel(dc, x, y));
-      if (index >= 256) return 0;
+    // Runs of one colour are common: the last answer is kept at hand.
+    DWORD last = ~RowColors[1];
+    UINT index = 0;
+    for (int x = 1; x <= right; ++x) {
+      const DWORD color = RowColors[x];
+      if (color != last) {
+        last = color;
+        index = NearestIndex(&memo, palette, color);
+        if (index >= 256) return 0;
+      }
       row[x] = static_cast<BYTE>(index);
     }
-    row[GridWidth - 1] = background;
+    row[right + 1] = background;
     if (y % 10 == 0) ShowProgress(window, y);
   }
   return 1;
@@ -143,12 +187,27 @@ void SwapBackground() {
   }
 }
 
+// The first column from x to `last` whose cell is not 0, or last + 1; eight
+// cells at a time where they are all 0, as most are once frames are cut.
+int NextFilledCell(const BYTE* row, int x, int last) {
+  for (uint64_t eight; x + 7 <= last; x += 8) {
+    std::memcpy(&eight, row + x, sizeof eight);
+    if (eight != 0) break;
+  }
+  while (x <= last && row[x] == 0) ++x;
+  return x;
+}
+
 // The scan: the first cell of a frame that the scan meets is its top-left
-// corner; cut frames are cleared, so each is met once.
+// corner; cut frames are cleared, so each is met once. Each cell is read
+// when the scan reaches it, after the frames before it were cut.
 void ScanGrid(HDC dc) {
-  for (int y = 1; y <= GridHeight - 2; ++y)
-    for (int x = 1; x <= GridWidth - 2; ++x)
-      if (GridCell(x, y) != 0) CutFrame(dc, static_cast<SHORT>(x), static_cast<SHORT>(y));
+  const int last = GridWidth - 2;
+  for (int y = 1; y <= GridHeight - 2; ++y) {
+    const BYTE* row = GridRows[y];
+    for (int x = NextFilledCell(row, 1, last); x <= last; x = NextFilledCell(row, x + 1, last))
+      CutFrame(dc, static_cast<SHORT>(x), static_cast<SHORT>(y));
+  }
 }
 
 // The rest of the list is read: a palette line after the last cel name
@@ -227,9 +286,12 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette) {
     // Nothing to read back, or no colours to map the pixels to.
     ShowTextMessage(0, TEXT_PICTURE_UNUSABLE);
   } else {
+    // The run's cels go one after another into the list's folders.
+    BeginFileRun();
     RunHold hold = {};
     result = RunConversion(window, dc, palette, colors, &hold);
     ReleaseRun(dc, &hold);
+    EndFileRun();
   }
   RunUnderWay = 0;
   return result;

@@ -45,6 +45,12 @@ struct BITMAPINFOHEADER {
   DWORD biClrImportant;
 };
 
+// A DIB's header and colour table, as GetDIBits takes it.
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+
 struct BITMAP {
   int bmType;
   int bmWidth;
@@ -66,6 +72,9 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // 0 when not ma
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ GetStockObject(int which);  // WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, DEFAULT_PALETTE
+// What a device context has selected: OBJ_PEN, OBJ_BRUSH, OBJ_PAL or
+// OBJ_BITMAP (a memory device context's bitmap); 0 for none.
+HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 int GetObject(HGDIOBJ object, int size, void* out);  // fills a BITMAP for a bitmap
 HPEN CreatePen(int style, int width, COLORREF color);
 
@@ -89,6 +98,15 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                   int srcWidth, int srcHeight, const void* bits, const void* info, UINT usage,
                   DWORD rop);
+// Copies `lines` scan lines of a bitmap from scan line `start` into `bits`
+// as a DIB that `info` describes; the number of lines copied, 0 on failure.
+// Only what reading a picture back needs: a DIB of the bitmap's size, 32 bits
+// per pixel, BI_RGB, DIB_RGB_COLORS; each pixel is an RGBQUAD (blue, green,
+// red, and a byte that is not used). With a negative height the DIB is top-down and scan line 0 is
+// the bitmap's top row; otherwise it is bottom-up and scan line 0 is its bottom row. The bitmap may
+// be selected into a memory device context meanwhile.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
+              UINT usage);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 // CLR_INVALID outside the bitmap, or where a window's pixel is not visible.
 COLORREF GetPixel(HDC dc, int x, int y);

@@ -92,6 +92,16 @@ int ChangeDirectory(const char* path);
 // The current folder as a CP932 path with "\" separators; 0 when it does not fit.
 int GetCurrentDirectory(char* buffer, int size);
 
+// ---- A run of file writes -------------------------------------------------
+//
+// From BeginFileRun to EndFileRun the layer may remember what each folder it
+// looks into holds, kept current by its own creates, so that many files
+// written into one folder cost no scan of it each. Nothing but the layer may
+// change those folders meanwhile, except while a message box is shown: the
+// memory is dropped then, and at both calls.
+void BeginFileRun();
+void EndFileRun();
+
 // ---- Profile (INI) files --------------------------------------------------
 
 // Copies the entry's value (or the default) into buffer, cut to size - 1 bytes.

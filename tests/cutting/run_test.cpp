@@ -403,12 +403,18 @@ TEST_F(RunTest, ReadsAllOf600Rows) {
   EXPECT_EQ(cel.pixels, std::vector<uint8_t>{4});
 }
 
-// A top-down picture is cut as its bottom-up twin is.
-TEST_F(RunTest, TopDownPictureCutsLikeBottomUp) {
+// One frame of 14 x 18 with two dots inside: a cel of 7 x 12.
+Painting FrameWithTwoDots() {
   Painting p(20, 24, 0);
   p.Frame(2, 3, 15, 20, 3);
   p.Dot(6, 7, 4);
   p.Dot(12, 18, 5);
+  return p;
+}
+
+// A top-down picture is cut as its bottom-up twin is.
+TEST_F(RunTest, TopDownPictureCutsLikeBottomUp) {
+  const Painting p = FrameWithTwoDots();
   Show(p.Bmp(Colors16));
   ASSERT_EQ(Run(), 1);
   const std::string bottomUp = fixtures::ReadFile(dir.file("one.Cel"));
@@ -418,6 +424,23 @@ TEST_F(RunTest, TopDownPictureCutsLikeBottomUp) {
   EXPECT_EQ(GridHeight, 24);
   EXPECT_EQ(fixtures::ReadFile(dir.file("one.Cel")), bottomUp);
   EXPECT_EQ(bottomUp.size(), 32u + 7 * 12);
+}
+
+// A window's device context is read pixel by pixel as it shows the picture,
+// and gives the cels the off-screen picture gives.
+TEST_F(RunTest, AWindowIsReadAsItShows) {
+  const std::string picture = FrameWithTwoDots().Bmp(Colors16);
+  Show(picture);
+  ASSERT_EQ(Run(), 1);
+  const std::string fromBitmap = fixtures::ReadFile(dir.file("one.Cel"));
+  std::filesystem::remove(dir.file("one.Cel"));
+  Show(picture);
+  HDC dc = GetDC(window);
+  BitBlt(dc, 0, 0, 20, 24, OffscreenPicture.memoryDC, 0, 0, SRCCOPY);
+  EXPECT_EQ(MakeCels(window, dc, PictureHeader, PicturePalette), 1);
+  ReleaseDC(window, dc);
+  EXPECT_EQ(fixtures::ReadFile(dir.file("one.Cel")), fromBitmap);
+  EXPECT_EQ(fromBitmap.size(), 32u + 7 * 12);
 }
 
 // Two entries of one colour: the pixels of both get the index the lookup

@@ -1,12 +1,16 @@
 // StretchDIBits: every DIB layout drawn to known pixels, and headers, masks,
 // runs and sizes that lie, none of which may draw outside what the block
-// holds.
+// holds. GetDIBits: a bitmap's scan lines read back either way up, and what
+// it refuses; GetCurrentObject.
 #include <climits>
 #include <initializer_list>
+#include <ostream>
+#include <vector>
 
 #include "gdi_support.h"
 #include "platform/testing.h"
 #include "support/fixtures.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -262,6 +266,115 @@ TEST(StretchDIBits, RefusesMemoryOutsideALockedBlockAndStretching) {
                           DIB_RGB_COLORS, SRCCOPY),
             0);
   EXPECT_EQ(canvas.Pixels(), std::vector<uint32_t>(4, Untouched));
+}
+
+}  // namespace
+
+namespace {
+
+// A 3 x 2 canvas, each pixel its own colour: a at the top left.
+struct RowsCanvas {
+  Canvas canvas{3, 2};
+  RowsCanvas() {
+    Surface s;
+    GetBitmapSurface(static_cast<HBITMAP>(GetCurrentObject(canvas.dc(), OBJ_BITMAP)), &s);
+    for (int i = 0; i < 6; ++i) s.pixels[i] = Word(i, 2 * i, 3 * i);
+  }
+};
+
+BITMAPINFO Rows32(int width, int height) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {40, width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  return info;
+}
+
+// An RGBQUAD's colour as a word; its unused byte is left out.
+uint32_t Colour(uint32_t rgbquad) {
+  return rgbquad & 0x00FFFFFFu;
+}
+
+struct RowsCase {
+  const char* name;
+  int height;  // of the DIB asked for: negative is top-down
+  UINT start, lines;
+  int copied;
+  std::vector<int> pixels;  // the pixels copied, by their index in the canvas
+};
+// Cases show by their names in test listings.
+void PrintTo(const RowsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GetDIBitsRows : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(GetDIBitsRows, CopiesTheScanLinesAskedFor) {
+  LiveCountsGuard counts;
+  RowsCanvas rows;
+  const RowsCase& c = GetParam();
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(rows.canvas.dc(), OBJ_BITMAP));
+  BITMAPINFO info = Rows32(3, c.height);
+  std::vector<uint32_t> bits(6, 0xDEADBEEFu);
+  EXPECT_EQ(
+      GetDIBits(rows.canvas.dc(), bitmap, c.start, c.lines, bits.data(), &info, DIB_RGB_COLORS),
+      c.copied);
+  for (size_t i = 0; i < c.pixels.size(); ++i)
+    EXPECT_EQ(Colour(bits[i]), Colour(Word(c.pixels[i], 2 * c.pixels[i], 3 * c.pixels[i])))
+        << "pixel " << i;
+  for (size_t i = c.pixels.size(); i < bits.size(); ++i)
+    EXPECT_EQ(bits[i], 0xDEADBEEFu) << "written past the lines copied: " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GetDIBitsRows,
+    testing::Values(RowsCase{"TopDownWhole", -2, 0, 2, 2, {0, 1, 2, 3, 4, 5}},
+                    RowsCase{"TopDownSecondRow", -2, 1, 1, 1, {3, 4, 5}},
+                    RowsCase{"BottomUpWhole", 2, 0, 2, 2, {3, 4, 5, 0, 1, 2}},
+                    RowsCase{"BottomUpFirstScanIsTheBottomRow", 2, 0, 1, 1, {3, 4, 5}},
+                    RowsCase{"LinesPastTheEndAreNotCopied", -2, 1, 5, 1, {3, 4, 5}},
+                    RowsCase{"StartPastTheEnd", -2, 2, 1, 0, {}}),
+    fixtures::CaseName<RowsCase>);
+
+TEST(GetDIBits, RefusesWhatItDoesNotRead) {
+  LiveCountsGuard counts;
+  RowsCanvas rows;
+  HDC dc = rows.canvas.dc();
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+  uint32_t bits[6];
+  BITMAPINFO good = Rows32(3, -2);
+  EXPECT_EQ(GetDIBits(dc, bitmap, 0, 2, bits, &good, DIB_RGB_COLORS), 2);
+  struct {
+    const char* what;
+    BITMAPINFO info;
+  } refused[] = {{"another width", Rows32(4, -2)},
+                 {"another height", Rows32(3, -3)},
+                 {"24 bits", Rows32(3, -2)},
+                 {"compressed", Rows32(3, -2)},
+                 {"a short header", Rows32(3, -2)}};
+  refused[2].info.bmiHeader.biBitCount = 24;
+  refused[3].info.bmiHeader.biCompression = BI_RLE8;
+  refused[4].info.bmiHeader.biSize = 12;
+  for (auto& r : refused)
+    EXPECT_EQ(GetDIBits(dc, bitmap, 0, 2, bits, &r.info, DIB_RGB_COLORS), 0) << r.what;
+  EXPECT_EQ(GetDIBits(dc, bitmap, 0, 2, bits, &good, 1), 0) << "DIB_PAL_COLORS";
+  EXPECT_EQ(GetDIBits(dc, bitmap, 0, 2, nullptr, &good, DIB_RGB_COLORS), 0);
+  EXPECT_EQ(GetDIBits(dc, 0, 0, 2, bits, &good, DIB_RGB_COLORS), 0) << "no bitmap";
+  EXPECT_EQ(GetDIBits(0, bitmap, 0, 2, bits, &good, DIB_RGB_COLORS), 0) << "no device context";
+}
+
+TEST(GetCurrentObject, GivesWhatIsSelected) {
+  LiveCountsGuard counts;
+  Canvas canvas(2, 2);
+  HDC dc = canvas.dc();
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PAL), GetStockObject(DEFAULT_PALETTE));
+  EXPECT_NE(GetCurrentObject(dc, OBJ_BITMAP), 0);
+  EXPECT_EQ(GetCurrentObject(dc, 99), 0);
+  EXPECT_EQ(GetCurrentObject(0, OBJ_PEN), 0);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Profile (INI) files: what a read finds in odd files, how a number reads,
 // and writes that change one entry and keep every other byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -218,6 +219,37 @@ TEST(Profile, WriteFindsTheFileWhateverItsLetterCase) {
                                         (ProgramPath(dir.path()) + "\\PICTRIM.INI").c_str()));
   EXPECT_EQ(ReadFile(dir.file("Pictrim.ini")), "[0]\nk=2\n");
   EXPECT_FALSE(fixtures::Exists(dir.file("PICTRIM.INI")));
+}
+
+// The file read last is kept in memory; every way it can change is seen.
+TEST(Profile, ReadAgainWhenTheFileChanges) {
+  TempDir dir;
+  const std::string path = dir.file("p.ini");
+  const std::string file = ProgramPath(path);
+  WriteFile(path, "[S]\nk=1\n");
+  EXPECT_EQ(Read(file, "S", "k"), "1");
+  WriteFile(path, "[S]\nk=22\n");
+  EXPECT_EQ(Read(file, "S", "k"), "22") << "rewritten, longer";
+  WriteFile(dir.file("q.ini"), "[S]\nk=33\n");
+  std::filesystem::rename(dir.file("q.ini"), path);
+  EXPECT_EQ(Read(file, "S", "k"), "33") << "replaced by a file of the same size";
+  struct stat info;
+  stat(path.c_str(), &info);
+  WriteFile(path, "[S]\nk=44\n");
+  timespec times[2] = {info.st_atim, info.st_mtim};
+  times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+  EXPECT_EQ(Read(file, "S", "k"), "44") << "rewritten in place, the same size, a later time";
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "5", file.c_str()));
+  EXPECT_EQ(Read(file, "S", "k"), "5") << "written";
+  WriteFile(dir.file("other.ini"), "[S]\nk=6\n");
+  EXPECT_EQ(Read(ProgramPath(dir.file("other.ini")), "S", "k"), "6") << "another file";
+  EXPECT_EQ(Read(file, "S", "k"), "5");
+  std::filesystem::remove(path);
+  WriteFile(path, "[S]\nk=7\n");
+  EXPECT_EQ(Read(file, "S", "k"), "7") << "removed and made again, the same size";
+  std::filesystem::remove(path);
+  EXPECT_EQ(Read(file, "S", "k"), "DEFAULT") << "removed";
 }
 
 TEST(Profile, ALeakFreeRun) {

@@ -1,6 +1,7 @@
 // The window core on the headless backend: the iconic start, the message
 // loop's order (posted messages, quit, then paint), the paint cycle, the
-// frame and its wrapping menu bar, and which client pixels are visible.
+// frame and its wrapping menu bar, which client pixels are visible, and
+// windows that keep no client image.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -179,6 +180,43 @@ TEST_F(Windows, PixelsOutsideTheClientAreaOrTheScreenAreNotVisible) {
   ReleaseDC(window, dc);
   ShowWindow(window, SW_SHOWMINIMIZED);
   EXPECT_FALSE(IsClientPixelVisible(window, 0, 0));
+}
+
+// A program whose windows nobody sees keeps no client images: the window
+// has its size and which pixels are visible as before, shows white where
+// visible, and drawing into it draws nothing.
+TEST_F(Windows, WithoutClientImagesOnlyTheImageIsGone) {
+  headless::KeepClientImages(false);
+  HWND window = MakeWindow(RecordingProc);
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetWindowPos(window, HWND_TOP, 900, 700, 400, 300, 0);
+  RECT client;
+  ASSERT_TRUE(GetClientRect(window, &client));
+  EXPECT_EQ(client.right, 392);
+  EXPECT_EQ(client.bottom, 256);
+  Surface surface;
+  ASSERT_TRUE(GetWindowSurface(window, &surface));
+  EXPECT_EQ(surface.pixels, nullptr);
+
+  HDC dc = GetDC(window);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc, pen);
+  EXPECT_TRUE(Rectangle(dc, 0, 0, 50, 20)) << "drawn, into nothing";
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 119, 27), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 0, 28), CLR_INVALID) << "off the screen";
+  EXPECT_EQ(GetPixel(dc, 392, 0), CLR_INVALID) << "outside the client area";
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  ReleaseDC(window, dc);
+  EXPECT_FALSE(headless::SaveClientImage("/dev/null"));
+
+  headless::Reset();
+  RegisterResources(&windowtest::Resources);
+  window = MakeWindow(RecordingProc);
+  ShowWindow(window, SW_SHOWNORMAL);
+  ASSERT_TRUE(GetWindowSurface(window, &surface));
+  EXPECT_NE(surface.pixels, nullptr) << "kept again after a reset";
 }
 
 TEST_F(Windows, TheScreenSizeSetsTheDefaultPlace) {

@@ -90,6 +90,9 @@ int MenuBarRows(const MenuResource* menu, int windowWidth);
 // The width of the menu's widest item as its bar draws it (0 for no menu).
 int WidestMenuItem(const MenuResource* menu);
 void GetScreenSize(int* width, int* height);
+// False when nobody sees the windows (pictrim-cut): they keep no client
+// image, and what is drawn into them is dropped (see surface.h).
+bool KeepsClientImages();
 // The rectangle a window gets for CW_USEDEFAULT.
 RECT DefaultWindowRect();
 

@@ -19,12 +19,34 @@ bool IsTrailByte(char c) {
   return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
 
-// Converts with one iconv descriptor; on a byte that does not convert, either
-// fails or (with `replacement`) puts it in and skips the offending character.
-bool Convert(const char* to, const char* from, const std::string& in, std::string& out,
+enum Direction { FromCp932, ToCp932 };
+
+// One descriptor for each direction, opened once: an iconv_open costs more
+// than converting a path.
+iconv_t Converter(Direction direction) {
+  static iconv_t converters[2] = {iconv_open("UTF-8", "CP932"), iconv_open("CP932", "UTF-8")};
+  return converters[direction];
+}
+
+bool IsAscii(const std::string& text) {
+  for (char c : text)
+    if (static_cast<BYTE>(c) >= 0x80) return false;
+  return true;
+}
+
+// Converts; on a byte that does not convert, either fails or (with
+// `replacement`) puts it in and skips the offending character. An ASCII
+// text is itself: iconv's CP932 maps 0x00 to 0x7F to U+0000 to U+007F and
+// back, and most paths are ASCII.
+bool Convert(Direction direction, const std::string& in, std::string& out,
              const char* replacement) {
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = Converter(direction);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  if (IsAscii(in)) {
+    out = in;
+    return true;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.clear();
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
@@ -48,7 +70,6 @@ bool Convert(const char* to, const char* from, const std::string& in, std::strin
     srcLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   return ok;
 }
 
@@ -66,18 +87,18 @@ void ReplaceSingleByte(std::string& text, char from, char to) {
 }  // namespace
 
 bool Cp932ToUtf8(const std::string& in, std::string& out) {
-  return Convert("UTF-8", "CP932", in, out, nullptr);
+  return Convert(FromCp932, in, out, nullptr);
 }
 
 bool Utf8ToCp932(const std::string& in, std::string& out) {
-  return Convert("CP932", "UTF-8", in, out, nullptr);
+  return Convert(ToCp932, in, out, nullptr);
 }
 
 std::string DisplayText(const char* cp932) {
   std::string text = cp932 ? cp932 : "";
   ReplaceSingleByte(text, '\\', '/');
   std::string shown;
-  Convert("UTF-8", "CP932", text, shown, "\xEF\xBF\xBD");
+  Convert(FromCp932, text, shown, "\xEF\xBF\xBD");
   return shown;
 }
 
@@ -91,20 +112,25 @@ bool SystemPathToProgram(const std::string& native, std::string& cp932) {
   return TypedText(native, cp932);
 }
 
-bool ProgramPathToNative(const char* cp932, std::string& native) {
+namespace files {
+
+bool AbsoluteNativePath(const char* cp932, std::string& absolute) {
   std::string text = cp932 ? cp932 : "";
   ReplaceSingleByte(text, '\\', '/');
-  std::string utf8;
-  if (!Cp932ToUtf8(text, utf8)) return false;
-  if (utf8.empty()) {
-    native.clear();
-    return true;
+  if (!Cp932ToUtf8(text, absolute)) return false;
+  if (!absolute.empty() && absolute[0] != '/') {
+    const std::string& folder = CurrentFolder();
+    absolute = (folder == "/" ? folder : folder + "/") + absolute;
   }
-  if (utf8[0] != '/') {
-    const std::string& folder = files::CurrentFolder();
-    utf8 = (folder == "/" ? folder : folder + "/") + utf8;
-  }
-  native = files::MatchLetterCase(utf8);
+  return true;
+}
+
+}  // namespace files
+
+bool ProgramPathToNative(const char* cp932, std::string& native) {
+  std::string absolute;
+  if (!files::AbsoluteNativePath(cp932, absolute)) return false;
+  native = absolute.empty() ? absolute : files::MatchLetterCase(absolute);
   return true;
 }
 

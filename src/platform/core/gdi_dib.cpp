@@ -1,6 +1,11 @@
-// StretchDIBits, 1:1 only: finds the locked block that holds the header and
-// the pixel rows, so that the decoder never reads past it, and draws into the
-// device context's pixels.
+// DIBs in and out. StretchDIBits, 1:1 only: finds the locked block that
+// holds the header and the pixel rows, so that the decoder never reads past
+// it, and draws into the device context's pixels. GetDIBits: a bitmap's rows
+// as a 32-bit DIB.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/core/dib.h"
 #include "platform/core/gdi_internal.h"
 #include "platform/core/memory_internal.h"
@@ -50,4 +55,27 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
   if (!BytesInBlock(info, &source.infoBytes) || !BytesInBlock(bits, &source.bitsBytes)) return 0;
   context->drewPicture = true;
   return dib::Draw(source, dib::Placement{xDest, yDest, xSrc, ySrc, srcWidth, srcHeight}, target);
+}
+
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
+              UINT usage) {
+  Surface s;
+  if (!gdi::FindDC(dc) || !GetBitmapSurface(bitmap, &s) || bits == nullptr || info == nullptr)
+    return 0;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  const int64_t height = h.biHeight;
+  if (usage != DIB_RGB_COLORS || h.biSize < 40 || h.biPlanes != 1 || h.biBitCount != 32 ||
+      h.biCompression != BI_RGB || h.biWidth != s.width ||
+      (height != s.height && height != -s.height))
+    return 0;
+  if (start >= static_cast<UINT>(s.height)) return 0;
+  const UINT count = std::min<UINT>(lines, static_cast<UINT>(s.height) - start);
+  for (UINT i = 0; i < count; ++i) {
+    const int scan = static_cast<int>(start + i);
+    const int row = height < 0 ? scan : s.height - 1 - scan;
+    // A surface word 0xFFRRGGBB is an RGBQUAD whose unused byte is 0xFF.
+    std::memcpy(static_cast<uint32_t*>(bits) + static_cast<size_t>(i) * s.width,
+                s.pixels + static_cast<size_t>(row) * s.stride, sizeof(uint32_t) * s.width);
+  }
+  return static_cast<int>(count);
 }

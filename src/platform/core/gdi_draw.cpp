@@ -24,8 +24,7 @@ void Fill(const Surface& s, int x0, int y0, int x1, int y1, uint32_t word) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);
   x1 = std::min(x1, s.width), y1 = std::min(y1, s.height);
   if (x0 >= x1) return;
-  for (int y = y0; y < y1; ++y)
-    std::fill(s.pixels + y * s.stride + x0, s.pixels + y * s.stride + x1, word);
+  for (int y = y0; y < y1; ++y) FillWords(s.pixels + y * s.stride + x0, x1 - x0, word);
 }
 
 bool SurfaceOf(HDC dc, DeviceContext** context, Surface* surface) {
@@ -35,7 +34,7 @@ bool SurfaceOf(HDC dc, DeviceContext** context, Surface* surface) {
 
 // One CP932 character (one or two bytes) as a code point; U+FFFD when it
 // does not convert.
-uint32_t CodePoint(const char* bytes, int length) {
+uint32_t ConvertCodePoint(const char* bytes, int length) {
   static iconv_t converter = iconv_open("UTF-32LE", "CP932");
   if (converter == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
@@ -51,6 +50,16 @@ uint32_t CodePoint(const char* bytes, int length) {
   return out[0] | (uint32_t{out[1]} << 8) | (uint32_t{out[2]} << 16) | (uint32_t{out[3]} << 24);
 }
 
+// The same, with each single byte converted once: names are mostly those.
+uint32_t CodePoint(const char* bytes, int length) {
+  static uint32_t singles[256];
+  static bool known[256];
+  if (length != 1) return ConvertCodePoint(bytes, length);
+  const BYTE b = static_cast<BYTE>(bytes[0]);
+  if (!known[b]) singles[b] = ConvertCodePoint(bytes, 1), known[b] = true;
+  return singles[b];
+}
+
 // The glyph a character shows: a single-byte "\" as "/", as everywhere the
 // user sees a text; one that does not convert or that the font lacks as
 // U+FFFD; blank when even that is missing.
@@ -61,27 +70,32 @@ Glyph ShownGlyph(const char* bytes, int length) {
   return Glyph{8 * length, {}};
 }
 
-// True where the glyph puts ink in column `col` of a cell `cellWidth` wide:
-// a narrower glyph stands in the cell's middle (a narrow ★ in a double-byte
-// cell), a wider one is squeezed, two of its columns to one.
-bool Ink(const Glyph& glyph, int cellWidth, int row, int col) {
-  if (glyph.width > cellWidth)
-    return glyph.rows[row] & ((0x8000u >> (2 * col)) | (0x8000u >> (2 * col + 1)));
-  int glyphCol = col - (cellWidth - glyph.width) / 2;
-  return glyphCol >= 0 && glyphCol < glyph.width && (glyph.rows[row] & (0x8000u >> glyphCol));
+// Where the glyph puts ink in one row of a cell `cellWidth` wide, as bits
+// from 0x8000 (the cell's first column) down: a narrower glyph stands in the
+// cell's middle (a narrow ★ in a double-byte cell), a wider one is squeezed,
+// two of its columns to one.
+uint32_t InkRow(const Glyph& glyph, int cellWidth, int row) {
+  const uint32_t bits = glyph.rows[row];
+  if (glyph.width <= cellWidth) return bits >> ((cellWidth - glyph.width) / 2);
+  uint32_t ink = 0;
+  for (int col = 0; col < cellWidth; ++col)
+    if (bits & ((0x8000u >> (2 * col)) | (0x8000u >> (2 * col + 1)))) ink |= 0x8000u >> col;
+  return ink;
 }
 
-// One character cell: a white box `cellWidth` x 16 with the glyph in black.
+// One character cell: a white box `cellWidth` x 16 with the glyph in black,
+// each pixel written once, clipped.
 void DrawCell(const Surface& s, int x, int y, int cellWidth, const Glyph& glyph) {
-  Fill(s, x, y, x + cellWidth, y + CellHeight, 0xFFFFFFFFu);
+  const int x0 = std::max(x, 0), x1 = std::min(x + cellWidth, s.width);
+  if (x0 >= x1) return;
   for (int row = 0; row < CellHeight; ++row) {
-    int py = y + row;
+    const int py = y + row;
     if (py < 0 || py >= s.height) continue;
-    for (int col = 0; col < cellWidth; ++col) {
-      int px = x + col;
-      if (px >= 0 && px < s.width && Ink(glyph, cellWidth, row, col))
-        s.pixels[py * s.stride + px] = 0xFF000000u;
-    }
+    const uint32_t ink = InkRow(glyph, cellWidth, row);
+    uint32_t* out = s.pixels + py * s.stride;
+    uint32_t column = 0x8000u >> (x0 - x);
+    for (int px = x0; px < x1; ++px, column >>= 1)
+      out[px] = (ink & column) ? 0xFF000000u : 0xFFFFFFFFu;
   }
 }
 
@@ -124,8 +138,9 @@ COLORREF GetPixel(HDC dc, int x, int y) {
     Surface s;
     if (!SurfaceOf(dc, &context, &s)) return CLR_INVALID;
     if (context->isWindow) {  // a window's image and visibility change with the window
-      if (x < 0 || y < 0 || x >= s.width || y >= s.height) return CLR_INVALID;
       if (!IsClientPixelVisible(context->window, x, y)) return CLR_INVALID;
+      // A window that keeps no image (nobody sees it) shows white, as erased.
+      if (x >= s.width || y >= s.height) return 0xFFFFFF;
       return gdi::ColorFromWord(s.pixels[y * s.stride + x]);
     }
     cachedDC = dc, cachedGeneration = gdi::TableGeneration, cached = s;

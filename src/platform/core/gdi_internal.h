@@ -26,7 +26,7 @@ struct GdiObject {
   // Bitmap: 0xFFRRGGBB words, rows top first, stride = width.
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  std::unique_ptr<uint32_t[]> pixels;
   // Palette: the entries, and each colour's lowest index for exact lookups.
   std::vector<PALETTEENTRY> entries;
   std::unordered_map<uint32_t, uint16_t> exact;

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "platform/core/accounting.h"
+#include "platform/core/backend.h"
 #include "platform/core/gdi_internal.h"
 
 namespace gdi {
@@ -53,7 +54,8 @@ HGDIOBJ AddStock(ObjectKind kind, uint32_t color, bool hollow) {
   object->hollow = hollow;
   if (kind == ObjectKind::Bitmap) {
     object->width = object->height = 1;
-    object->pixels.assign(1, 0xFF000000u);
+    object->pixels = std::make_unique<uint32_t[]>(1);
+    object->pixels[0] = 0xFF000000u;
   }
   return AddObject(std::move(object));
 }
@@ -153,7 +155,11 @@ HGDIOBJ Reselect(HGDIOBJ* slot, HGDIOBJ object) {
 }
 
 bool DCSurface(const DeviceContext& dc, Surface* surface) {
-  if (dc.isWindow) return GetWindowSurface(dc.window, surface) && surface->pixels != nullptr;
+  if (dc.isWindow) {
+    if (!GetWindowSurface(dc.window, surface)) return false;
+    // Without an image (nobody sees the window) everything drawn is clipped.
+    return surface->pixels != nullptr || !backend::KeepsClientImages();
+  }
   return GetBitmapSurface(dc.bitmap, surface);
 }
 
@@ -225,12 +231,12 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   bitmap->kind = ObjectKind::Bitmap;
   bitmap->width = width;
   bitmap->height = height;
-  // Memory that cannot be had gives no bitmap, as on Windows.
-  try {
-    bitmap->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
+  // Memory that cannot be had gives no bitmap, as on Windows. Filled once,
+  // black: the words are left unset by the allocation.
+  const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height);
+  bitmap->pixels.reset(new (std::nothrow) uint32_t[words]);
+  if (!bitmap->pixels) return 0;
+  FillWords(bitmap->pixels.get(), words, 0xFF000000u);
   return gdi::AddObject(std::move(bitmap));
 }
 
@@ -276,6 +282,23 @@ HGDIOBJ GetStockObject(int which) {
       return t.blackPen;
     case DEFAULT_PALETTE:
       return t.defaultPalette;
+    default:
+      return 0;
+  }
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return 0;
+  switch (type) {
+    case OBJ_PEN:
+      return context->pen;
+    case OBJ_BRUSH:
+      return context->brush;
+    case OBJ_PAL:
+      return context->palette;
+    case OBJ_BITMAP:
+      return context->isWindow ? 0 : context->bitmap;
     default:
       return 0;
   }
@@ -329,7 +352,7 @@ bool WindowDCDrewPicture(HDC dc) {
 bool GetBitmapSurface(HBITMAP bitmap, Surface* surface) {
   GdiObject* object = FindObject(bitmap, ObjectKind::Bitmap);
   if (!object || !surface) return false;
-  surface->pixels = object->pixels.data();
+  surface->pixels = object->pixels.get();
   surface->width = object->width;
   surface->height = object->height;
   surface->stride = object->width;

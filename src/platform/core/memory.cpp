@@ -1,6 +1,8 @@
 // Movable memory blocks: handles into a table of malloc'ed blocks, a lock
 // count per block, and a limit on the bytes alive at once so that tests can
 // make memory run out. Blocks never actually move.
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +58,21 @@ HGLOBAL TakeHandle() {
 
 }  // namespace
 
+// Freed memory stays with the process for the next block: on a virtual
+// machine each page the system hands out costs more than filling it, and a
+// picture's block is freed just before the run's grid, nearly as large, is
+// had. Big blocks therefore come from the heap, which keeps what is freed.
+void KeepFreedMemory() {
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    return true;
+  }();
+  (void)kept;
+}
+
 HGLOBAL GlobalAlloc(UINT, DWORD bytes) {
+  KeepFreedMemory();
   BlockTable& t = Table();
   size_t limit = GetAllocationLimit();
   if (t.liveBytes > limit || bytes > limit - t.liveBytes) return 0;

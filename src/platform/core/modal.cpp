@@ -1,5 +1,7 @@
-// Modal message boxes, the owner window they disable meanwhile, and the
+// Modal message boxes, the owner window they disable meanwhile (and the
+// folders the layer remembers, which the user may change meanwhile), and the
 // procedure instances of 16-bit Windows (nothing to do here).
+#include "platform/core/files_internal.h"
 #include "platform/core/window_core.h"
 
 namespace wincore {
@@ -17,6 +19,8 @@ ModalOwner::~ModalOwner() {
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   if (owner != 0 && !IsWindow(owner)) owner = 0;
   wincore::ModalOwner disabled(owner);
+  // The user may change the folders while the box is open.
+  files::ForgetFolders();
   int answer =
       backend::RunMessageBox(owner, text ? text : "", caption ? caption : "Error", type & 0x0F);
   if ((type & 0x0F) == MB_YESNO) {

@@ -54,15 +54,16 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
   return best;
 }
 
-}  // namespace
-
-const std::string& CurrentFolder() {
-  return Current();
-}
-
-std::string MatchLetterCase(const std::string& absolute) {
+// The path component by component, each as written when it exists, else as
+// the folder spells it; `matched` false once one is found in neither way
+// (the rest then stays as written); empty components are dropped. A path
+// that exists as written needs one look at the whole of it.
+std::string WalkPath(const std::string& absolute, bool* matched) {
+  struct stat info;
+  *matched = true;
+  if (absolute.find("//") == std::string::npos && lstat(absolute.c_str(), &info) == 0)
+    return absolute;
   std::string result;
-  bool matching = true;  // once a component is missing, the rest stays as written
   size_t start = 0;
   while (start <= absolute.size()) {
     size_t end = absolute.find('/', start);
@@ -71,24 +72,68 @@ std::string MatchLetterCase(const std::string& absolute) {
     start = end + 1;
     if (name.empty()) continue;
     std::string candidate = result + "/" + name;
-    struct stat info;
-    if (matching && lstat(candidate.c_str(), &info) != 0) {
+    if (*matched && lstat(candidate.c_str(), &info) != 0) {
       std::string found = FindEntry(result, name);
       if (found.empty()) {
-        matching = false;
+        *matched = false;
       } else {
         candidate = result + "/" + found;
       }
     }
     result = candidate;
   }
-  if (result.empty()) return "/";
-  if (absolute.back() == '/') result += '/';
   return result;
 }
 
-bool NativeFilePath(const char* path, std::string& native) {
-  return ProgramPathToNative(path, native) && !native.empty();
+// A folder's path (no trailing "/", "" for the root) with its letter case
+// matched, remembered during a run.
+std::string MatchFolder(const std::string& folder, bool* matched) {
+  std::string resolved;
+  if (RememberedFolder(folder, &resolved, matched)) return resolved;
+  resolved = folder.empty() ? "" : WalkPath(folder, matched);
+  if (folder.empty()) *matched = true;
+  RememberFolder(folder, resolved, *matched);
+  return resolved;
+}
+
+}  // namespace
+
+const std::string& CurrentFolder() {
+  return Current();
+}
+
+std::string MatchLetterCase(const std::string& absolute, Presence* presence) {
+  if (presence != nullptr) *presence = Presence::Unknown;
+  const size_t slash = absolute.rfind('/');
+  if (!FolderMemoryActive() || slash == std::string::npos || slash + 1 == absolute.size()) {
+    bool matched;
+    std::string result = WalkPath(absolute, &matched);
+    if (result.empty()) return "/";
+    if (absolute.back() == '/' && result.back() != '/') result += '/';
+    return result;
+  }
+  // During a run: the folder as remembered, the name from the folder's index.
+  bool matched;
+  const std::string folder = MatchFolder(absolute.substr(0, slash), &matched);
+  const std::string name = absolute.substr(slash + 1);
+  std::string found;
+  Presence known =
+      matched ? LookUpEntry(folder, name, presence != nullptr, &found) : Presence::Unknown;
+  if (presence != nullptr) *presence = known;
+  if (known == Presence::Unknown) {
+    // The folder is not remembered or cannot be listed: the walk finds it.
+    std::string result = WalkPath(absolute, &matched);
+    return result.empty() ? "/" : result;
+  }
+  return folder + "/" + (known == Presence::Present ? found : name);
+}
+
+bool NativeFilePath(const char* path, std::string& native, Presence* presence) {
+  std::string absolute;
+  if (presence != nullptr) *presence = Presence::Unknown;
+  if (!AbsoluteNativePath(path, absolute) || absolute.empty()) return false;
+  native = MatchLetterCase(absolute, presence);
+  return true;
 }
 
 }  // namespace files
@@ -126,5 +171,6 @@ int MakeFolderFor(const char* path) {
   if (slash == std::string::npos || slash == 0) return 0;
   std::error_code error;
   std::filesystem::create_directories(native.substr(0, slash), error);
+  files::ForgetFolders();
   return error ? -1 : 0;
 }

@@ -1,6 +1,7 @@
 // Profile (INI) files: reading an entry with its default, and writing one
 // entry so that every other byte of the file stays as it was. The new file
-// replaces the old one atomically through a "w+b" stream.
+// replaces the old one atomically through a "w+b" stream. The file read last
+// is kept in memory while it stays the same.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/core/files_internal.h"
 #include "platform/core/profile_internal.h"
@@ -19,18 +21,50 @@ constexpr size_t MaxProfileBytes = size_t{64} << 20;
 
 enum class FileState { Missing, Read, Unreadable };
 
-// Only a regular file is read: a device or pipe could give bytes for ever,
-// and a FIFO without a writer would hold the open itself if it blocked.
-FileState ReadProfile(const char* file, std::string& bytes) {
-  bytes.clear();
+// The profile file last read, kept until the layer writes it or the file
+// changes (another file, size, modification or change time), as Windows
+// keeps the profile it last read: start-up reads seven entries, and each
+// would read and parse the whole file again. The file is held open while it
+// is kept, so that no file made in its place can have its inode number.
+struct ProfileMemory {
+  bool valid = false;
+  int fd = -1;
   std::string native;
-  if (!files::NativeFilePath(file, native)) return FileState::Unreadable;
+  struct stat identity;
+  std::string bytes;
+  std::vector<profile::Line> lines;  // views into `bytes`
+};
+
+ProfileMemory& Memory() {
+  static ProfileMemory memory;
+  return memory;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         SameTime(a.st_mtim, b.st_mtim) && SameTime(a.st_ctim, b.st_ctim);
+}
+
+void Forget(ProfileMemory& memory) {
+  if (memory.fd >= 0) close(memory.fd);
+  memory.fd = -1;
+  memory.valid = false;
+}
+
+// Only a regular file is read: a device or pipe could give bytes for ever,
+// and a FIFO without a writer would hold the open itself if it blocked. The
+// file stays open in `kept` when it was read.
+FileState ReadFile(const std::string& native, std::string& bytes, struct stat* info, int* kept) {
+  bytes.clear();
   int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
-  struct stat info;
   FileState state = FileState::Read;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > off_t(MaxProfileBytes))
+  if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || info->st_size > off_t(MaxProfileBytes))
     state = FileState::Unreadable;
   char chunk[65536];
   while (state == FileState::Read) {
@@ -40,18 +74,42 @@ FileState ReadProfile(const char* file, std::string& bytes) {
     if (n <= 0) break;
     bytes.append(chunk, n);
   }
-  close(fd);
+  if (state == FileState::Read) {
+    *kept = fd;
+  } else {
+    close(fd);
+  }
+  return state;
+}
+
+// The profile's bytes and lines, from memory while the file is the one read
+// last; `memory` holds them when the state is Read.
+FileState ReadProfile(const char* file, const ProfileMemory** memory) {
+  ProfileMemory& kept = Memory();
+  std::string native;
+  if (!files::NativeFilePath(file, native)) return FileState::Unreadable;
+  struct stat info;
+  if (stat(native.c_str(), &info) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+  *memory = &kept;
+  if (kept.valid && kept.native == native && SameFile(info, kept.identity)) return FileState::Read;
+  Forget(kept);
+  FileState state = ReadFile(native, kept.bytes, &kept.identity, &kept.fd);
+  if (state != FileState::Read) return state;
+  kept.native = native;
+  kept.lines = profile::ParseLines(kept.bytes);
+  kept.valid = true;
   return state;
 }
 
 // The value of the entry as a C text (it ends at a NUL byte), or false.
 // A file too large for the memory left reads as missing.
 bool FindValue(const char* section, const char* entry, const char* file, std::string& value) {
-  std::string bytes;
+  const ProfileMemory* memory = nullptr;
   if (section == nullptr || entry == nullptr) return false;
   try {
-    if (ReadProfile(file, bytes) != FileState::Read) return false;
-    std::vector<profile::Line> lines = profile::ParseLines(bytes);
+    if (ReadProfile(file, &memory) != FileState::Read) return false;
+    const std::vector<profile::Line>& lines = memory->lines;
     int header = profile::FindSection(lines, profile::TrimBlanks(section));
     if (header < 0) return false;
     int line = profile::FindEntry(lines, header, profile::TrimBlanks(entry));
@@ -134,14 +192,18 @@ BOOL WritePrivateProfileString(const char* section, const char* entry, const cha
       entryName.find('=') != std::string_view::npos || entryName.front() == '[' ||
       entryName.front() == ';')
     return FALSE;
-  std::string bytes;
+  const ProfileMemory* memory = nullptr;
   std::string replaced;
   try {
-    if (ReadProfile(file, bytes) == FileState::Unreadable) return FALSE;
+    FileState state = ReadProfile(file, &memory);
+    if (state == FileState::Unreadable) return FALSE;
+    const std::string bytes = state == FileState::Read ? memory->bytes : std::string();
     replaced = WithEntry(bytes, sectionName, entryName, text);
   } catch (const std::bad_alloc&) {
+    Forget(Memory());
     return FALSE;  // a file too large for the memory left is not written
   }
+  Forget(Memory());
   HSTREAM stream = StreamOpen(file, "w+b");
   if (stream == 0) return FALSE;
   bool written = replaced.empty() || StreamWrite(replaced.data(), replaced.size(), 1, stream) == 1;

@@ -11,7 +11,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,16 +35,17 @@ void (*TellUnconverted)(const std::string& line) = nullptr;
 
 struct Stream {
   int fd = -1;
-  bool text = false;      // "r+t": CRs dropped, Ctrl-Z ends the file
-  bool output = false;    // "w+b"
-  bool direct = false;    // "w+b" on a device: written in place, no rename
-  bool discard = false;   // "w+b" in a dry run: no file at all
-  bool utf8 = false;      // "r+t" of a UTF-8 list: lines converted to CP932
-  bool failed = false;    // a write failed
-  bool atEnd = false;     // end of file, Ctrl-Z or a read error
-  std::string target;     // "w+b": the file to replace
-  std::string temporary;  // "w+b": where the bytes go until the close
-  std::vector<char> in;   // read-ahead
+  bool text = false;           // "r+t": CRs dropped, Ctrl-Z ends the file
+  bool output = false;         // "w+b"
+  bool direct = false;         // "w+b" on a device: written in place, no rename
+  bool discard = false;        // "w+b" in a dry run: no file at all
+  bool utf8 = false;           // "r+t" of a UTF-8 list: lines converted to CP932
+  bool failed = false;         // a write failed
+  bool atEnd = false;          // end of file, Ctrl-Z or a read error
+  std::string target;          // "w+b": the file to replace
+  std::string temporary;       // "w+b": where the bytes go until the close
+  std::unique_ptr<char[]> in;  // read-ahead, BufferSize bytes once a read needs it
+  size_t inCount = 0;          // bytes of `in` read
   size_t inPos = 0;
   off_t inStart = 0;  // file offset of in[0]
   std::string out;    // "w+b": bytes not yet written
@@ -123,25 +126,67 @@ HSTREAM OpenDevice(const std::string& native) {
   return AddStream(std::move(stream));
 }
 
-mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+// The process's umask, read once: the program never changes it, and reading
+// it means setting it twice.
+mode_t Umask() {
+  static const mode_t mask = [] {
+    mode_t m = umask(0);
+    umask(m);
+    return m;
+  }();
+  return mask;
+}
+
+// Six letters or digits for a temporary name, from a generator seeded once.
+std::string RandomSuffix() {
+  static uint64_t state = [] {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<uint64_t>(now.tv_sec) << 32) ^ static_cast<uint64_t>(now.tv_nsec) ^
+           (static_cast<uint64_t>(getpid()) << 20) ^ 0x9E3779B97F4A7C15u;
+  }();
+  static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    suffix += Letters[state % 62];
+  }
+  return suffix;
+}
+
+// The temporary file that a "w+b" stream writes until its close: beside its
+// target, named after it, made with the mode the file is to have (an
+// existing file's own, else 0666 less the umask). -1 when it cannot be made.
+int CreateTemporary(const std::string& target, mode_t mode, std::string* temporary) {
+  const size_t slash = target.rfind('/');
+  const std::string stem =
+      target.substr(0, slash) + "/." + target.substr(slash + 1).substr(0, 200) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temporary = stem + RandomSuffix();
+    // Noted before it exists, so a signal never leaves it behind.
+    if (!tempfiles::Note(*temporary)) return -1;
+    int fd = open(temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) tempfiles::Forget(*temporary);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    // The umask took bits from the mode, or the mode has bits open leaves out.
+    if ((mode & Umask()) != 0 || (mode & ~0777) != 0) fchmod(fd, mode);
+    return fd;
+  }
+  return -1;
 }
 
 HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) {
-  size_t slash = target.rfind('/');
-  std::string folder = target.substr(0, slash);
-  std::string name = target.substr(slash + 1).substr(0, 200);
-  std::string temporary = folder + "/." + name + ".XXXXXX";
-  int fd = tempfiles::Make(temporary);
+  std::string temporary;
+  const mode_t mode = existing ? (existing->st_mode & 07777) : (0666 & ~Umask());
+  int fd = CreateTemporary(target, mode, &temporary);
   if (fd < 0) return 0;
-  fchmod(fd, existing ? (existing->st_mode & 07777) : NewFileMode());
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
   stream->output = true;
   stream->target = target;
   stream->temporary = temporary;
+  stream->out.reserve(BufferSize);  // appended to without growing
   return AddStream(std::move(stream));
 }
 
@@ -164,28 +209,41 @@ HSTREAM OpenDiscard() {
   return AddStream(std::move(stream));
 }
 
-HSTREAM OpenForWriting(const std::string& native) {
-  const std::string target = files::WriteTarget(native);
+// ---- Opening for writing ----------------------------------------------------------
+
+HSTREAM OpenNew(const std::string& target) {
+  if (Discarding) return CouldReplace(target) ? OpenDiscard() : 0;
+  return OpenReplacement(target, nullptr);
+}
+
+// A name that the run's memory of its folder does not hold is a new file;
+// otherwise the file (or a link's target, every link followed) is looked at
+// first.
+HSTREAM OpenForWriting(const std::string& native, files::Presence presence) {
+  if (native.empty() || native.back() == '/') return 0;
+  if (presence == files::Presence::Absent) return OpenNew(native);
+  std::string target = native;
   struct stat info;
-  if (target.empty() || target.back() == '/') return 0;
-  if (stat(target.c_str(), &info) != 0) {
-    if (!Discarding) return OpenReplacement(target, nullptr);
-    return CouldReplace(target) ? OpenDiscard() : 0;
+  if (lstat(native.c_str(), &info) != 0) return OpenNew(target);
+  if (S_ISLNK(info.st_mode)) {
+    target = files::WriteTarget(native);
+    if (target.empty() || target.back() == '/') return 0;
+    if (stat(target.c_str(), &info) != 0) return OpenNew(target);
   }
   if (S_ISDIR(info.st_mode) || (info.st_mode & 0222) == 0) return 0;
   if (!S_ISREG(info.st_mode)) {
-    if (!Discarding) return OpenDevice(target);
-    return access(target.c_str(), W_OK) == 0 ? OpenDiscard() : 0;
+    if (Discarding) return access(target.c_str(), W_OK) == 0 ? OpenDiscard() : 0;
+    return OpenDevice(target);
   }
-  if (!Discarding) return OpenReplacement(target, &info);
-  return CouldReplace(target) ? OpenDiscard() : 0;
+  if (Discarding) return CouldReplace(target) ? OpenDiscard() : 0;
+  return OpenReplacement(target, &info);
 }
 
 }  // namespace
 
 HSTREAM files::OpenNativeOutput(const std::string& native) {
   if (native.empty() || native[0] != '/') return 0;
-  return OpenForWriting(native);
+  return OpenForWriting(native, files::Presence::Unknown);
 }
 
 namespace {
@@ -193,14 +251,14 @@ namespace {
 // ---- Reading ----------------------------------------------------------------
 
 bool Refill(Stream& s) {
-  s.inStart += static_cast<off_t>(s.in.size());
-  s.in.resize(BufferSize);
+  s.inStart += static_cast<off_t>(s.inCount);
+  if (!s.in) s.in.reset(new char[BufferSize]);
   s.inPos = 0;
   ssize_t n;
   do {
-    n = read(s.fd, s.in.data(), s.in.size());
+    n = read(s.fd, s.in.get(), BufferSize);
   } while (n < 0 && errno == EINTR);
-  s.in.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  s.inCount = n > 0 ? static_cast<size_t>(n) : 0;
   if (n <= 0) s.atEnd = true;
   return n > 0;
 }
@@ -208,7 +266,7 @@ bool Refill(Stream& s) {
 // The next byte of the file as text mode reads it, or -1 at the end.
 int NextFileByte(Stream& s) {
   while (!s.atEnd) {
-    if (s.inPos == s.in.size() && !Refill(s)) break;
+    if (s.inPos == s.inCount && !Refill(s)) break;
     char c = s.in[s.inPos++];
     if (s.text && c == '\r') continue;
     if (s.text && c == '\x1A') {
@@ -298,7 +356,7 @@ bool WriteInPlace(Stream& s, const char* bytes, size_t count) {
       data += bytes[i] == '\n' ? std::string("\r\n") : std::string(1, bytes[i]);
   }
   bool ok = WriteAll(s.fd, data.data(), data.size());
-  s.in.clear();
+  s.inCount = 0;
   s.inPos = 0;
   s.inStart = lseek(s.fd, 0, SEEK_CUR);
   s.atEnd = false;
@@ -309,10 +367,13 @@ bool WriteInPlace(Stream& s, const char* bytes, size_t count) {
 
 HSTREAM StreamOpen(const char* path, const char* mode) {
   std::string native;
-  if (mode == nullptr || !files::NativeFilePath(path, native)) return 0;
+  files::Presence presence = files::Presence::Unknown;
+  if (mode == nullptr) return 0;
+  const bool writing = std::strcmp(mode, "w+b") == 0;
+  if (!files::NativeFilePath(path, native, writing ? &presence : nullptr)) return 0;
   if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true);
   if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false);
-  if (std::strcmp(mode, "w+b") == 0) return OpenForWriting(native);
+  if (writing) return OpenForWriting(native, presence);
   return 0;
 }
 
@@ -356,6 +417,7 @@ int StreamClose(HSTREAM stream) {
   if (!s->discard && close(s->fd) != 0) ok = false;
   if (s->output && !s->direct && !s->discard) {
     if (!tempfiles::Finish(s->temporary, ok ? s->target : std::string())) ok = false;
+    if (ok) files::NoteCreated(s->target);
   }
   Streams()[stream - 1].reset();
   Live().streams--;

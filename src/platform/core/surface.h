@@ -2,9 +2,11 @@
 //
 // Every window keeps an image of its client area (32-bit words 0xFFRRGGBB,
 // rows top first). Device contexts of a window draw into that image; the
-// backend shows it (Qt) or records it (headless).
+// backend shows it (Qt) or records it (headless). When nobody sees the
+// windows, they keep none: what is drawn into them is clipped away.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/types.h"
@@ -16,7 +18,17 @@ struct Surface {
   int stride;  // in 32-bit words
 };
 
-// Implemented by the window core.
+// Sets `count` words to `word`, eight at a time: the compiler makes vector
+// stores of the eight, where a plain loop stays a word at a time.
+inline void FillWords(uint32_t* words, size_t count, uint32_t word) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8)
+    for (size_t k = 0; k < 8; ++k) words[i + k] = word;
+  for (; i < count; ++i) words[i] = word;
+}
+
+// Implemented by the window core. A window of a backend that keeps no
+// client images (backend::KeepsClientImages) has a surface of 0 x 0.
 bool GetWindowSurface(HWND window, Surface* surface);
 // False outside the client area, when the window is iconic or hidden, or
 // where the point lies off the screen.

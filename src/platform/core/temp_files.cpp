@@ -3,12 +3,14 @@
 // handler can read: on SIGINT, SIGTERM or SIGHUP the handler removes each
 // (unlink is async-signal-safe), then raises the signal again with its
 // default action, so the process ends as the signal would have ended it.
-// The three signals are held back while a file is made or finished, so the
-// table never misses a file that exists, nor names one that is gone.
+// A file is noted before it is made and forgotten after it is renamed or
+// removed, so the table never misses a file that exists; a signal in between
+// at most removes a name that is not there (names are random and made with
+// O_EXCL), which costs nothing. No signal is held back, so a stream costs no
+// system call for this.
 //
 // Not modelled: SIGKILL, which cannot be caught (a killed run may leave the
 // temporary file it was writing).
-#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -40,23 +42,6 @@ void RemoveAll(int signal) {
   raise(signal);  // delivered with its default action once the handler returns
 }
 
-// Holds the three signals back for its lifetime (this thread's mask).
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : CleanedSignals) sigaddset(&held, signal);
-    pthread_sigmask(SIG_BLOCK, &held, &before_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t before_;
-};
-
 Slot* FindSlot(const std::string& path) {
   for (Slot& slot : Table)
     if (slot.used.load() && path == slot.path) return &slot;
@@ -65,28 +50,25 @@ Slot* FindSlot(const std::string& path) {
 
 }  // namespace
 
-int Make(std::string& pattern) {
-  if (pattern.size() >= PathSize) return -1;
-  SignalsHeld held;
-  Slot* free = nullptr;
+bool Note(const std::string& path) {
+  if (path.size() >= PathSize) return false;
   for (Slot& slot : Table)
     if (!slot.used.load()) {
-      free = &slot;
-      break;
+      std::memcpy(slot.path, path.c_str(), path.size() + 1);
+      slot.used.store(true);  // only now may the handler read the path
+      return true;
     }
-  if (free == nullptr) return -1;
-  int fd = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  std::memcpy(free->path, pattern.c_str(), pattern.size() + 1);
-  free->used.store(true);
-  return fd;
+  return false;
+}
+
+void Forget(const std::string& path) {
+  if (Slot* slot = FindSlot(path)) slot->used.store(false);
 }
 
 bool Finish(const std::string& temporary, const std::string& target) {
-  SignalsHeld held;
   bool renamed = !target.empty() && rename(temporary.c_str(), target.c_str()) == 0;
   if (!renamed) unlink(temporary.c_str());
-  if (Slot* slot = FindSlot(temporary)) slot->used.store(false);
+  Forget(temporary);
   return renamed || target.empty();
 }
 

@@ -47,9 +47,14 @@ void TakeClientPlace(Window* window, const ClientPlace& client) {
   window->client = client;
   if (!resized) return;
   // A client area too large for the memory left keeps no image: nothing is
-  // drawn in it or shown from it, as for a window with no client area.
+  // drawn in it or shown from it, as for a window with no client area. Nor
+  // does a window that nobody sees.
   try {
-    window->image.assign(static_cast<size_t>(client.width) * client.height, WhitePixel);
+    if (backend::KeepsClientImages()) {
+      window->image.assign(static_cast<size_t>(client.width) * client.height, WhitePixel);
+    } else {
+      std::vector<uint32_t>().swap(window->image);
+    }
   } catch (const std::bad_alloc&) {
     std::vector<uint32_t>().swap(window->image);
   }
@@ -130,10 +135,12 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL hasMenu) {
 bool GetWindowSurface(HWND handle, Surface* surface) {
   Window* window = FindWindow(handle);
   if (window == nullptr || surface == nullptr || window->isDialog) return false;
-  surface->width = window->client.width;
-  surface->height = window->client.height;
-  surface->stride = window->client.width;
-  surface->pixels = window->image.empty() ? nullptr : window->image.data();
+  // A window without an image (nobody sees it) has nothing to draw into.
+  const bool kept = !window->image.empty();
+  surface->width = kept ? window->client.width : 0;
+  surface->height = kept ? window->client.height : 0;
+  surface->stride = surface->width;
+  surface->pixels = kept ? window->image.data() : nullptr;
   return true;
 }
 

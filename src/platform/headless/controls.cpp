@@ -70,6 +70,10 @@ void SetScreenSize(int width, int height) {
   TheState().screenHeight = height > 0 ? height : 1;
 }
 
+void KeepClientImages(bool keep) {
+  TheState().clientImages = keep;
+}
+
 HWND MainWindowHandle() {
   return wincore::MainWindow();
 }

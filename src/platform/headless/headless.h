@@ -54,7 +54,12 @@ void Minimize();
 void Restore();
 
 void SetScreenSize(int width, int height);  // before the window is made; 1024 x 768
-HWND MainWindowHandle();                    // 0 when none
+// Whether windows keep an image of their client area (default: they do).
+// Without, drawing into a window draws nothing and a visible pixel of it
+// reads as white: for a program whose windows nobody sees, which then need
+// no memory for them. Set before any window is made.
+void KeepClientImages(bool keep);
+HWND MainWindowHandle();  // 0 when none
 // What the client area shows, as a 24-bit BMP file.
 bool SaveClientImage(const std::string& nativePath);
 // A bitmap's pixels as a 24-bit BMP file.

@@ -30,6 +30,7 @@ struct State {
   int unanswered = 0;
   int screenWidth = 1024;
   int screenHeight = 768;
+  bool clientImages = true;
   std::map<HWND, NativeWindow> windows;
 };
 

@@ -63,6 +63,10 @@ void GetScreenSize(int* width, int* height) {
   *height = headless::TheState().screenHeight;
 }
 
+bool KeepsClientImages() {
+  return headless::TheState().clientImages;
+}
+
 RECT DefaultWindowRect() {
   const headless::State& state = headless::TheState();
   return {16, 16, 16 + state.screenWidth * 3 / 4, 16 + state.screenHeight * 3 / 4};

@@ -93,6 +93,10 @@ void GetScreenSize(int* width, int* height) {
   if (height != nullptr) *height = std::max(0, desktop.bottom() + 1);
 }
 
+bool KeepsClientImages() {
+  return true;
+}
+
 // As Windows 3.1 places a window made with CW_USEDEFAULT: three quarters of
 // the screen wide and high, an eighth of it in from its top-left corner.
 RECT DefaultWindowRect() {

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// What the layer remembers of folders during a run (BeginFileRun to
+// EndFileRun): writes find the same letter case as without it, its own
+// creates are remembered, and what changes outside between runs, while a
+// message box is open or when a folder is made is seen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "support/fixtures.h"
+#include "support/program_path.h"
+#include "support/text_lines.h"
+
+namespace {
+
+using fixtures::ProgramPath;
+using fixtures::ReadFile;
+using fixtures::TempDir;
+using fixtures::WriteFile;
+
+// Every file of the folder (and its folders) with its bytes.
+std::map<std::string, std::string> Files(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[entry.path().string().substr(folder.size() + 1)] = ReadFile(entry.path().string());
+  return files;
+}
+
+// Writes `bytes` to the program path `name` of `folder`; true when it went in.
+bool Write(const std::string& folder, const std::string& name, const std::string& bytes) {
+  HSTREAM stream = StreamOpen((ProgramPath(folder) + "\\" + name).c_str(), "w+b");
+  if (stream == 0) return false;
+  StreamWrite(bytes.data(), bytes.size(), 1, stream);
+  return StreamClose(stream) == 0;
+}
+
+struct Writes {
+  const char* name;
+  std::vector<std::string> before;  // files already there
+  std::vector<std::string> names;   // written in this order, each with its index as bytes
+};
+// Cases show by their names in test listings.
+void PrintTo(const Writes& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RunMemory : public testing::TestWithParam<Writes> {};
+
+// The same writes into two copies of a folder, in a run and outside one,
+// give the same files.
+TEST_P(RunMemory, WritesFindWhatTheyFindWithout) {
+  TempDir plain, run;
+  for (const std::string& name : GetParam().before)
+    for (const TempDir* dir : {&plain, &run}) {
+      std::filesystem::create_directories(std::filesystem::path(dir->file(name)).parent_path());
+      WriteFile(dir->file(name), "old " + name);
+    }
+  const std::vector<std::string>& names = GetParam().names;
+  std::vector<bool> plainWrites, runWrites;
+  for (size_t i = 0; i < names.size(); ++i)
+    plainWrites.push_back(Write(plain.path(), names[i], std::to_string(i)));
+  BeginFileRun();
+  for (size_t i = 0; i < names.size(); ++i)
+    runWrites.push_back(Write(run.path(), names[i], std::to_string(i)));
+  EndFileRun();
+  EXPECT_EQ(runWrites, plainWrites);
+  EXPECT_EQ(Files(run.path()), Files(plain.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunMemory,
+    testing::Values(
+        Writes{"NewNames", {}, {"a.cel", "b.cel", "c.kcf"}},
+        Writes{"CaseVariantsOnDisk", {"Arm.Cel", "BODY.CEL", "Body.Cel"}, {"ARM.CEL", "body.cel"}},
+        Writes{"ExactNameBeforeItsVariant", {"Leg.cel", "LEG.CEL"}, {"LEG.CEL", "leg.CEL"}},
+        Writes{"TheLayersOwnCreate", {}, {"new.cel", "NEW.CEL", "New.Cel"}},
+        Writes{"InAFolderOfAnotherCase", {"Sub/hand.cel"}, {"SUB\\HAND.CEL", "sub\\foot.cel"}},
+        Writes{"InAMissingFolder", {}, {"gone\\a.cel"}}),
+    fixtures::CaseName<Writes>);
+
+// The run wrote a.cel; before the next one, A.CEL takes its place.
+TEST(RunMemory, WhatChangesBetweenRunsIsSeen) {
+  TempDir dir;
+  BeginFileRun();
+  ASSERT_TRUE(Write(dir.path(), "a.cel", "1"));
+  EndFileRun();
+  std::filesystem::remove(dir.file("a.cel"));
+  WriteFile(dir.file("A.CEL"), "outside");
+  BeginFileRun();
+  ASSERT_TRUE(Write(dir.path(), "a.cel", "2"));
+  EndFileRun();
+  EXPECT_EQ(Files(dir.path()), (std::map<std::string, std::string>{{"A.CEL", "2"}}));
+}
+
+// While a box is open the user may rename files: the next write sees it.
+TEST(RunMemory, WhatChangesWhileABoxIsOpenIsSeen) {
+  TempDir dir;
+  headless::Reset();
+  headless::SetBoxHandler([&dir](HWND, const char*, const char*, UINT) {
+    std::filesystem::rename(dir.file("b.cel"), dir.file("B.CEL"));
+    return IDOK;
+  });
+  BeginFileRun();
+  ASSERT_TRUE(Write(dir.path(), "b.cel", "1"));
+  MessageBox(0, "box", "Pictrim", MB_OK);
+  ASSERT_TRUE(Write(dir.path(), "b.cel", "2"));
+  EndFileRun();
+  headless::Reset();
+  EXPECT_EQ(Files(dir.path()), (std::map<std::string, std::string>{{"B.CEL", "2"}}));
+}
+
+// A folder that was missing is made: the next write goes into it.
+TEST(RunMemory, AFolderMadeIsSeen) {
+  TempDir dir;
+  const std::string path = ProgramPath(dir.path()) + "\\sub\\a.cel";
+  BeginFileRun();
+  EXPECT_FALSE(Write(dir.path(), "sub\\a.cel", "1"));
+  ASSERT_EQ(MakeFolderFor(path.c_str()), 0);
+  EXPECT_TRUE(Write(dir.path(), "sub\\a.cel", "2"));
+  EndFileRun();
+  EXPECT_EQ(Files(dir.path()), (std::map<std::string, std::string>{{"sub/a.cel", "2"}}));
+}
+
+}  // namespace
