@@ -4,6 +4,7 @@
 // stream like every output (a temporary file renamed into place). A file of
 // that name is replaced only when its first line is the marker this run
 // would write; any other may hold the builder's edits and is left alone.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -128,6 +129,7 @@ int WriteListConfiguration(const std::string& list, const std::vector<CutFile>& 
     PrintWouldWrite(native, "configuration", "");
   } else {
     PrintWrittenPath(native);
+    std::fflush(stdout);
   }
   return complete;
 }

@@ -41,12 +41,12 @@ int TellBox(HWND, const char* text, const char*, UINT type) {
 
 void PrintWrittenPath(const std::string& native) {
   std::printf("%s\n", EscapeControls(native).c_str());
-  std::fflush(stdout);
 }
 
 void PrintWrittenFiles(const std::vector<CutFile>& files) {
   for (const CutFile& file : files)
     if (file.written) PrintWrittenPath(file.native);
+  std::fflush(stdout);  // once a list: before the next list's messages
 }
 
 namespace {

@@ -22,7 +22,8 @@ std::string NativeName(const char* programPath);
 int TellBox(HWND owner, const char* text, const char* caption, UINT type);
 // Every written file's path, one a line, in the order given.
 void PrintWrittenFiles(const std::vector<CutFile>& files);
-// One written file's path (native), as PrintWrittenFiles prints each.
+// One written file's path (native), escaped, as PrintWrittenFiles prints each;
+// the caller flushes standard output.
 void PrintWrittenPath(const std::string& native);
 // Why a list has no picture, or its picture cannot be cut (`failure`: the
 // opening sequence's code).

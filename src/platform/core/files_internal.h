@@ -46,6 +46,10 @@ void RememberFolder(const std::string& written, const std::string& resolved, boo
 // it is not remembered yet; otherwise such a folder gives Unknown.
 Presence LookUpEntry(const std::string& folder, const std::string& name, bool list,
                      std::string* found);
+// A folder as resolved by the file system (links, "." and ".."), for the
+// check of where a write lands.
+bool RememberedResolution(const std::string& folder, std::string* resolved);
+void RememberResolution(const std::string& folder, const std::string& resolved);
 // The layer made or replaced the file at this native path.
 void NoteCreated(const std::string& path);
 // Drops everything remembered (a folder was made, or the user had control).

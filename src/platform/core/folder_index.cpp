@@ -37,6 +37,7 @@ struct FolderMemory {
   bool active = false;
   std::unordered_map<std::string, FolderIndex> indexes;  // by resolved folder
   std::unordered_map<std::string, FolderPlace> places;   // by folder as written
+  std::unordered_map<std::string, std::string> resolutions;  // folder -> resolved by the kernel
 };
 
 FolderMemory& Memory() {
@@ -87,6 +88,18 @@ void RememberFolder(const std::string& written, const std::string& resolved, boo
   if (Memory().active) Memory().places[written] = {resolved, matched};
 }
 
+bool RememberedResolution(const std::string& folder, std::string* resolved) {
+  const FolderMemory& memory = Memory();
+  auto found = memory.resolutions.find(folder);
+  if (found == memory.resolutions.end()) return false;
+  *resolved = found->second;
+  return true;
+}
+
+void RememberResolution(const std::string& folder, const std::string& resolved) {
+  if (Memory().active) Memory().resolutions[folder] = resolved;
+}
+
 Presence LookUpEntry(const std::string& folder, const std::string& name, bool list,
                      std::string* found) {
   FolderMemory& memory = Memory();
@@ -118,6 +131,7 @@ void ForgetFolders() {
   FolderMemory& memory = Memory();
   memory.indexes.clear();
   memory.places.clear();
+  memory.resolutions.clear();
 }
 
 }  // namespace files

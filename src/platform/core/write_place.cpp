@@ -35,14 +35,40 @@ std::string Resolved(const std::string& native) {
   return resolved;
 }
 
+// A folder resolved as Resolved does, remembered for the run: a run creates
+// files, never links or folders, so its folders resolve alike all through it.
+std::string ResolvedFolder(const std::string& folder) {
+  std::string resolved;
+  if (files::RememberedResolution(folder, &resolved)) return resolved;
+  resolved = Resolved(folder);
+  files::RememberResolution(folder, resolved);
+  return resolved;
+}
+
+// Where a write to `native` lands. A name its folder does not hold, or one
+// that is no link, lands in its folder as resolved; a link is followed.
+std::string Landing(const std::string& native, files::Presence presence) {
+  const size_t slash = native.rfind('/');
+  const std::string name = native.substr(slash + 1);
+  if (slash == std::string::npos || name.empty() || name == "." || name == "..")
+    return Resolved(native);
+  if (presence != files::Presence::Absent) {
+    const std::string target = files::WriteTarget(native);
+    if (target != native) return target.empty() ? target : Resolved(target);
+  }
+  const std::string folder = ResolvedFolder(slash == 0 ? "/" : native.substr(0, slash));
+  if (folder.empty()) return folder;
+  return (folder == "/" ? "" : folder) + "/" + name;
+}
+
 }  // namespace
 
 BOOL WritesOutsideCurrentFolder(const char* path) {
   std::string native;
-  if (!files::NativeFilePath(path, native)) return FALSE;
-  const std::string target = files::WriteTarget(native);
-  const std::string landing = target.empty() ? target : Resolved(target);
-  const std::string folder = Resolved(files::CurrentFolder());
+  files::Presence presence = files::Presence::Unknown;
+  if (!files::NativeFilePath(path, native, &presence)) return FALSE;
+  const std::string landing = Landing(native, presence);
+  const std::string folder = ResolvedFolder(files::CurrentFolder());
   if (landing.empty() || folder.empty()) return TRUE;
   if (folder == "/") return FALSE;
   // The folder itself counts as inside: a write to it fails as to any folder.
