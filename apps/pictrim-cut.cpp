@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pictrim-cut: the command-line cutter. Cuts each list's picture as the
 // window's Make cels does, on the headless backend and through the same
 // code; the cutter itself lives in src/cutter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pictrim-script SCRIPT: runs the whole program on the headless backend and
 // prints what a user would have seen, one event a line.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pictrim: the desktop program on the Qt backend. Its command line is only
 // the profile number; --help, --version and a usage error are answered
 // before Qt starts, so they need no display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmarks share: the start of the 8-bit BMP files they cut.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times pictrim-cut on the example set as a whole process: wall time of each
 # of N runs (from a fresh copy of the set each time) and the peak resident
 # memory, as /usr/bin/time reports it.

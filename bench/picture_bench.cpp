@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a picture, from its file to the window showing it (the opening
 // sequence with the main window's own painting), and the nearest palette
 // index for colours that are in the palette.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion run on made pictures: 640 x 480 with 50 frames, 1000 x 600
 // with 400 frames of which every fifth pairs with the next as twins, and the
 // same 1000 x 600 without frames; plus the two platform calls of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make-example: paints the example set (a paper doll cut into seven cels)
 // and writes doll.bmp, its cel name list doll.cpn, and expected.txt, what
 // each frame must give as a cel, worked out from the painting itself.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the two pictures that show the example before and after cutting, at
 # twice their size: examples/doll-before.png (the picture as painted) and
 # examples/doll-after.png (what the window shows after Make cels: each frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the whole conversion: the input is a picture file, opened
 // with the opening sequence and cut by MakeCels with a fixed small list in a
 // work folder. Every box is answered OK; after each input the layer must hold

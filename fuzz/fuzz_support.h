@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: a work folder of their own for the files an
 // input makes, and showing a picture file as the opening sequence does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile (INI) reading and writing on arbitrary file bytes: every read must
 // finish inside its buffers, and a write must change at most one line of the
 // old bytes (or only insert), then read back as written.

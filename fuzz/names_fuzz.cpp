@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the cel name list: the input is a CPN file. It is opened
 // and read to its end; each name that stays inside the work folder is also
 // created as a tiny cel, so that names with missing folders take the path of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the picture loader and the DIB drawing: the input is a
 // BMP file, loaded through a file with LoadPictureFile, its palette built
 // and the picture drawn into an off-screen picture, then everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays fuzz inputs without libFuzzer: every file named on the command line,
 // or every file in a folder named there, goes once through the target.
 #include <cstdint>

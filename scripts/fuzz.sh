@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every fuzzer of a fuzz build for a fixed time from its seed corpus:
 # scripts/fuzz.sh BUILD_DIR SECONDS
 # The seed is fixed, so a run explores the same inputs on every machine.

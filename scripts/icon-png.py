@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the icon ICON_Pictrim as the desktop's icon files, from the pixel
 rows and colour table in src/resources/icon.cpp:
 

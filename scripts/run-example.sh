@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs Pictrim's main job on the bundled example: cuts the
 # example picture's frames into KiSS cels and writes its palette file and the
 # set's KiSS configuration.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes a screenshot of the desktop program under Xvfb, as the README shows it.
 #
 #   scripts/screenshot.sh SCENARIO OUT.png [BUILD_DIR]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs the whole test suite: the normal build, the build
 # with AddressSanitizer and UBSan, a short libFuzzer run of each fuzzer, and
 # the Debian package built, installed, run and removed again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pictrim-cut's command line. Every option is one row of the table below,
 // which also makes the usage line and the help: an option is added by a row
 // and the routine that takes its value. Anything that is not an option, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pictrim-cut's command line: its options in one table, the lists to cut,
 // and the usage and help, made from that table.
 #pragma once

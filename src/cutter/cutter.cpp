@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pictrim-cut's task on the headless backend: the profile's settings with
 // --set on top, the main window made as start-up makes it (seen by nobody),
 // every list cut in turn, and the preview of the last picture shown. The

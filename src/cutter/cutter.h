@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pictrim-cut's task: what main() hands to the platform layer once the
 // command line is parsed into CutterOptions.
 #pragma once

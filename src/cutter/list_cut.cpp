@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One list's cut, as a dropped list is cut: the list's path goes where the
 // window's lists go, its picture is found and opened with the opening
 // sequence, and MakeCels runs on it. The run's observer keeps every file the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One list's cut: its path taken as a drop takes it, its picture found and
 // opened, MakeCels run on it, and the files the run told of kept in order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What pictrim-cut prints. Standard error gets every box the program shows
 // and the cutter's own complaints; standard output gets the files written.
 // Control characters in names are printed escaped ("\033"), so a set's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What pictrim-cut prints: the program's boxes as lines on standard error,
 // its own complaints, and the files written on standard output.
 #pragma once

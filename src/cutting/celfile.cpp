@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CEL file writer: the inside of one frame of the index grid as a KiSS
 // cel of 8 bits per pixel, named CelName. The offset mark and bOffsetUse
 // choose between the content box (with or without offsets) and the frame's

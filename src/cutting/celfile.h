@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CEL file writer: one frame's inside as a KiSS cel (8 bits per pixel).
 #pragma once
 

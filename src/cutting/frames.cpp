@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame finder: from a frame's top-left corner cell it measures the frame
 // along its top and left border lines, refuses one that is too small, splits
 // a marked twin pair, has the cel writer write one or two cels, tells the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame finder: measures, splits and cuts one frame of the grid.
 #pragma once
 

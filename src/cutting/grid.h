@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The index grid of one conversion run: a palette index per pixel.
 #pragma once
 

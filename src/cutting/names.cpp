@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cel name list: reads a CPN file line by line, taking the palette and
 // picture names in passing and yielding cel names in order; numbered names
 // follow when the list runs out. Opening the list makes its folder current,

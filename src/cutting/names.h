@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cel name list (CPN file): cel names in order, the palette and picture
 // names, then numbered names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's observer and the one routine that tells it of a file.
 #include "cutting/observer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's observer: told of every cel, twin and palette file that a
 // conversion run tries to write, as it is written or fails. The window
 // program sets none; the command-line cutter lists what was written from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The KCF palette file writer: the picture's palette as a KiSS palette of
 // 256 24-bit colours, with the background's entry and entry 0 exchanged as
 // in the cels. Entries the picture lacks are black, so every file is 800

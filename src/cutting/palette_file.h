@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The KCF palette file writer.
 #pragma once
 

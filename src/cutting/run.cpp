@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion run: reads the shown picture back into the index grid, makes
 // the background index 0, cuts every frame into cels and writes the palette
 // file. Also the Make cels command, and the grid's storage.

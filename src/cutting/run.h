@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion run and the Make cels command.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture's static state, and the palette messages of the main window.
 //
 // On a true-colour display realizing a palette maps nothing anew, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture display: palette, off-screen copy, window fitting, and the File
 // and Resize commands and palette messages.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sizing the main window so that its client area shows the whole picture,
 // and the Resize command.
 //

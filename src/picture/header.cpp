@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the few fields of a bitmap information header that the program
 // uses, and the ColorCount rule.
 #include "picture/display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture file loader: the bytes after a bitmap file's 14-byte file
 // header, read into one movable block in chunks of at most 32,767 bytes.
 //

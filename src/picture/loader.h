@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture file loader: a BMP or DIB file into one movable block.
 #pragma once
 

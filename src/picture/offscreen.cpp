@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The off-screen picture: a memory device context holding a bitmap in the
 // display's format, into which the picture is drawn once and from which
 // every painting copies it.

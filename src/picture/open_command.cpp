@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File command and the opening sequence that the dropped-files batch
 // shares: release the old picture, load the file, build its palette, fit
 // the window, draw the picture off-screen and repaint. Failures are silent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture's logical palette, made from the colour table that follows
 // the 40-byte header in the picture block.
 //

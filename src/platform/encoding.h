@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions at the edges of the program: CP932 inside, UTF-8 and "/"
 // outside (file system, user interface, tools' output).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The task entry: what a program's main() hands over to the layer.
 #pragma once
 

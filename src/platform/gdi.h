@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing model: device contexts, bitmaps, palettes, pens, brushes,
 // DIB drawing, pixels and text.
 //

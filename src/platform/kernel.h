@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Services that need no window: texts, movable memory, files, streams, the
 // current folder, profile (INI) files and the executable's path.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hooks for tests: what the layer holds alive, and faults to inject.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value types of the Windows 3.1 API that Pictrim's code speaks: its
 // integer types, handles, records and the constants the program and the
 // layer use, under Windows 3.1's names and with its values (HSTREAM, the

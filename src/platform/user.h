@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows and messages, modal boxes and dialogs, the Open dialog and dropped
 // files. One interface; the backend (Qt or headless) is chosen at link time.
 #pragma once

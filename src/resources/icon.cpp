@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon ICON_Pictrim: 32 x 32 pixels in 16 colours. A doll in a one-pixel
 // frame, and scissors cutting along the frame's bottom line.
 //

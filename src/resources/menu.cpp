@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu PictrimMENU: a menu bar of four plain command items.
 #include "resources/resources.h"
 #include "resources/texts.h"

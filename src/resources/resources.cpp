@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource table that start-up registers with the platform layer.
 #include "resources/resources.h"
 

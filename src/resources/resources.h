@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's resources: menu PictrimMENU, dialog SETTING_DIALOG and icon
 // ICON_Pictrim, gathered in one table that start-up registers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog SETTING_DIALOG: positions and sizes in dialog units; the controls'
 // order is also the tab order. One template for every language: its texts
 // are the language's.

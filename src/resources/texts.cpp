@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's texts, stored once per language in UTF-8 beside their ids
 // and converted to CP932 on first use. The Japanese texts are the program's
 // own words and stay as they are; the English ones say the same to a set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own texts: menu and dialog texts, every message, and
 // pictrim-cut's own messages, kept here once per language under the same
 // ids, readable in UTF-8. The program's texts are handed out as CP932 like

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog SETTING_DIALOG: shows the seven settings, applies them
 // in memory, saves them to the settings file, and finds a cel name list with
 // the Open dialog. Also the main window's Settings command that runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog SETTING_DIALOG and the main window's Settings command.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: the profile number from the command line, the settings
 // file's path, and the seven settings of the profile's section.
 #include "settings/store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: the profile number, the settings file's path and the
 // seven settings of one profile section.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the task's entry routine, the main window class, the creation of
 // the one main window (with the settings dialog for a new profile), the
 // message loop, and the modal-dialog helper the program shares.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, the main window and its procedure.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dropped-files batch: every dropped file is taken as a cel name list;
 // its picture is found, shown and, by setting, cut, one list after another.
 // The batch's boxes are owned by the main window, which they disable.

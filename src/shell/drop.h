@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dropped-files batch: each dropped file is a cel name list.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window procedure: a table of the nine messages it handles, and
 // the table of the four menu commands. Everything else goes to
 // DefWindowProc.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's message boxes, each shown through ShowMessage so that every
 // box has the same caption.
 #include "shell/message_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's message boxes: the caption "Pictrim", and an OK button
 // unless the caller asks for other buttons.
 #pragma once

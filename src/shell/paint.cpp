@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the main window (WM_PAINT): BeginPaint erases with the class's
 // white brush; then the off-screen picture at (0, 0), or the idle screen's
 // three lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the main window: the picture when one is shown, else the idle
 // screen.
 #pragma once

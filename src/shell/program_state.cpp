@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's static state at start. On Windows each copy of the program
 // has a data segment of its own, so a copy that starts after another has
 // ended finds every value as it was at load; here one process runs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pictrim-cut as a user runs it: the example set cut into exactly the files
 // its list names, each cel checked against what make-example painted, the
 // palette file against the picture's colour table; settings from a profile

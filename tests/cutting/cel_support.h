@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the cel tests: collected message boxes, a test-owned
 // index grid, program paths of temporary files and a reader of CEL files.
 #pragma once

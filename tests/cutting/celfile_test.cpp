@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CEL file writer: which rectangle is written, its offsets, the header,
 // wide rows, and failures that leave nothing half-written.
 #include "cutting/celfile.h"

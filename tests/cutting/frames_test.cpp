@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame finder: measuring, the size test, twin pairs and their split,
 // clearing, names, and the marks drawn in the picture.
 #include "cutting/frames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real cels from four published KiSS sets, framed into index grids as a set
 // builder frames them (a border, the offset mark where the cel has offsets,
 // its pixels at their place in the frame), scanned as the run scans and cut

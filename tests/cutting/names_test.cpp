@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cel name list: line kinds, pieces of 79 bytes, default extensions,
 // numbered names, the list's folder made current, failed openings.
 #include "cutting/names.h"

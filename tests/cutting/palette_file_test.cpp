@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The KCF palette file writer: header, entries 0 and the background's
 // exchanged, pictures of fewer colours, and failures that leave nothing.
 #include "cutting/palette_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion run in-process on the headless backend: its refusals and
 // failures with their messages and what each leaves, the background swap,
 // the progress titles, the limits, what the run's observer is told, the

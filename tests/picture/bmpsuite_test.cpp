@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP Suite, read from the shared folder: every good file (except the OS/2
 // ones, whose 12-byte header the program does not read) shows exactly as its
 // reference rendering, the 16-bit ones included; every bad and questionable file gives some sane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture file loader's result codes, what each leaves behind, and the
 // bytes it reads: exactly the declared size after the file header.
 #include "picture/loader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture display without a window: ColorCount, the palette built from
 // the colour table, the off-screen picture, and drawing into it from a
 // block whose header may lie.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the picture tests: packed DIBs in movable blocks, as the
 // loader leaves them, and checks that a scenario released everything.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File command as a user sees it through pictrim-script: the Open
 // dialog, the title, the client area fitted to the picture, the picture
 // painted, and a screenshot of what the window shows.

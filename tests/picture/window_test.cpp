@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture in the main window, in-process on the headless backend: the
 // File command and the opening sequence, the fitting on the headless metrics
 // (border 4, caption 18, menu rows of 18 on a 1024 x 768 screen), Resize,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edges between program texts (CP932, "\") and the outside (UTF-8, "/").
 #include "platform/encoding.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The program's code calls the platform layer only through its face,
 # src/platform/*.h: it includes nothing under platform/core (the layer's
 # inside), platform/qt or platform/headless (the backends), and no Qt header.

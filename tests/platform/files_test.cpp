@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files read by count, the current folder the layer keeps, letter case
 // matched as Windows would, the read-only attribute and folder making.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default font's files: a missing one is a clear start-up error, and
 // glyphs come from unifont_jp.hex first, then unifont.hex, found by code point
 // in files sorted by it.

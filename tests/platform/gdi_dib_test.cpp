@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StretchDIBits: every DIB layout drawn to known pixels, and headers, masks,
 // runs and sizes that lie, none of which may draw outside what the block
 // holds. GetDIBits: a bitmap's scan lines read back either way up, and what

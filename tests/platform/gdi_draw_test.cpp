@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing into a memory device context: Rectangle's exact cells, BitBlt's
 // clipping, GetPixel outside the bitmap, and TextOut with the default font.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts and GDI objects: what a memory device context starts
 // with, selecting and the displaced object, deleting, compatible bitmaps,
 // pens, injected faults, and the live counts.

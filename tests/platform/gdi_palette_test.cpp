@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical palettes: entries in and out, selecting and realizing, and the
 // nearest index (exact colours, ties, palettes of no entries).
 #include <vector>

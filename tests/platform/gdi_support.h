@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the drawing tests: a memory device context with a bitmap to
 // draw into, and a packed DIB held in a locked movable block, as the program
 // hands it to StretchDIBits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Movable blocks: lock counts, the live counts, the allocation limit, large
 // blocks addressed linearly, and the lookup of a locked block by pointer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile (INI) files: what a read finds in odd files, how a number reads,
 // and writes that change one entry and keep every other byte.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buffered streams: the text-mode rules, the modes' refusals, and output that
 // is never left half-written.
 #include <gtest/gtest.h>

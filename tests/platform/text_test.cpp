@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CP932 text helpers: lead bytes, blanks, the double-byte aware search, the
 // l-string routines and the bounded wsprintf.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window core on the headless backend: the iconic start, the message
 // loop's order (posted messages, quit, then paint), the paint cycle, the
 // frame and its wrapping menu bar, which client pixels are visible, and

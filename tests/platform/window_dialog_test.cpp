@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal user interfaces on the headless backend: a dialog template of our
 // own driven by queued actions (check boxes, texts, Enter, Escape, Close,
 // the default button), message boxes and their owner, the Open dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted driver, in process, on a toy program of our own: which lines
 // it takes and refuses (with their line numbers), quoting and numbers,
 // queued answers, the end of the script, a second start, and the exit code.

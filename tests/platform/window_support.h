@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process fixtures for the window core on the headless backend: a fresh
 // layer for each test, its event and error lines collected, and a small
 // resource table of our own (a four-item menu, a dialog template).

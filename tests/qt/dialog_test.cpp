@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog built from its template SETTING_DIALOG: the controls,
 // their order, the default button, check boxes that leave their state to the
 // dialog procedure, the keys, and a layout that fits the Japanese texts.

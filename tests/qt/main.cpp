@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_qt's entry: the Qt backend needs a QApplication before any test.
 // CTest runs it on the offscreen platform; so does a run by hand. Like
 // every test executable it starts in the tests' own locale, and Qt keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes and the Open dialog: real Qt windows in nested loops that
 // keep the program's windows painted and its posted messages flowing.
 #include <QComboBox>

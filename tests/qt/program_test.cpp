@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program on the Qt backend: started as pictrim starts it, ended
 // by the window's close button, and fed a drop of several lists.
 #include <QDropEvent>

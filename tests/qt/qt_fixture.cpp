@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt tests' shared window and helpers.
 #include "qt_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the Qt backend's tests: a main window of a test class (its
 // procedure records what it gets), the core's dispatching, and acting on
 // the modal box or dialog that opens while a call is running.

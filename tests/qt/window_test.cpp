@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native main window: its menu bar, sizing, iconic state, closing,
 // title, icon and drops, each through the core as the program sees them.
 #include <QDropEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog through the scripted driver: what each way out leaves
 // in memory (seen in the next opening of the dialog) and in the settings
 // file (seen at the next start), the check boxes, the file search, a new

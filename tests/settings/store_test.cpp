@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: the profile number, where the settings file lies, the
 // new-profile probe, and saves that keep the rest of the file.
 #include "settings/store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and the main window through pictrim-script: the idle start and
 // its end with 0, messages and commands that change nothing, WM_QUIT reaching
 // the procedure, a second start and its fresh state, a new profile's dialog,

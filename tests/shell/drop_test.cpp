@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dropped-files batch through the scripted driver: the question and the
 // pause around each run, the flags that skip them, how each list's picture
 // is found (its "<" line, then the list's path as .DIB and .BMP), the two

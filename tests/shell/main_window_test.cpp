@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window procedure in process: where the idle screen's lines are
 // drawn, and how a conversion run under way holds off closing, commands and
 // drops while painting goes on.

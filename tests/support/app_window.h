@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's main window made as start-up makes it, shown and painted,
 // for tests that drive the window procedure in process. The caller registers
 // the class first (RegisterMainClass), so that a failure there shows as such.

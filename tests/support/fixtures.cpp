@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test fixtures: temporary folders, files, tiny BMPs and program runs.
 #include "support/fixtures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small fixtures for tests: temporary folders, files, tiny BMPs, and running
 // the programs as a user would.
 #pragma once

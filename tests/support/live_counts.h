@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks that a test released everything it made in the platform layer.
 #pragma once
 

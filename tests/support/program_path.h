@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A native path as the program holds it (CP932, "\"). Header-only: only the
 // tests that use it need the platform layer's encoding.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picking lines out of a program's printed output, and naming parameterized
 // cases by their `name` field so that listings show what each case is.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the layer holds alive, for tests that check a scenario released
 // everything, and the allocation limit that makes memory run out on purpose.
 #include "platform/core/accounting.h"

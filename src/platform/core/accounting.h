@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's registry of what is alive, behind GetLiveCounts.
 //
 // Each part of the layer keeps its own count here as it hands out and takes

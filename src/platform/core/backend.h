@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the layer: what the shared window core needs from a backend
 // (Qt or headless, chosen at link time), and the core's entry points through
 // which a backend turns user input into messages.

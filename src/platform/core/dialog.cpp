@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal dialogs from a registered template: the dialog model that the
 // backend shows, its procedure's messages, check boxes and item texts, and
 // the user's clicks, keys and typing.

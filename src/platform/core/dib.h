@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the drawing model: decoding a device-independent bitmap
 // straight into a surface. No handles here: the caller has found the bytes
 // that may be read and the pixels that may be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding the Windows DIB layouts into 0xFFRRGGBB words: 1, 2, 4 and 8 bits
 // through a colour table, 16, 24 and 32 bits, BI_RGB, BI_RLE8, BI_RLE4 and
 // BI_BITFIELDS, bottom-up and top-down.

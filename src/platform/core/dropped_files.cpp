@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files dropped on a window: the drop handles of WM_DROPFILES and the
 // program's paths they hold, in the order they were dropped.
 #include <cstdio>

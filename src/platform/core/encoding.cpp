@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edges where program texts (CP932, "\") meet the outside (UTF-8, "/"):
 // glibc's iconv for the characters, the folder separators, the current
 // folder and Windows' indifference to letter case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The task entry: what the layer checks and registers before the program
 // starts, the values a starting task gets, and the tidying after it ends.
 #include "platform/entry.h"

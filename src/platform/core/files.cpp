@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files read by count (_lopen, _lread, _lclose), advisory locks on files,
 // and the two attributes tests ask about (testing.h): whether a file exists
 // and whether it is read-only.

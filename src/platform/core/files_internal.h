@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer: the current folder and the way program paths meet the
 // file system, shared by files, streams, profiles and the encoding edge.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default font: GNU Unifont's .hex files, lines "CODEPOINT:HEX" sorted by
 // code point, 32 hex digits for an 8 x 16 glyph and 64 for a 16 x 16 one.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the layer: the default font of every device context, GNU
 // Unifont (Japanese glyphs first), read from its .hex files on first use.
 #pragma once

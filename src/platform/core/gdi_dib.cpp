@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DIBs in and out. StretchDIBits, 1:1 only: finds the locked block that
 // holds the header and the pixel rows, so that the decoder never reads past
 // it, and draws into the device context's pixels. GetDIBits: a bitmap's rows

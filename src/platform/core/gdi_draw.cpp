@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing into a device context's pixels: BitBlt, GetPixel, Rectangle and
 // TextOut. Everything is clipped to the bitmap or window image; a window's
 // pixel that is not visible reads as CLR_INVALID.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the drawing model: the tables behind device-context and
 // GDI-object handles, shared by the gdi_*.cpp files.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts and GDI objects: the handle tables, stock objects,
 // selecting, deleting, compatible bitmaps, pens, and the window device
 // contexts that the window core makes for GetDC and BeginPaint.

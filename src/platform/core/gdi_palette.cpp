@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical palettes. The display is true colour, so selecting and realizing
 // a palette changes no colour and maps nothing anew; a palette only serves
 // its entries and the nearest-colour lookup.

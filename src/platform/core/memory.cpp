@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Movable memory blocks: handles into a table of malloc'ed blocks, a lock
 // count per block, and a limit on the bytes alive at once so that tests can
 // make memory run out. Blocks never actually move.

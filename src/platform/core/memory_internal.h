@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer: what drawing code needs to know about movable blocks.
 #pragma once
 

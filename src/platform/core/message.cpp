@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue: posting, sending, the loop's GetMessage (with WM_PAINT
 // made when the queue is empty and a window waits to be painted, and the
 // quit message), and the default window procedure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal message boxes, the owner window they disable meanwhile (and the
 // folders the layer remembers, which the user may change meanwhile), and the
 // procedure instances of 16-bit Windows (nothing to do here).

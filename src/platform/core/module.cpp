@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The executable's path, and where settings live when that path gives no
 // place for them (a Linux executable seldom has an extension).
 #include <pwd.h>

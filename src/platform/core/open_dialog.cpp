@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common Open dialog: the record's filter pairs, title and file buffer
 // handed to the backend, and the chosen path written back as the program
 // holds paths (CP932, "\"). A path the program cannot hold is refused, with

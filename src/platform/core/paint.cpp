@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint cycle: invalid windows, BeginPaint/EndPaint (erasing with the
 // class brush), UpdateWindow, and window device contexts from GetDC.
 #include <algorithm>

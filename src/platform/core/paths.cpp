@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The current folder the layer keeps (the process's own is never changed),
 // and how a program path finds its file: relative to that folder, with
 // letter case matched as Windows would.

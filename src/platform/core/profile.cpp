@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile (INI) files: reading an entry with its default, and writing one
 // entry so that every other byte of the file stays as it was. The new file
 // replaces the old one atomically through a "w+b" stream. The file read last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile (INI) format as Windows reads it: "[name]" begins a section,
 // "name=value" is an entry, ";" begins a comment, anything else is kept and
 // ignored. Blanks around names and values are not part of them; CR LF and LF

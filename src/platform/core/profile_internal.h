@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer: the profile (INI) file as lines with byte offsets, so that
 // a write can change one entry and keep every other byte as it was.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's registered resources (menus, dialog templates, icons), found
 // by name as the program's calls name them, and LoadIcon/LoadCursor.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buffered streams. "r+t" and "r+b" read (and write) an existing writable
 // file; text mode drops every CR and ends the file at Ctrl-Z. "w+b" writes a
 // temporary file beside its target and renames it into place at the close,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the layer: how window device contexts reach the window image.
 //
 // Every window keeps an image of its client area (32-bit words 0xFFRRGGBB,

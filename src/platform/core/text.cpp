@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CP932 text helpers: lead bytes, blanks, the double-byte aware search for the
 // last "\" or ".", and the l-string routines and wsprintf the program calls.
 #include <cstdarg>

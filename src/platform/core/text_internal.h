@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the layer: the text helpers its parts share beside kernel.h's.
 #pragma once
 

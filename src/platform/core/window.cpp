@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows: the handle table, window classes, creation and destruction, and
 // the state the program sets (shown, iconic, enabled, title).
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the window core: the window table and the lookups that the
 // core's files share. Backends use backend.h instead.
 #pragma once

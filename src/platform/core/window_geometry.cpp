@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window geometry: the frame around the client area, sizes the program sets,
 // the client image and which of its pixels the screen shows.
 #include <new>

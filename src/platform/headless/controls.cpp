@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's controls (headless.h), for what drives it: sinks,
 // queued answers, handlers, the input source and the user's actions on the
 // main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's controls, for the scripted driver, the command-line
 // cutter and in-process tests. Nothing here is used by the program itself.
 #pragma once

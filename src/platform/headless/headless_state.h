@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the headless backend: its one state record (queued answers,
 // handlers, the virtual screen, what each window last showed) and the event
 // and error lines it writes.

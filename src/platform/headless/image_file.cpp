@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of what the headless backend shows, as 24-bit BMP files: a
 // 14-byte file header, a 40-byte information header, rows bottom first,
 // each padded to four bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's modal half (backend.h): message boxes, dialogs and
 // the Open dialog take their answers from the queues, at once, and print
 // what they showed and how they were answered.

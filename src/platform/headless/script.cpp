@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted driver: takes the script's lines in order. Answers are queued
 // for the boxes and dialogs to come; `start` runs the program, which reads
 // further lines only when its GetMessage has no message waiting, so each

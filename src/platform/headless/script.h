@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted driver behind pictrim-script: runs a program on the headless
 // backend from script lines and prints what a user would have seen.
 #pragma once

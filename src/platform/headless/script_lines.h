@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the scripted driver: a script line, parsed and checked.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Script lines: blanks separate arguments; an argument in double quotes may
 // hold blanks, with \" and \\ inside standing for " and \. Blank lines and
 // lines starting with "#" are skipped. Every line is checked before anything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's window half (backend.h), and its state record
 // (headless_state.h): fixed frame metrics, the virtual screen, and the event
 // lines of what a user would see (title, client size, paint).

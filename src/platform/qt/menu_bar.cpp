@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wrapping menu bar. Items are laid out left to right; an item that
 // does not fit the rest of a row starts the next row, unless it is the
 // row's first item (a row always takes at least one item).

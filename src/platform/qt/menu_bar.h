@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's menu bar: plain command items that wrap onto more rows
 // when they do not fit the width, as Windows 3.1's menu bar does.
 // QMenuBar cannot be used: it never wraps (it hides items behind an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt backend's modal half (backend.h): message boxes, dialogs from
 // templates and the Open dialog, each a real Qt window run in a nested loop
 // (qt_support.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native main window and its client view. Every user action becomes
 // input for the core (a posted message, a drop, a changed state); nothing
 // here calls the program directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native top-level window of a core window: a QMainWindow whose menu
 // widget is the wrapping menu bar and whose central widget shows the core's
 // client image. What the user does here (menu, close, minimize, resize,

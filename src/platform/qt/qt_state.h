@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the Qt backend: its one state record (its start-up, the native
 // windows, the running dialogs' widgets, the frame margins last seen, the
 // menu bar that measures menus, the screenshot), as headless_state.h holds

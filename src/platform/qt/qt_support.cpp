@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend start-up, texts, the owner lookup and the nested modal loop.
 //
 // Implemented: start-up on a running QApplication (Qt's own texts in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Qt backend's files share: start-up of the backend on the running
 // QApplication, texts for Qt, the widgets of the core's windows and dialogs,
 // and the nested event loop of modal boxes and dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots for the documentation, taken by the program itself:
 //
 //   PICTRIM_SCREENSHOT=FILE.png[:DELAY_MS]  grab what is on screen DELAY_MS

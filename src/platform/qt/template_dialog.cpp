@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building a dialog from its template, and its keyboard rules: Enter means
 // the focused push button, else the default one; Escape and the close
 // button mean IDCANCEL. Check boxes never change by themselves: the dialog

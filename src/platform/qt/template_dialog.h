@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A modal dialog built from a dialog template: each control becomes a Qt
 // widget at its place, converted from dialog units with the dialog font's
 // base units. The dialog decides nothing itself: clicks, Enter, Escape, the

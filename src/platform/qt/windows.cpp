@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt backend's window half (backend.h), and its state record (qt_state.h).
 //
 // Implemented: frame metrics from the frame of the last window shown and from
