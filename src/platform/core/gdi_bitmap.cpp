@@ -18,17 +18,38 @@ namespace {
 
 constexpr uint32_t BlackWord = 0xFF000000u;
 
-void WriteWords(GdiObject& bitmap) {
-  const size_t count = static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
+size_t PixelCount(const GdiObject& bitmap) {
+  return static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
+}
+
+// The words from the kept cells or black. Cells in the words' own memory are
+// turned into words from the last: word i covers bytes 4i to 4i + 3, past
+// every cell still to be read. `keep`: the cells are moved to a block of
+// their own first (without the memory for it they are given up).
+void WriteWords(GdiObject& bitmap, bool keep) {
+  const size_t count = PixelCount(bitmap);
   uint32_t* words = bitmap.pixels.get();
-  if (bitmap.kept) {
-    const uint8_t* cells = bitmap.kept->cells.get();
-    const uint32_t* colors = bitmap.kept->colors;
-    for (size_t i = 0; i < count; ++i) words[i] = colors[cells[i]];
-  } else {
-    FillWords(words, count, BlackWord);
-  }
+  KeptIndices* kept = bitmap.kept.get();
   bitmap.wordsPending = false;
+  if (!kept) {
+    FillWords(words, count, BlackWord);
+    return;
+  }
+  const uint32_t* colors = kept->colors;
+  if (keep && !kept->ownCells) {
+    kept->ownCells.reset(new (std::nothrow) uint8_t[count]);
+    if (kept->ownCells) {
+      std::copy(kept->cells, kept->cells + count, kept->ownCells.get());
+      kept->cells = kept->ownCells.get();
+    }
+  }
+  const uint8_t* cells = kept->cells;
+  if (cells == reinterpret_cast<const uint8_t*>(words)) {
+    for (size_t i = count; i-- > 0;) words[i] = colors[cells[i]];
+    bitmap.kept.reset();
+  } else {
+    for (size_t i = 0; i < count; ++i) words[i] = colors[cells[i]];
+  }
 }
 
 BYTE Nearest(HPALETTE palette, uint32_t word) {
@@ -122,7 +143,7 @@ bool BitmapSurface(GdiObject& bitmap, Access access, Surface* surface) {
       break;
     case Access::Read:
     case Access::Write:
-      if (bitmap.wordsPending) WriteWords(bitmap);
+      if (bitmap.wordsPending) WriteWords(bitmap, access == Access::Read);
       if (access == Access::Write) bitmap.kept.reset();
       break;
   }
@@ -140,17 +161,18 @@ bool KeepPictureIndices(GdiObject& bitmap, const dib::Source& source, const dib:
   std::unique_ptr<KeptIndices> fresh;
   KeptIndices* kept = bitmap.kept.get();
   if (!kept) {
-    // Without the memory for them the words are drawn as ever.
+    // Without the memory for it the words are drawn as ever.
     fresh.reset(new (std::nothrow) KeptIndices);
     if (!fresh) return false;
-    const size_t count = static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
-    fresh->cells.reset(new (std::nothrow) uint8_t[count]);
-    if (!fresh->cells) return false;
     kept = fresh.get();
   }
-  if (!dib::DrawIndices(source, place, bitmap.width, bitmap.height, kept->cells.get(),
-                        kept->colors))
+  // The words are written anew from the cells when needed: the cells may
+  // take their place meanwhile.
+  uint8_t* cells =
+      kept->ownCells ? kept->ownCells.get() : reinterpret_cast<uint8_t*>(bitmap.pixels.get());
+  if (!dib::DrawIndices(source, place, bitmap.width, bitmap.height, cells, kept->colors))
     return false;
+  kept->cells = cells;
   kept->nearestPalette = 0;
   if (fresh) bitmap.kept = std::move(fresh);
   bitmap.wordsPending = true;
@@ -160,7 +182,7 @@ bool KeepPictureIndices(GdiObject& bitmap, const dib::Source& source, const dib:
 void NearestIndices(GdiObject& bitmap, HPALETTE palette, int row, BYTE* out) {
   const size_t at = static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
   if (bitmap.kept) {
-    NearestFromKept(*bitmap.kept, bitmap.kept->cells.get() + at, bitmap.width, palette, out);
+    NearestFromKept(*bitmap.kept, bitmap.kept->cells + at, bitmap.width, palette, out);
   } else if (bitmap.wordsPending) {
     std::fill(out, out + bitmap.width, Nearest(palette, BlackWord));
   } else {

@@ -24,9 +24,13 @@ enum class ObjectKind : uint8_t { Bitmap, Palette, Pen, Brush };
 // What a bitmap's pixels were last drawn from, when that was an indexed DIB
 // drawn over the whole bitmap: each pixel's colour-table index, and the
 // table (past its end, black). Each pixel's colour is colors[cells[i]].
+// While the words are not yet written the cells lie in their first quarter,
+// so that keeping them costs no memory; once the words are read, in a block
+// of their own.
 struct KeptIndices {
-  std::unique_ptr<uint8_t[]> cells;  // rows top first, stride = width
-  uint32_t colors[256];              // 0xFFRRGGBB
+  uint8_t* cells;  // rows top first, stride = width
+  std::unique_ptr<uint8_t[]> ownCells;
+  uint32_t colors[256];  // 0xFFRRGGBB
   // Each kept index's nearest entry of `nearestPalette`, valid while the
   // tables' generation is `nearestGeneration`.
   HPALETTE nearestPalette = 0;
