@@ -45,7 +45,14 @@ void WriteWords(GdiObject& bitmap, bool keep) {
   }
   const uint8_t* cells = kept->cells;
   if (cells == reinterpret_cast<const uint8_t*>(words)) {
-    for (size_t i = count; i-- > 0;) words[i] = colors[cells[i]];
+    // Four at a time while the four cells lie below the four words.
+    size_t i = count;
+    for (; i >= 8; i -= 4) {
+      const uint32_t a = colors[cells[i - 1]], b = colors[cells[i - 2]];
+      const uint32_t c = colors[cells[i - 3]], d = colors[cells[i - 4]];
+      words[i - 1] = a, words[i - 2] = b, words[i - 3] = c, words[i - 4] = d;
+    }
+    for (; i-- > 0;) words[i] = colors[cells[i]];
     bitmap.kept.reset();
   } else {
     for (size_t i = 0; i < count; ++i) words[i] = colors[cells[i]];
@@ -111,10 +118,13 @@ void NearestFromWords(const uint32_t* words, int count, HPALETTE palette, BYTE* 
 // Each kept index's nearest entry, looked up once per run of equal colours
 // in the table (past its end the entries are all black).
 void LookUpKept(KeptIndices& kept, HPALETTE palette) {
-  for (int k = 0; k < 256; ++k)
+  kept.nearestIsSame = true;
+  for (int k = 0; k < 256; ++k) {
     kept.nearest[k] = k > 0 && kept.colors[k] == kept.colors[k - 1]
                           ? kept.nearest[k - 1]
                           : Nearest(palette, kept.colors[k]);
+    kept.nearestIsSame = kept.nearestIsSame && kept.nearest[k] == k;
+  }
   kept.nearestPalette = palette;
   kept.nearestGeneration = TableGeneration;
 }
@@ -123,6 +133,12 @@ void NearestFromKept(KeptIndices& kept, const uint8_t* cells, int count, HPALETT
                      BYTE* out) {
   if (kept.nearestPalette != palette || kept.nearestGeneration != TableGeneration)
     LookUpKept(kept, palette);
+  // A table of 256 distinct colours, each its palette entry's: the cells
+  // are the answer.
+  if (kept.nearestIsSame) {
+    std::copy(cells, cells + count, out);
+    return;
+  }
   const BYTE* nearest = kept.nearest;
   for (int x = 0; x < count; ++x) out[x] = nearest[cells[x]];
 }

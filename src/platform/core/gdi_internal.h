@@ -36,6 +36,7 @@ struct KeptIndices {
   HPALETTE nearestPalette = 0;
   uint64_t nearestGeneration = 0;
   uint8_t nearest[256];
+  bool nearestIsSame = false;  // nearest[k] is k for every k
 };
 
 struct GdiObject {
