@@ -90,83 +90,51 @@ void ShowProgress(HWND window, int row) {
   SetWindowText(window, text);
 }
 
-// Nearest indices already looked up in this run, by colour. The palette does
-// not change while the grid is read and a picture shows few colours: each is
-// looked up once (for an indexed picture, once per palette colour), not once
-// per pixel. The colours are words of a 32-bit DIB, 0x??RRGGBB (the high
-// byte is not used: a colour may be kept twice, with the same answer).
-constexpr unsigned MemoSlots = 4096;  // a power of two
-constexpr unsigned MemoLimit = MemoSlots / 2;
-
-struct MemoSlot {
-  DWORD color;
-  UINT index;  // MemoFree: the slot is free
-};
-constexpr UINT MemoFree = 0xFFFFFFFFu;
-
-struct NearestMemo {
-  MemoSlot slots[MemoSlots];
-  unsigned count;
+// The DIB header and colour table of an 8-bit read-back.
+struct IndexRowInfo {
+  BITMAPINFOHEADER header;
+  RGBQUAD colors[256];
 };
 
-COLORREF ColorOfWord(DWORD word) {
-  return RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
-}
-
-DWORD WordOfColor(COLORREF color) {
-  return (static_cast<DWORD>(GetRValue(color)) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-}
-
-UINT NearestIndex(NearestMemo* memo, HPALETTE palette, DWORD color) {
-  unsigned slot = (color * 2654435761u) >> 20;
-  for (; memo->slots[slot].index != MemoFree; slot = (slot + 1) & (MemoSlots - 1))
-    if (memo->slots[slot].color == color) return memo->slots[slot].index;
-  UINT index = GetNearestPaletteIndex(palette, ColorOfWord(color));
-  if (memo->count < MemoLimit && index != MemoFree) {
-    memo->slots[slot] = {color, index};
-    memo->count++;
-  }
-  return index;
-}
-
-// One row of the picture as the colours shown: a row at a time from the
-// bitmap of a memory device context, else (a window's) pixel by pixel, as
-// GetPixel gives them. The row buffer holds a row of the widest picture.
-DWORD RowColors[32768];
-
-void ReadRow(HDC dc, HBITMAP bitmap, BITMAPINFO* info, int y) {
-  if (bitmap != 0 && GetDIBits(dc, bitmap, y, 1, RowColors, info, DIB_RGB_COLORS) == 1) return;
-  for (int x = 1; x <= GridWidth - 2; ++x) RowColors[x] = WordOfColor(GetPixel(dc, x, y));
-}
-
-// The capture: every inner pixel as the index of its nearest palette colour.
-// 0 when the lookup gives an index no grid cell can hold.
-int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
-  static NearestMemo memo;
-  for (MemoSlot& slot : memo.slots) slot.index = MemoFree;
-  memo.count = 0;
-  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
-  BITMAPINFO info = {};
-  info.bmiHeader = {40, GridWidth, -GridHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  const BYTE background = static_cast<BYTE>(BackgroundIndex);
-  const int right = GridWidth - 2;  // held here: a cell's store could change GridWidth
-  for (int y = 1; y <= GridHeight - 2; ++y) {
-    ReadRow(dc, bitmap, &info, y);
-    BYTE* row = GridRows[y];
-    row[0] = background;
-    // Runs of one colour are common: the last answer is kept at hand.
-    DWORD last = ~RowColors[1];
-    UINT index = 0;
-    for (int x = 1; x <= right; ++x) {
-      const DWORD color = RowColors[x];
-      if (color != last) {
-        last = color;
-        index = NearestIndex(&memo, palette, color);
-        if (index >= 256) return 0;
-      }
-      row[x] = static_cast<BYTE>(index);
+// One inner row of the picture as the nearest palette indices of the colours
+// shown: from the bitmap of a memory device context that has the palette
+// selected, each pixel the nearest entry of that palette (GetDIBits at 8
+// bits), written straight into the grid row; else (a window's, or another
+// palette's) pixel by pixel, as GetPixel gives them. 0 when a lookup gives
+// an index no grid cell can hold.
+int ReadRow(HDC dc, HBITMAP bitmap, HPALETTE palette, IndexRowInfo* info, int y, BYTE* row) {
+  if (bitmap != 0 && GetCurrentObject(dc, OBJ_PAL) == palette &&
+      GetDIBits(dc, bitmap, y, 1, row, reinterpret_cast<BITMAPINFO*>(info), DIB_RGB_COLORS) == 1)
+    return 1;
+  // Runs of one colour are common: the last answer is kept at hand.
+  COLORREF last = CLR_INVALID;
+  UINT index = 0;
+  for (int x = 1; x <= GridWidth - 2; ++x) {
+    const COLORREF color = GetPixel(dc, x, y);
+    if (color != last || x == 1) {
+      last = color;
+      index = GetNearestPaletteIndex(palette, color);
+      if (index >= 256) return 0;
     }
-    row[right + 1] = background;
+    row[x] = static_cast<BYTE>(index);
+  }
+  return 1;
+}
+
+// The capture: every inner pixel as the index of its nearest palette colour;
+// the pixels of the outer ring are never used. 0 when a lookup gives an
+// index no grid cell can hold.
+int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+  IndexRowInfo info = {};
+  info.header = {40, GridWidth, -GridHeight, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+  const BYTE background = static_cast<BYTE>(BackgroundIndex);
+  const int right = GridWidth - 1;  // held here: a cell's store could change GridWidth
+  for (int y = 1; y <= GridHeight - 2; ++y) {
+    BYTE* row = GridRows[y];
+    if (!ReadRow(dc, bitmap, palette, &info, y, row)) return 0;
+    row[0] = background;
+    row[right] = background;
     if (y % 10 == 0) ShowProgress(window, y);
   }
   return 1;

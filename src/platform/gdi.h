@@ -101,9 +101,15 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
                   DWORD rop);
 // Copies `lines` scan lines of a bitmap from scan line `start` into `bits`
 // as a DIB that `info` describes; the number of lines copied, 0 on failure.
-// Only what reading a picture back needs: a DIB of the bitmap's size, 32 bits
-// per pixel, BI_RGB, DIB_RGB_COLORS; each pixel is an RGBQUAD (blue, green,
-// red, and a byte that is not used). With a negative height the DIB is top-down and scan line 0 is
+// Only what reading a picture back needs: a DIB of the bitmap's size, BI_RGB,
+// DIB_RGB_COLORS, of 32 bits per pixel (each an RGBQUAD: blue, green, red,
+// and a byte that is not used) or of 8 (a 40-byte header, with room after it
+// for 256 colours). At 8 bits, as Windows does for a device-dependent bitmap,
+// the colour table is the device context's palette (written after the
+// header, its count into biClrUsed) and each pixel is the index of the entry
+// nearest to its colour, as GetNearestPaletteIndex gives it; rows are 4-byte
+// aligned, their padding not written. A palette of no entries or of more
+// than 256 gives 0. With a negative height the DIB is top-down and scan line 0 is
 // the bitmap's top row; otherwise it is bottom-up and scan line 0 is its bottom row. The bitmap may
 // be selected into a memory device context meanwhile.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,

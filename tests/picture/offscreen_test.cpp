@@ -126,6 +126,7 @@ Drawn DrawBlock(const std::string& dib) {
     GetBitmapSurface(record.bitmap, &s);
     std::fill(s.pixels, s.pixels + s.width * s.height, Word(9, 9, 9));
     drawn.result = DrawPictureToOffscreen(&record, 0, 0, palette, block);
+    GetBitmapSurface(record.bitmap, &s);  // the words as they are now
     drawn.pixels.assign(s.pixels, s.pixels + s.width * s.height);
   }
   ReleasePicture(&record, &palette);

@@ -8,24 +8,7 @@
 namespace {
 
 using gdi_test::LiveCountsGuard;
-
-// A palette made from (r, g, b) triples; deleted with the object.
-class Palette {
- public:
-  explicit Palette(const std::vector<PALETTEENTRY>& entries) {
-    std::vector<BYTE> bytes(4 + 4 * std::max<size_t>(entries.size(), 1));
-    LOGPALETTE* record = reinterpret_cast<LOGPALETTE*>(bytes.data());
-    record->palVersion = 0x300;
-    record->palNumEntries = static_cast<WORD>(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) record->palPalEntry[i] = entries[i];
-    handle_ = CreatePalette(record);
-  }
-  ~Palette() { DeleteObject(handle_); }
-  HPALETTE handle() const { return handle_; }
-
- private:
-  HPALETTE handle_;
-};
+using gdi_test::Palette;
 
 TEST(Palettes, NearestIndexIsTheClosestColourLowestIndexFirst) {
   LiveCountsGuard counts;

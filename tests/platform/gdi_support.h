@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -96,6 +97,26 @@ inline int DrawDib(Canvas& canvas, const std::string& dib, size_t bitsOffset, in
   return StretchDIBits(canvas.dc(), x, y, width, height, 0, 0, width, height,
                        block.bytes() + bitsOffset, block.bytes(), DIB_RGB_COLORS, SRCCOPY);
 }
+
+// A palette made from (r, g, b) triples; deleted with the object.
+class Palette {
+ public:
+  explicit Palette(const std::vector<PALETTEENTRY>& entries) {
+    std::vector<BYTE> bytes(4 + 4 * std::max<size_t>(entries.size(), 1));
+    LOGPALETTE* record = reinterpret_cast<LOGPALETTE*>(bytes.data());
+    record->palVersion = 0x300;
+    record->palNumEntries = static_cast<WORD>(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) record->palPalEntry[i] = entries[i];
+    handle_ = CreatePalette(record);
+  }
+  ~Palette() { DeleteObject(handle_); }
+  Palette(const Palette&) = delete;
+  Palette& operator=(const Palette&) = delete;
+  HPALETTE handle() const { return handle_; }
+
+ private:
+  HPALETTE handle_;
+};
 
 // Checks at the end of a test that everything the test made is gone.
 using fixtures::LiveCountsGuard;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/surface.h"
 #include "platform/types.h"
@@ -33,5 +34,17 @@ struct Placement {
 // Returns the number of destination rows inside the clip, or 0 when the
 // layout is not one that can be drawn (nothing is drawn then).
 int Draw(const Source& source, const Placement& place, const Surface& target);
+
+// True when Draw would write every pixel of a target `width` x `height`:
+// the source covers it and its bytes hold every row (never an RLE picture,
+// whose runs may skip pixels).
+bool Covers(const Source& source, const Placement& place, int width, int height);
+
+// For an uncompressed DIB of 1, 2, 4 or 8 bits that Covers the target: each
+// target pixel's colour-table index into `cells` (rows top first, `width`
+// apart) and the table as Draw uses it into `colors` (256 words, black past
+// its end). False, with nothing written, for any other source.
+bool DrawIndices(const Source& source, const Placement& place, int width, int height,
+                 uint8_t* cells, uint32_t* colors);
 
 }  // namespace dib

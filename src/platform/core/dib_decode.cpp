@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Decoding the Windows DIB layouts into 0xFFRRGGBB words: 1, 2, 4 and 8 bits
 // through a colour table, 16, 24 and 32 bits, BI_RGB, BI_RLE8, BI_RLE4 and
-// BI_BITFIELDS, bottom-up and top-down.
+// BI_BITFIELDS, bottom-up and top-down; and the colour-table indices of an
+// indexed DIB drawn over a whole bitmap.
 //
 // Every size is worked out in 64 bits and every read is checked against the
 // bytes the caller allows, so a header that lies about its size, colours or
@@ -194,6 +195,39 @@ void DecodeRow(const Layout& l, const BYTE* row, int64_t first, int count, uint3
   }
 }
 
+// True when every row of the clip lies whole in the bytes: drawing them
+// then writes every pixel of the clip.
+bool RowsPresent(const Layout& l, const Source& s, const Clip& c) {
+  if (l.compression != BI_RGB && l.compression != BI_BITFIELDS) return false;
+  for (int y = c.y0; y < c.y1; ++y) {
+    uint64_t stored = static_cast<uint64_t>(StoredRow(l, y + c.toRow));
+    if (stored > s.bitsBytes / l.stride) return false;
+    uint64_t offset = stored * l.stride;
+    if (offset >= s.bitsBytes) return false;
+    if (static_cast<int64_t>((s.bitsBytes - offset) * 8 / l.bpp) < c.x1 + c.toColumn) return false;
+  }
+  return true;
+}
+
+bool CoversTarget(const Clip& c, int width, int height) {
+  return c.x0 == 0 && c.y0 == 0 && c.x1 == width && c.y1 == height;
+}
+
+// A stored row's colour-table indices from picture column `first`.
+void IndexRow(const Layout& l, const BYTE* row, int64_t first, int count, uint8_t* out) {
+  if (l.bpp == 8) {
+    std::copy(row + first, row + first + count, out);
+    return;
+  }
+  const int perByte = 8 / l.bpp;
+  const uint32_t mask = (1u << l.bpp) - 1;
+  for (int i = 0; i < count; ++i) {
+    int64_t p = first + i;
+    int shift = 8 - l.bpp * (1 + static_cast<int>(p % perByte));
+    out[i] = static_cast<uint8_t>((row[p / perByte] >> shift) & mask);
+  }
+}
+
 void DrawRows(const Layout& l, const Source& s, const Clip& c, const Surface& t) {
   for (int y = c.y0; y < c.y1; ++y) {
     uint64_t stored = static_cast<uint64_t>(StoredRow(l, y + c.toRow));
@@ -276,6 +310,33 @@ void DrawRle(const Layout& l, const Source& s, const Clip& c, const Surface& t) 
 }
 
 }  // namespace
+
+bool Covers(const Source& source, const Placement& place, int width, int height) {
+  if (!source.info || !source.bits || place.width <= 0 || place.height <= 0) return false;
+  Layout layout;
+  Clip clip;
+  const Surface target{nullptr, width, height, width};
+  return ReadLayout(source, &layout) && MakeClip(layout, place, target, &clip) &&
+         CoversTarget(clip, width, height) && RowsPresent(layout, source, clip);
+}
+
+bool DrawIndices(const Source& source, const Placement& place, int width, int height,
+                 uint8_t* cells, uint32_t* colors) {
+  if (!Covers(source, place, width, height)) return false;
+  Layout layout;
+  ReadLayout(source, &layout);
+  if (layout.bpp > 8 || layout.compression != BI_RGB) return false;
+  Clip clip;
+  MakeClip(layout, place, Surface{nullptr, width, height, width}, &clip);
+  for (int y = 0; y < height; ++y) {
+    const uint64_t offset =
+        static_cast<uint64_t>(StoredRow(layout, y + clip.toRow)) * layout.stride;
+    IndexRow(layout, source.bits + offset, clip.toColumn, width,
+             cells + static_cast<size_t>(y) * width);
+  }
+  std::copy(layout.colors, layout.colors + 256, colors);
+  return true;
+}
 
 int Draw(const Source& source, const Placement& place, const Surface& target) {
   if (!source.info || !source.bits || !target.pixels || place.width <= 0 || place.height <= 0)

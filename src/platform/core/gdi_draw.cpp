@@ -28,9 +28,9 @@ void Fill(const Surface& s, int x0, int y0, int x1, int y1, uint32_t word) {
   for (int y = y0; y < y1; ++y) FillWords(s.pixels + y * s.stride + x0, x1 - x0, word);
 }
 
-bool SurfaceOf(HDC dc, DeviceContext** context, Surface* surface) {
+bool SurfaceOf(HDC dc, gdi::Access access, DeviceContext** context, Surface* surface) {
   *context = FindDC(dc);
-  return *context && gdi::DCSurface(**context, surface);
+  return *context && gdi::DCSurface(**context, access, surface);
 }
 
 // One CP932 character (one or two bytes) as a code point; U+FFFD when it
@@ -105,7 +105,8 @@ void DrawCell(const Surface& s, int x, int y, int cellWidth, const Glyph& glyph)
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
   DeviceContext *to, *from;
   Surface target, source;
-  if (rop != SRCCOPY || !SurfaceOf(dest, &to, &target) || !SurfaceOf(src, &from, &source))
+  if (rop != SRCCOPY || !SurfaceOf(dest, gdi::Access::Size, &to, &target) ||
+      !SurfaceOf(src, gdi::Access::Size, &from, &source))
     return FALSE;
   // Clip the rectangle to both surfaces (64-bit: the caller's numbers are free).
   int64_t x0 = std::max<int64_t>({0, x, int64_t{x} - xSrc});
@@ -115,7 +116,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
   int64_t y1 =
       std::min<int64_t>({target.height, int64_t{y} + height, int64_t{y} - ySrc + source.height});
   to->drewPicture = true;
-  if (x0 >= x1 || y0 >= y1) return TRUE;
+  if (x0 >= x1 || y0 >= y1) return TRUE;  // the words of neither are needed
+  SurfaceOf(src, gdi::Access::Read, &from, &source);
+  SurfaceOf(dest, gdi::Access::Write, &to, &target);
   size_t count = static_cast<size_t>(x1 - x0);
   std::vector<uint32_t> row(count);  // the two surfaces may be one
   bool upward = target.pixels == source.pixels && y > ySrc;
@@ -130,30 +133,33 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
 
 COLORREF GetPixel(HDC dc, int x, int y) {
   // A conversion run reads a memory device context pixel by pixel: its
-  // surface is looked up again only when the tables have changed.
+  // bitmap is looked up again only when the tables have changed.
   static HDC cachedDC = 0;
   static uint64_t cachedGeneration = 0;
-  static Surface cached;
+  static GdiObject* cached = nullptr;
   if (dc == 0 || dc != cachedDC || cachedGeneration != gdi::TableGeneration) {
-    DeviceContext* context;
-    Surface s;
-    if (!SurfaceOf(dc, &context, &s)) return CLR_INVALID;
+    DeviceContext* context = FindDC(dc);
+    if (!context) return CLR_INVALID;
     if (context->isWindow) {  // a window's image and visibility change with the window
+      Surface s;
+      if (!SurfaceOf(dc, gdi::Access::Read, &context, &s)) return CLR_INVALID;
       if (!IsClientPixelVisible(context->window, x, y)) return CLR_INVALID;
       // A window that keeps no image (nobody sees it) shows white, as erased.
       if (x >= s.width || y >= s.height) return 0xFFFFFF;
       return gdi::ColorFromWord(s.pixels[y * s.stride + x]);
     }
-    cachedDC = dc, cachedGeneration = gdi::TableGeneration, cached = s;
+    GdiObject* bitmap = FindObject(context->bitmap, ObjectKind::Bitmap);
+    if (!bitmap) return CLR_INVALID;
+    cachedDC = dc, cachedGeneration = gdi::TableGeneration, cached = bitmap;
   }
-  if (x < 0 || y < 0 || x >= cached.width || y >= cached.height) return CLR_INVALID;
-  return gdi::ColorFromWord(cached.pixels[y * cached.stride + x]);
+  if (x < 0 || y < 0 || x >= cached->width || y >= cached->height) return CLR_INVALID;
+  return gdi::ColorFromWord(gdi::BitmapWord(*cached, x, y));
 }
 
 BOOL Rectangle(HDC dc, int x1, int y1, int x2, int y2) {
   DeviceContext* context;
   Surface s;
-  if (!SurfaceOf(dc, &context, &s)) return FALSE;
+  if (!SurfaceOf(dc, gdi::Access::Write, &context, &s)) return FALSE;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return TRUE;
@@ -171,7 +177,7 @@ BOOL Rectangle(HDC dc, int x1, int y1, int x2, int y2) {
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   DeviceContext* context;
   Surface s;
-  if (!SurfaceOf(dc, &context, &s) || !text || length < 0) return FALSE;
+  if (!SurfaceOf(dc, gdi::Access::Write, &context, &s) || !text || length < 0) return FALSE;
   if (y >= s.height || y <= -CellHeight) return TRUE;
   int64_t pen = x;
   for (int i = 0; i < length && pen < s.width;) {

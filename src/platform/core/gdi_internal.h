@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/dib.h"
 #include "platform/core/surface.h"
 #include "platform/gdi.h"
 #include "platform/testing.h"
@@ -20,14 +21,36 @@ namespace gdi {
 
 enum class ObjectKind : uint8_t { Bitmap, Palette, Pen, Brush };
 
+// What a bitmap's pixels were last drawn from, when that was an indexed DIB
+// drawn over the whole bitmap: each pixel's colour-table index, and the
+// table (past its end, black). Each pixel's colour is colors[cells[i]].
+// While the words are not yet written the cells lie in their first quarter,
+// so that keeping them costs no memory; once the words are read, in a block
+// of their own.
+struct KeptIndices {
+  uint8_t* cells;  // rows top first, stride = width
+  std::unique_ptr<uint8_t[]> ownCells;
+  uint32_t colors[256];  // 0xFFRRGGBB
+  // Each kept index's nearest entry of `nearestPalette`, valid while the
+  // tables' generation is `nearestGeneration`.
+  HPALETTE nearestPalette = 0;
+  uint64_t nearestGeneration = 0;
+  uint8_t nearest[256];
+  bool nearestIsSame = false;  // nearest[k] is k for every k
+};
+
 struct GdiObject {
   ObjectKind kind;
   bool stock = false;  // never counted, never deleted
   int selectedIn = 0;  // device contexts that hold it selected
-  // Bitmap: 0xFFRRGGBB words, rows top first, stride = width.
+  // Bitmap: 0xFFRRGGBB words, rows top first, stride = width. While
+  // `wordsPending` is set the words are not yet written: the pixels are
+  // those of `kept`, or black when there are none. BitmapSurface writes them.
   int width = 0;
   int height = 0;
   std::unique_ptr<uint32_t[]> pixels;
+  bool wordsPending = false;
+  std::unique_ptr<KeptIndices> kept;
   // Palette: the entries, and each colour's lowest index for exact lookups.
   std::vector<PALETTEENTRY> entries;
   std::unordered_map<uint32_t, uint16_t> exact;
@@ -62,9 +85,24 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object);
 // counts; returns the handle displaced.
 HGDIOBJ Reselect(HGDIOBJ* slot, HGDIOBJ object);
 
+// What a caller of DCSurface does with the words: nothing (it needs only the
+// size), reads them, writes some of them, or writes every one of them.
+enum class Access : uint8_t { Size, Read, Write, Overwrite };
+
 // The pixels a device context draws into: its bitmap, or its window's image.
-// False when there are none.
-bool DCSurface(const DeviceContext& dc, Surface* surface);
+// False when there are none. A bitmap's words are made current for Read and
+// Write; a write voids its kept indices.
+bool DCSurface(const DeviceContext& dc, Access access, Surface* surface);
+bool BitmapSurface(GdiObject& bitmap, Access access, Surface* surface);
+// One pixel of a bitmap as a word, from its words or its kept indices.
+uint32_t BitmapWord(const GdiObject& bitmap, int x, int y);
+// StretchDIBits into a bitmap: keeps the indices of an indexed picture that
+// covers it whole and leaves its words to be written when needed. False,
+// with the bitmap unchanged, for any other picture.
+bool KeepPictureIndices(GdiObject& bitmap, const dib::Source& source, const dib::Placement& place);
+// One row of a bitmap as the nearest entries of `palette` (at most 256) to
+// its colours.
+void NearestIndices(GdiObject& bitmap, HPALETTE palette, int row, BYTE* out);
 
 // A fault injected by a test for the next creation of this kind (taken once).
 bool TakeInjectedFault(FaultKind kind);

@@ -155,13 +155,14 @@ HGDIOBJ Reselect(HGDIOBJ* slot, HGDIOBJ object) {
   return previous;
 }
 
-bool DCSurface(const DeviceContext& dc, Surface* surface) {
+bool DCSurface(const DeviceContext& dc, Access access, Surface* surface) {
   if (dc.isWindow) {
     if (!GetWindowSurface(dc.window, surface)) return false;
     // Without an image (nobody sees the window) everything drawn is clipped.
     return surface->pixels != nullptr || !backend::KeepsClientImages();
   }
-  return GetBitmapSurface(dc.bitmap, surface);
+  GdiObject* bitmap = FindObject(dc.bitmap, ObjectKind::Bitmap);
+  return bitmap && BitmapSurface(*bitmap, access, surface);
 }
 
 bool TakeInjectedFault(FaultKind kind) {
@@ -232,12 +233,13 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   bitmap->kind = ObjectKind::Bitmap;
   bitmap->width = width;
   bitmap->height = height;
-  // Memory that cannot be had gives no bitmap, as on Windows. Filled once,
-  // black: the words are left unset by the allocation.
+  // Memory that cannot be had gives no bitmap, as on Windows. The words are
+  // written black when first used, unless a picture drawn over the whole
+  // bitmap comes first: then each is written once, or never.
   const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height);
   bitmap->pixels.reset(new (std::nothrow) uint32_t[words]);
   if (!bitmap->pixels) return 0;
-  FillWords(bitmap->pixels.get(), words, 0xFF000000u);
+  bitmap->wordsPending = true;
   return gdi::AddObject(std::move(bitmap));
 }
 
@@ -348,16 +350,6 @@ void DeleteWindowDC(HDC dc) {
 bool WindowDCDrewPicture(HDC dc) {
   DeviceContext* context = FindDC(dc);
   return context && context->drewPicture;
-}
-
-bool GetBitmapSurface(HBITMAP bitmap, Surface* surface) {
-  GdiObject* object = FindObject(bitmap, ObjectKind::Bitmap);
-  if (!object || !surface) return false;
-  surface->pixels = object->pixels.get();
-  surface->width = object->width;
-  surface->height = object->height;
-  surface->stride = object->width;
-  return true;
 }
 
 HBITMAP GetSelectedBitmap(HDC dc) {
