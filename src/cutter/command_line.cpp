@@ -146,9 +146,9 @@ const OptionEntry Options[] = {
     {"--list-encoding", "ENC", 0, TakeListEncoding,
      "how the lists' names are written: cp932 (the default) or utf-8"},
     {"--allow-outside", nullptr, 0, TakeAllowOutside,
-     "let a list write outside its own folder; without it a cel, twin or palette "
-     "file that would land outside (an absolute name, \"..\", a symbolic link leading "
-     "out) is refused and not written"},
+     "let a list write outside its own folder; without it a cel, twin, palette "
+     "file or configuration that would land outside (an absolute name, \"..\", a "
+     "symbolic link leading out) is refused and not written"},
     {"--help", nullptr, 0, TakeHelp, nullptr},
     {"-h", nullptr, 0, TakeHelp, nullptr},
     {"--version", nullptr, 0, TakeVersion, nullptr},

@@ -13,6 +13,7 @@
 
 namespace {
 
+using fixtures::Bytes;
 using fixtures::DibSpec;
 using fixtures::MakeDib;
 using picture_test::BlockWith;
@@ -132,12 +133,6 @@ Drawn DrawBlock(const std::string& dib) {
   ReleasePicture(&record, &palette);
   GlobalFree(block);
   return drawn;
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
 }
 
 TEST(DrawPictureToOffscreen, FindsThePixelRowsAndShowsThemTheRightWayUp) {

@@ -12,18 +12,13 @@
 
 namespace {
 
+using fixtures::Bytes;
 using fixtures::DibSpec;
 using fixtures::MakeDib;
 using gdi_test::Canvas;
 using gdi_test::DrawDib;
 using gdi_test::LiveCountsGuard;
 using gdi_test::Palette;
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
 
 // A colour table of (r, g, b) entries, and the palette the program makes of it.
 std::string Table(const std::vector<PALETTEENTRY>& entries) {

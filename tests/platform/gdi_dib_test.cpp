@@ -15,6 +15,7 @@
 
 namespace {
 
+using fixtures::Bytes;
 using fixtures::DibSpec;
 using fixtures::MakeDib;
 using gdi_test::Canvas;
@@ -22,12 +23,6 @@ using gdi_test::DrawDib;
 using gdi_test::LiveCountsGuard;
 using gdi_test::Untouched;
 using gdi_test::Word;
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(static_cast<char>(v));
-  return s;
-}
 
 std::string Le32(uint32_t v) {
   return Bytes({int(v & 255), int(v >> 8 & 255), int(v >> 16 & 255), int(v >> 24)});

@@ -4,11 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace fixtures {
+
+// Bytes written as numbers, for file fixtures and expected contents.
+inline std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s.push_back(static_cast<char>(v));
+  return s;
+}
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes away.
