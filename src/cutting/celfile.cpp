@@ -6,11 +6,11 @@
 // list's folder.
 #include "cutting/celfile.h"
 
+#include "base/message_box.h"
 #include "cutting/confinement.h"
 #include "cutting/names.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
-#include "shell/message_box.h"
 
 namespace {
 

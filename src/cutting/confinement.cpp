@@ -5,8 +5,8 @@
 // refused. Reading is not limited: a "<" line may name a picture anywhere.
 #include "cutting/confinement.h"
 
+#include "base/message_box.h"
 #include "platform/kernel.h"
-#include "shell/message_box.h"
 
 int WriteOutsideAllowed = 0;
 

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "base/message_box.h"
 #include "cutting/celfile.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
@@ -15,7 +16,6 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
-#include "shell/message_box.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // so that every relative name it yields refers to a file beside it.
 #include "cutting/names.h"
 
+#include "base/message_box.h"
 #include "picture/display.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
-#include "shell/message_box.h"
 
 HSTREAM CelNameListStream = 0;
 char CelName[81];

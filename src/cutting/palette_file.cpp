@@ -6,11 +6,11 @@
 // only inside the list's folder.
 #include "cutting/palette_file.h"
 
+#include "base/message_box.h"
 #include "cutting/confinement.h"
 #include "cutting/names.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "shell/message_box.h"
 
 namespace {
 

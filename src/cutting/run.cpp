@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/message_box.h"
 #include "cutting/frames.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
@@ -17,7 +18,6 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "settings/store.h"
-#include "shell/message_box.h"
 
 SHORT GridWidth;
 SHORT GridHeight;

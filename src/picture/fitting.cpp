@@ -8,9 +8,9 @@
 // A picture with no rows is not probed, and the passes give up once the
 // window has grown by more than any menu bar and frame could hide: such a
 // window can never show a row.
+#include "base/program.h"
 #include "picture/display.h"
 #include "platform/user.h"
-#include "shell/app.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // the window, draw the picture off-screen and repaint. Failures are silent.
 #include <cstring>
 
+#include "base/message_box.h"
+#include "base/program.h"
 #include "picture/display.h"
 #include "picture/loader.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/texts.h"
-#include "shell/app.h"
-#include "shell/message_box.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // the Open dialog. Also the main window's Settings command that runs it.
 #include "settings/dialog.h"
 
+#include "base/message_box.h"
+#include "base/program.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/resources.h"
 #include "resources/texts.h"
 #include "settings/store.h"
-#include "shell/app.h"
-#include "shell/message_box.h"
 
 namespace {
 

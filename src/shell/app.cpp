@@ -8,9 +8,6 @@
 #include "settings/dialog.h"
 #include "settings/store.h"
 
-HINSTANCE AppInstance = 0;
-const DWORD MainWindowStyle = 0x20CF0000;  // WS_OVERLAPPEDWINDOW | WS_MINIMIZE
-
 int RunApplication(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int showState) {
   ResetProgramState();
   ParseProfileNumber(commandLine);
@@ -56,11 +53,4 @@ HWND MakeMainWindow(HINSTANCE instance, int showState) {
                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, instance, nullptr);
   if (window != 0) ShowWindow(window, showState);
   return window;
-}
-
-int RunModalDialog(HINSTANCE instance, HWND owner, const char* templateName, DLGPROC proc) {
-  FARPROC procInstance = MakeProcInstance(proc, instance);
-  int result = DialogBox(instance, templateName, owner, procInstance);
-  FreeProcInstance(procInstance);
-  return result;
 }

@@ -2,11 +2,9 @@
 // Start-up, the main window and its procedure.
 #pragma once
 
+#include "base/program.h"
 #include "platform/types.h"
 #include "platform/user.h"
-
-extern HINSTANCE AppInstance;
-extern const DWORD MainWindowStyle;  // 0x20CF0000
 
 int RunApplication(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int showState);
 // Every piece of the program's static state back to its start value, as a
@@ -17,5 +15,4 @@ int CreateMainWindow(HINSTANCE instance, int showState);
 // The main window made and shown, not yet painted; 0 when it cannot be made.
 HWND MakeMainWindow(HINSTANCE instance, int showState);
 LRESULT MAINWNDPROC(HWND window, WORD message, WPARAM wParam, LPARAM lParam);
-int RunModalDialog(HINSTANCE instance, HWND owner, const char* templateName, DLGPROC proc);
 void DrawTextLine(HDC dc, int x, int y, const char* text);

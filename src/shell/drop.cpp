@@ -6,13 +6,13 @@
 // PNG as well.
 #include "shell/drop.h"
 
+#include "base/message_box.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "settings/store.h"
-#include "shell/message_box.h"
 
 const char* const DropPictureExtensions[] = {".DIB", ".BMP", nullptr};
 

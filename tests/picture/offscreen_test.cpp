@@ -7,7 +7,7 @@
 
 #include "picture/display.h"
 #include "picture_support.h"
-#include "platform/core/surface.h"
+#include "platform/core/gdi/surface.h"
 #include "platform/gdi.h"
 #include "support/fixtures.h"
 

@@ -2,7 +2,7 @@
 // The default font's files: a missing one is a clear start-up error, and
 // glyphs come from unifont_jp.hex first, then unifont.hex, found by code point
 // in files sorted by it.
-#include "platform/core/font.h"
+#include "platform/core/gdi/font.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gdi_support.h"
-#include "platform/core/font.h"
+#include "platform/core/gdi/font.h"
 #include "support/text_lines.h"
 
 namespace {

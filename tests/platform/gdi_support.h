@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/surface.h"
+#include "platform/core/gdi/surface.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"

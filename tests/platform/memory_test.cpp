@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/core/memory_internal.h"
+#include "platform/core/task/memory_internal.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 

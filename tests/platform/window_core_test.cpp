@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/core/surface.h"
+#include "platform/core/gdi/surface.h"
 #include "window_support.h"
 
 namespace {

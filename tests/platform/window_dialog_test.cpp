@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 #include "window_support.h"
 
 namespace {

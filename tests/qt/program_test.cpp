@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "platform/core/window_core.h"
+#include "platform/core/windows/window_core.h"
 #include "platform/entry.h"
 #include "platform/testing.h"
 #include "qt_fixture.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 #include "platform/qt/native_window.h"
 #include "platform/user.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cutting/run.h"
-#include "platform/core/backend.h"
-#include "platform/core/surface.h"
+#include "platform/core/gdi/surface.h"
+#include "platform/core/windows/backend.h"
 #include "platform/headless/headless.h"
 #include "resources/resources.h"
 #include "shell/app.h"

@@ -8,7 +8,7 @@
 // size; pictures of the client area and of a bitmap. Not modelled: input for
 // other windows (dialogs take theirs from the queue), the pointer and the
 // keyboard.
-#include "platform/core/surface.h"
+#include "platform/core/gdi/surface.h"
 #include "platform/headless/headless_state.h"
 
 namespace headless {

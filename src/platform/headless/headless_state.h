@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "platform/core/backend.h"
-#include "platform/core/surface.h"
+#include "platform/core/gdi/surface.h"
+#include "platform/core/windows/backend.h"
 #include "platform/headless/headless.h"
 
 namespace headless {

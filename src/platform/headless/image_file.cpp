@@ -8,7 +8,7 @@
 // outside the client area.
 #include <vector>
 
-#include "platform/core/files_internal.h"
+#include "platform/core/files/files_internal.h"
 #include "platform/headless/headless_state.h"
 #include "platform/kernel.h"
 

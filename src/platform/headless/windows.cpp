@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/core/font.h"
+#include "platform/core/gdi/font.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless_state.h"
 #include "platform/kernel.h"

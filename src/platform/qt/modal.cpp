@@ -31,7 +31,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/qt/native_window.h"

@@ -19,7 +19,7 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "platform/core/surface.h"
+#include "platform/core/gdi/surface.h"
 #include "platform/encoding.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/template_dialog.h"

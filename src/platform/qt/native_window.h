@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 #include "platform/qt/menu_bar.h"
 
 namespace qtbackend {

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 
 namespace qtbackend {
 

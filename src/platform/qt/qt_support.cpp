@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 #include "platform/encoding.h"
 #include "platform/language.h"
 #include "platform/qt/native_window.h"

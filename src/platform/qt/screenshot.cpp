@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_support.h"

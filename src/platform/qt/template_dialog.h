@@ -11,7 +11,7 @@
 #include <QRect>
 #include <QVector>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 
 namespace qtbackend {
 

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "platform/core/backend.h"
+#include "platform/core/windows/backend.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_support.h"

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// PNG pictures (cutter_switches.h): a palette or greyscale PNG of at most 8
+// bits, decoded with libpng, becomes the bitmap file of the same picture in
+// memory, so that the picture loader, the palette, the read-back and the
+// cutting are those of a BMP. libpng reports its errors through a callback
+// that jumps back out of the decoding; everything the decoding fills lives in
+// one record made before, so nothing is lost or leaked on the way out.
+#include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/files/files_internal.h"
+#include "platform/cutter_switches.h"
+
+namespace {
+
+constexpr int MostRows = 600;  // the conversion run's limit
+constexpr int Widest = 32767;  // the widest picture whose width the header's 16 bits hold
+constexpr int InfoHeaderSize = 40;
+constexpr int FileHeaderSize = 14;
+
+bool PngPicturesOn = false;
+PngFailure LastFailure = {PNG_REASON_NONE, ""};
+
+// What one decoding reads and fills.
+struct PngDecode {
+  int fd;
+  PngFailure failure = {PNG_REASON_NONE, ""};  // why it stopped; none while it goes on
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  std::vector<png_color> colors;  // the colour table
+  std::vector<png_byte> pixels;   // one byte a pixel, rows top first
+  std::vector<png_bytep> rows;    // into `pixels`
+};
+
+// libpng's message is kept unless the reading said why first.
+void Fail(png_structp png, png_const_charp message) {
+  auto* decode = static_cast<PngDecode*>(png_get_error_ptr(png));
+  if (decode->failure.reason == PNG_REASON_NONE)
+    decode->failure = {PNG_REASON_DAMAGED, message != nullptr ? message : ""};
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void ReadBytes(png_structp png, png_bytep data, size_t length) {
+  auto* decode = static_cast<PngDecode*>(png_get_io_ptr(png));
+  size_t done = 0;
+  while (done < length) {
+    ssize_t n = read(decode->fd, data + done, length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      decode->failure.reason = PNG_REASON_ENDS_EARLY;
+      png_error(png, "end of file");
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+// Why a picture of this header cannot be cut, or PNG_REASON_NONE.
+PngFailureReason Refusal(int colorType, int bitDepth, png_uint_32 width, png_uint_32 height) {
+  if (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA)
+    return PNG_REASON_TRUECOLOUR;
+  if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) return PNG_REASON_GREY_ALPHA;
+  if (bitDepth > 8) return PNG_REASON_GREY_16;
+  if (height > MostRows) return PNG_REASON_TOO_TALL;
+  if (width > Widest) return PNG_REASON_TOO_WIDE;
+  return PNG_REASON_NONE;
+}
+
+// The palette, or the greys of a greyscale picture.
+void TakeColors(png_structp png, png_infop info, int colorType, int bitDepth, PngDecode* decode) {
+  if (colorType == PNG_COLOR_TYPE_PALETTE) {
+    png_colorp palette = nullptr;
+    int count = 0;
+    if (png_get_PLTE(png, info, &palette, &count) != 0)
+      decode->colors.assign(palette, palette + count);
+    return;
+  }
+  const int levels = 1 << bitDepth;
+  for (int v = 0; v < levels; ++v) {
+    const auto grey = static_cast<png_byte>(v * 255 / (levels - 1));
+    decode->colors.push_back({grey, grey, grey});
+  }
+}
+
+// Every call that may jump back is in here; its own variables never change
+// after the jump's target is set.
+bool DecodeImage(png_structp png, png_infop info, PngDecode* decode) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  int bitDepth = 0, colorType = 0;
+  png_get_IHDR(png, info, &decode->width, &decode->height, &bitDepth, &colorType, nullptr, nullptr,
+               nullptr);
+  const PngFailureReason refusal = Refusal(colorType, bitDepth, decode->width, decode->height);
+  if (refusal != PNG_REASON_NONE) {
+    decode->failure.reason = refusal;
+    return false;
+  }
+  TakeColors(png, info, colorType, bitDepth, decode);
+  png_set_packing(png);  // 1, 2 and 4 bits become one byte a pixel, values unscaled
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  decode->pixels.assign(static_cast<size_t>(decode->width) * decode->height, 0);
+  for (png_uint_32 y = 0; y < decode->height; ++y)
+    decode->rows.push_back(decode->pixels.data() + static_cast<size_t>(y) * decode->width);
+  png_read_image(png, decode->rows.data());
+  png_read_end(png, nullptr);  // the chunks after the image are checked too
+  return true;
+}
+
+void PutLong(std::string& out, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The bitmap file: file header, 40-byte header, colour table, 8-bit rows
+// bottom-up, each padded to four bytes.
+std::string BitmapFile(const PngDecode& decode) {
+  const size_t stride = (decode.width + 3) & ~static_cast<size_t>(3);
+  const size_t table = 4 * decode.colors.size();
+  const size_t offset = FileHeaderSize + InfoHeaderSize + table;
+  std::string file(offset + stride * decode.height, '\0');
+  file[0] = 'B';
+  file[1] = 'M';
+  PutLong(file, 2, static_cast<uint32_t>(file.size()));
+  PutLong(file, 10, static_cast<uint32_t>(offset));
+  PutLong(file, 14, InfoHeaderSize);
+  PutLong(file, 18, decode.width);
+  PutLong(file, 22, decode.height);
+  file[26] = 1;  // planes
+  file[28] = 8;  // bits per pixel
+  PutLong(file, 34, static_cast<uint32_t>(stride * decode.height));
+  PutLong(file, 46, static_cast<uint32_t>(decode.colors.size()));
+  for (size_t i = 0; i < decode.colors.size(); ++i) {
+    const size_t at = FileHeaderSize + InfoHeaderSize + 4 * i;
+    file[at] = static_cast<char>(decode.colors[i].blue);
+    file[at + 1] = static_cast<char>(decode.colors[i].green);
+    file[at + 2] = static_cast<char>(decode.colors[i].red);
+  }
+  for (png_uint_32 y = 0; y < decode.height; ++y)
+    std::memcpy(&file[offset + stride * (decode.height - 1 - y)], decode.rows[y], decode.width);
+  return file;
+}
+
+// A descriptor of the bytes, in memory only; -1 when it cannot be had.
+int MemoryFile(const std::string& bytes) {
+  int fd = memfd_create("pictrim-png", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      return -1;
+    }
+    done += static_cast<size_t>(n);
+  }
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+bool HasPngSignature(int fd) {
+  png_byte signature[8];
+  ssize_t n = pread(fd, signature, sizeof signature, 0);
+  return n == static_cast<ssize_t>(sizeof signature) && png_sig_cmp(signature, 0, 8) == 0;
+}
+
+}  // namespace
+
+void SetPngPictures(int on) {
+  PngPicturesOn = on != 0;
+  LastFailure = {PNG_REASON_NONE, ""};
+}
+
+const PngFailure& PngPictureFailure() {
+  return LastFailure;
+}
+
+namespace files {
+
+int PngAsBitmapFile(int fd) {
+  LastFailure = {PNG_REASON_NONE, ""};
+  if (!PngPicturesOn || !HasPngSignature(fd)) return fd;
+  PngDecode decode;
+  decode.fd = fd;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decode, Fail, IgnoreWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  bool decoded = false;
+  if (info != nullptr) {
+    png_set_read_fn(png, &decode, ReadBytes);
+    decoded = DecodeImage(png, info, &decode);
+  } else {
+    decode.failure.reason = PNG_REASON_NO_ROOM;
+  }
+  png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+  close(fd);
+  if (!decoded) {
+    LastFailure = decode.failure;
+    if (LastFailure.reason == PNG_REASON_NONE) LastFailure.reason = PNG_REASON_UNDECODED;
+    return -1;
+  }
+  int memory = MemoryFile(BitmapFile(decode));
+  if (memory < 0) LastFailure.reason = PNG_REASON_NO_ROOM_FOR_BITMAP;
+  return memory;
+}
+
+}  // namespace files

@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+// Windows: the handle table, window classes, creation and destruction, and
+// the state the program sets (shown, iconic, enabled, title).
+#include <map>
+#include <memory>
+
+#include "platform/core/text/text_internal.h"
+#include "platform/core/windows/window_core.h"
+
+namespace wincore {
+namespace {
+
+struct WindowClassEntry {
+  WNDCLASS record;
+  std::string name;
+  std::string menuName;
+};
+
+std::map<HWND, std::unique_ptr<Window>> Windows;
+std::vector<WindowClassEntry> Classes;
+HWND NextHandle = 1;
+
+const WindowClassEntry* FindClass(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (const WindowClassEntry& entry : Classes) {
+    if (SameName(entry.name, name)) return &entry;
+  }
+  return nullptr;
+}
+
+// Where CW_USEDEFAULT asks for it, the backend's default rectangle.
+RECT CreationRect(int x, int y, int width, int height) {
+  RECT fallback = backend::DefaultWindowRect();
+  RECT rect;
+  rect.left = x == CW_USEDEFAULT ? fallback.left : x;
+  rect.top = x == CW_USEDEFAULT ? fallback.top : y;
+  int w = width == CW_USEDEFAULT ? fallback.right - fallback.left : width;
+  int h = width == CW_USEDEFAULT ? fallback.bottom - fallback.top : height;
+  rect.right = rect.left + (w < 0 ? 0 : w);
+  rect.bottom = rect.top + (h < 0 ? 0 : h);
+  return rect;
+}
+
+}  // namespace
+
+Window* FindWindow(HWND handle) {
+  auto it = Windows.find(handle);
+  return it == Windows.end() ? nullptr : it->second.get();
+}
+
+Window* AddWindow() {
+  for (int tries = 0; tries < 0xFFFF; tries++) {
+    HWND handle = NextHandle;
+    NextHandle = static_cast<HWND>(NextHandle == 0xFFFF ? 1 : NextHandle + 1);
+    if (Windows.count(handle) != 0) continue;
+    auto window = std::make_unique<Window>();
+    window->handle = handle;
+    Window* result = window.get();
+    Windows[handle] = std::move(window);
+    return result;
+  }
+  return nullptr;
+}
+
+void RemoveWindow(HWND handle) {
+  ForgetMessages(handle);
+  Windows.erase(handle);
+}
+
+std::vector<HWND> WindowHandles() {
+  std::vector<HWND> handles;
+  for (const auto& entry : Windows) handles.push_back(entry.first);
+  return handles;
+}
+
+HWND MainWindow() {
+  for (const auto& entry : Windows) {
+    if (!entry.second->isDialog) return entry.first;
+  }
+  return 0;
+}
+
+void ResetClasses() {
+  Classes.clear();
+}
+
+void ResetAll() {
+  for (HWND handle : WindowHandles()) {
+    backend::DestroyNativeWindow(handle);
+    RemoveWindow(handle);
+  }
+  NextHandle = 1;
+  ResetClasses();
+  ResetMessages();
+  ResetDrops();
+  ResetDialogs();
+  ResetInstances();
+}
+
+}  // namespace wincore
+
+using wincore::FindWindow;
+using wincore::Window;
+
+WORD RegisterClass(const WNDCLASS* wndClass) {
+  static WORD nextAtom = 0xC000;
+  if (wndClass == nullptr || wndClass->lpszClassName == nullptr ||
+      wndClass->lpszClassName[0] == '\0' || wndClass->lpfnWndProc == nullptr) {
+    return 0;
+  }
+  if (wincore::FindClass(wndClass->lpszClassName) != nullptr) return 0;
+  wincore::WindowClassEntry entry{*wndClass, wndClass->lpszClassName,
+                                  wndClass->lpszMenuName ? wndClass->lpszMenuName : ""};
+  entry.record.lpszClassName = nullptr;  // the entry keeps its own copies
+  entry.record.lpszMenuName = nullptr;
+  wincore::Classes.push_back(entry);
+  return nextAtom == 0xFFFF ? nextAtom : nextAtom++;
+}
+
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU, HINSTANCE, void*) {
+  const wincore::WindowClassEntry* windowClass = wincore::FindClass(className);
+  if (windowClass == nullptr) return 0;
+  Window* window = wincore::AddWindow();
+  if (window == nullptr) return 0;
+  window->proc = windowClass->record.lpfnWndProc;
+  window->owner = parent;
+  window->classStyle = windowClass->record.style;
+  window->background = windowClass->record.hbrBackground;
+  window->menu = wincore::FindMenuResource(windowClass->menuName.c_str());
+  window->title = title ? title : "";
+  window->state.rect = wincore::CreationRect(x, y, width, height);
+  window->state.visible = false;
+  window->state.iconic = (style & WS_MINIMIZE) != 0;
+  window->state.enabled = true;
+  window->state.style = style;
+  HWND handle = window->handle;
+  if (!backend::CreateNativeWindow(handle, window->title.c_str(), window->menu,
+                                   wincore::FindIconResource(windowClass->record.hIcon))) {
+    wincore::RemoveWindow(handle);
+    return 0;
+  }
+  wincore::ApplyState(window);
+  if (window->proc(handle, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(handle);
+    return 0;
+  }
+  window = FindWindow(handle);  // WM_CREATE may have destroyed it
+  if (window == nullptr) return 0;
+  if (style & WS_VISIBLE)
+    ShowWindow(handle, window->state.iconic ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+  return handle;
+}
+
+BOOL ShowWindow(HWND handle, int showState) {
+  Window* window = FindWindow(handle);
+  if (window == nullptr) return FALSE;
+  BOOL wasVisible = window->state.visible ? TRUE : FALSE;
+  bool wasIconic = window->state.iconic;
+  switch (showState) {
+    case SW_HIDE:
+      window->state.visible = false;
+      break;
+    case SW_SHOWMINIMIZED:
+    case 6:  // SW_MINIMIZE
+    case SW_SHOWMINNOACTIVE:
+      window->state.visible = true;
+      window->state.iconic = true;
+      break;
+    case 5:  // SW_SHOW
+    case 8:  // SW_SHOWNA
+      window->state.visible = true;
+      break;
+    default:  // SW_SHOWNORMAL, SW_RESTORE and the rest: shown at its own size
+      window->state.visible = true;
+      window->state.iconic = false;
+      break;
+  }
+  wincore::ApplyState(window);
+  if (wasIconic && !window->state.iconic) wincore::Invalidate(window, true);
+  return wasVisible;
+}
+
+BOOL DestroyWindow(HWND handle) {
+  Window* window = FindWindow(handle);
+  if (window == nullptr || window->destroying) return FALSE;
+  window->destroying = true;
+  if (window->isDialog) {
+    if (window->dialogProc) window->dialogProc(handle, WM_DESTROY, 0, 0);
+  } else {
+    window->proc(handle, WM_DESTROY, 0, 0);
+  }
+  backend::DestroyNativeWindow(handle);
+  wincore::RemoveWindow(handle);
+  return TRUE;
+}
+
+BOOL IsWindow(HWND handle) {
+  return FindWindow(handle) != nullptr ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND handle) {
+  Window* window = FindWindow(handle);
+  return window != nullptr && window->state.iconic ? TRUE : FALSE;
+}
+
+BOOL OpenIcon(HWND handle) {
+  if (!IsIconic(handle)) return FALSE;
+  ShowWindow(handle, SW_SHOWNORMAL);
+  return TRUE;
+}
+
+BOOL IsWindowEnabled(HWND handle) {
+  Window* window = FindWindow(handle);
+  return window != nullptr && window->state.enabled ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND handle, BOOL enable) {
+  Window* window = FindWindow(handle);
+  if (window == nullptr) return FALSE;
+  BOOL wasDisabled = window->state.enabled ? FALSE : TRUE;
+  window->state.enabled = enable != FALSE;
+  wincore::ApplyState(window);
+  return wasDisabled;
+}
+
+void SetWindowText(HWND handle, const char* text) {
+  Window* window = FindWindow(handle);
+  if (window == nullptr) return;
+  window->title = text ? text : "";
+  backend::SetNativeTitle(handle, window->title.c_str());
+}
+
+int GetWindowText(HWND handle, char* buffer, int size) {
+  Window* window = FindWindow(handle);
+  if (window == nullptr) {
+    if (buffer != nullptr && size > 0) buffer[0] = '\0';
+    return 0;
+  }
+  return CopyText(buffer, size, window->title.c_str());
+}
+
+namespace wincore {
+
+void SetIconicByUser(HWND handle, bool iconic) {
+  Window* window = FindWindow(handle);
+  if (window == nullptr || window->isDialog || window->state.iconic == iconic) return;
+  ShowWindow(handle, iconic ? SW_SHOWMINIMIZED : SW_RESTORE);
+}
+
+void WindowMovedByUser(HWND handle, const RECT& rect, const ClientPlace& client) {
+  Window* window = FindWindow(handle);
+  if (window == nullptr) return;
+  window->state.rect = rect;
+  TakeClientPlace(window, client);
+}
+
+}  // namespace wincore
