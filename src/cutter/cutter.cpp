@@ -15,6 +15,7 @@
 #include "cutter/list_encoding.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
+#include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
 #include "platform/encoding.h"
@@ -65,6 +66,8 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   WriteOutsideAllowed = CutterOptions.allowOutside ? 1 : 0;
   // Nobody sees the cutter's window: it needs no image of its client area.
   headless::KeepClientImages(false);
+  // Nor the marks of the frames cut, but for a preview that is written.
+  RunDrawsMarks = !CutterOptions.preview.empty() && !CutterOptions.dryRun;
   ReadRunSettings(instance);
   SetPngPictures(1);
   SetOutputDiscarded(CutterOptions.dryRun);

@@ -13,6 +13,7 @@
 #include "cutting/grid.h"
 #include "cutting/names.h"
 #include "cutting/observer.h"
+#include "cutting/run.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
@@ -85,6 +86,7 @@ int MakeTwinName(char* twinName) {
 
 // The frame painted over in the run's pen, and its name above it.
 void DrawMarks(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
+  if (!RunDrawsMarks) return;
   if (Settings.bEraseFrame) Rectangle(dc, left, top, right + 1, bottom + 1);
   if (Settings.bWriteCelName) {
     char text[81];

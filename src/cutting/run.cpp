@@ -24,6 +24,7 @@ SHORT GridHeight;
 BYTE* GridRows[MaxGridRows];
 WORD BackgroundIndex;
 int RunUnderWay;
+int RunDrawsMarks = 1;
 
 namespace {
 

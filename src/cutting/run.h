@@ -8,6 +8,12 @@
 // closing meanwhile (the run's boxes have no owner).
 extern int RunUnderWay;
 
+// Whether the run marks each frame it cut in the picture (1 unless the
+// caller turns it off): pictrim-cut marks only when its preview shows them.
+// The run reads the whole picture back before the first mark, so the cels
+// are the same either way.
+extern int RunDrawsMarks;
+
 // Every cel, twin and palette file the run tries is told to the run's
 // observer (cutting/observer.h), and each is written only inside the list's
 // folder (cutting/confinement.h). The run holds an advisory lock on its list

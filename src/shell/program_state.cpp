@@ -43,6 +43,7 @@ void ResetProgramState() {
   for (BYTE*& row : GridRows) row = nullptr;
   BackgroundIndex = 0;
   RunUnderWay = 0;
+  RunDrawsMarks = 1;
   RunFileObserver = nullptr;
   // Writes stay inside the list's folder.
   WriteOutsideAllowed = 0;

@@ -210,7 +210,8 @@ TEST_F(CutToolTest, OffsetSettingFromProfileAndFromSet) {
 }
 
 // The preview is what the window shows: with the marks turned off it is the
-// picture itself; with them on the frames are gone.
+// picture itself; with them on the frames are gone. The cels are the same
+// whether the run marks the frames (for a preview) or not.
 TEST_F(CutToolTest, PreviewShowsTheMarks) {
   int width = 0, height = 0, w = 0, h = 0;
   const std::vector<Rgb> picture =
@@ -229,6 +230,7 @@ TEST_F(CutToolTest, PreviewShowsTheMarks) {
   ASSERT_EQ(marked.size(), picture.size());
   EXPECT_EQ(marked[109 * width + 10], marked[0]) << "the body's frame corner is painted over";
   EXPECT_FALSE(marked == picture);
+  for (const std::string& name : expected.names) ExpectCel(set.file(name), expected.cels.at(name));
 }
 
 // How each list's picture is found: its last "<" line, else the list's
