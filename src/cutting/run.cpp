@@ -107,16 +107,9 @@ int ReadRow(HDC dc, HBITMAP bitmap, HPALETTE palette, IndexRowInfo* info, int y,
   if (bitmap != 0 && GetCurrentObject(dc, OBJ_PAL) == palette &&
       GetDIBits(dc, bitmap, y, 1, row, reinterpret_cast<BITMAPINFO*>(info), DIB_RGB_COLORS) == 1)
     return 1;
-  // Runs of one colour are common: the last answer is kept at hand.
-  COLORREF last = CLR_INVALID;
-  UINT index = 0;
   for (int x = 1; x <= GridWidth - 2; ++x) {
-    const COLORREF color = GetPixel(dc, x, y);
-    if (color != last || x == 1) {
-      last = color;
-      index = GetNearestPaletteIndex(palette, color);
-      if (index >= 256) return 0;
-    }
+    const UINT index = GetNearestPaletteIndex(palette, GetPixel(dc, x, y));
+    if (index >= 256) return 0;
     row[x] = static_cast<BYTE>(index);
   }
   return 1;

@@ -86,7 +86,8 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC dc);  // entries mapped anew: always 0 on a true-colour display
 int UpdateColors(HDC dc);
 UINT GetPaletteEntries(HPALETTE palette, UINT first, UINT count, PALETTEENTRY* out);
-// Smallest squared RGB distance, lowest index on a tie; exact colours by lookup.
+// Smallest squared RGB distance, lowest index on a tie; each colour looked up
+// once for a palette.
 // A palette of no entries gives 0.
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 

@@ -3,9 +3,8 @@
 // has a data segment of its own, so a copy that starts after another has
 // ended finds every value as it was at load; here one process runs the
 // copies one after another, and start-up sets these values again. Scratch
-// space that each use fills first (the cel writer's row buffer, the run's
-// row of colours and its colour memo) and the texts, converted once, hold
-// no state.
+// space that each use fills first (the cel writer's row buffer) and the
+// texts, converted once, hold no state.
 #include <cstring>
 
 #include "cutting/confinement.h"

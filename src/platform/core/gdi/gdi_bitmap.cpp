@@ -18,129 +18,46 @@ namespace {
 
 constexpr uint32_t BlackWord = 0xFF000000u;
 
+uint64_t LastTable = 0;  // the number of the table kept last
+
 size_t PixelCount(const GdiObject& bitmap) {
   return static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
 }
 
-// The words from the kept cells or black. Cells in the words' own memory are
-// turned into words from the last: word i covers bytes 4i to 4i + 3, past
-// every cell still to be read. `keep`: the cells are moved to a block of
-// their own first (without the memory for it they are given up).
-void WriteWords(GdiObject& bitmap, bool keep) {
+// The words from the kept cells, or black; the cells stay.
+void WriteWords(GdiObject& bitmap) {
   const size_t count = PixelCount(bitmap);
   uint32_t* words = bitmap.pixels.get();
-  KeptIndices* kept = bitmap.kept.get();
   bitmap.wordsPending = false;
-  if (!kept) {
+  if (!bitmap.kept) {
     FillWords(words, count, BlackWord);
     return;
   }
-  const uint32_t* colors = kept->colors;
-  if (keep && !kept->ownCells) {
-    kept->ownCells.reset(new (std::nothrow) uint8_t[count]);
-    if (kept->ownCells) {
-      std::copy(kept->cells, kept->cells + count, kept->ownCells.get());
-      kept->cells = kept->ownCells.get();
-    }
+  const uint32_t* colors = bitmap.kept->colors;
+  const uint8_t* cells = bitmap.kept->cells.get();
+  // Eight cells read before their eight words are written: the compiler
+  // cannot tell that a word never lies over a cell.
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint8_t eight[8];
+    std::copy(cells + i, cells + i + 8, eight);
+    for (int k = 0; k < 8; ++k) words[i + k] = colors[eight[k]];
   }
-  const uint8_t* cells = kept->cells;
-  if (cells == reinterpret_cast<const uint8_t*>(words)) {
-    // Four at a time while the four cells lie below the four words.
-    size_t i = count;
-    for (; i >= 8; i -= 4) {
-      const uint32_t a = colors[cells[i - 1]], b = colors[cells[i - 2]];
-      const uint32_t c = colors[cells[i - 3]], d = colors[cells[i - 4]];
-      words[i - 1] = a, words[i - 2] = b, words[i - 3] = c, words[i - 4] = d;
-    }
-    for (; i-- > 0;) words[i] = colors[cells[i]];
-    bitmap.kept.reset();
-  } else {
-    for (size_t i = 0; i < count; ++i) words[i] = colors[cells[i]];
-  }
+  for (; i < count; ++i) words[i] = colors[cells[i]];
 }
 
-BYTE Nearest(HPALETTE palette, uint32_t word) {
-  return static_cast<BYTE>(GetNearestPaletteIndex(palette, ColorFromWord(word)));
-}
-
-// Nearest indices already looked up, by word, for one palette while the
-// tables are unchanged: a picture shows few colours, and each is looked up
-// once. The high byte of a word is always 0xFF.
-constexpr unsigned MemoSlots = 4096;  // a power of two
-constexpr unsigned MemoLimit = MemoSlots / 2;
-
-struct NearestMemo {
-  uint32_t words[MemoSlots];  // 0: the slot is free
-  BYTE indices[MemoSlots];
-  unsigned count;
-  HPALETTE palette;
-  uint64_t generation;
-};
-
-BYTE MemoNearest(NearestMemo* memo, uint32_t word) {
-  unsigned slot = (word * 2654435761u) >> 20;
-  for (; memo->words[slot] != 0; slot = (slot + 1) & (MemoSlots - 1))
-    if (memo->words[slot] == word) return memo->indices[slot];
-  const BYTE index = Nearest(memo->palette, word);
-  if (memo->count < MemoLimit) {
-    memo->words[slot] = word;
-    memo->indices[slot] = index;
-    memo->count++;
-  }
-  return index;
-}
-
-NearestMemo& MemoFor(HPALETTE palette) {
-  static NearestMemo memo;
-  if (memo.palette != palette || memo.generation != TableGeneration) {
-    std::fill(std::begin(memo.words), std::end(memo.words), 0u);
-    memo.count = 0;
-    memo.palette = palette;
-    memo.generation = TableGeneration;
-  }
-  return memo;
-}
-
-void NearestFromWords(const uint32_t* words, int count, HPALETTE palette, BYTE* out) {
-  NearestMemo& memo = MemoFor(palette);
-  // Runs of one colour are common: the last answer is kept at hand.
+// From the words: runs of one colour are common, so the last answer is
+// kept at hand.
+void NearestFromWords(GdiObject& palette, const uint32_t* words, int count, BYTE* out) {
   uint32_t last = ~words[0];
   BYTE index = 0;
   for (int x = 0; x < count; ++x) {
     if (words[x] != last) {
       last = words[x];
-      index = MemoNearest(&memo, last);
+      index = static_cast<BYTE>(NearestEntry(palette, last));
     }
     out[x] = index;
   }
-}
-
-// Each kept index's nearest entry, looked up once per run of equal colours
-// in the table (past its end the entries are all black).
-void LookUpKept(KeptIndices& kept, HPALETTE palette) {
-  kept.nearestIsSame = true;
-  for (int k = 0; k < 256; ++k) {
-    kept.nearest[k] = k > 0 && kept.colors[k] == kept.colors[k - 1]
-                          ? kept.nearest[k - 1]
-                          : Nearest(palette, kept.colors[k]);
-    kept.nearestIsSame = kept.nearestIsSame && kept.nearest[k] == k;
-  }
-  kept.nearestPalette = palette;
-  kept.nearestGeneration = TableGeneration;
-}
-
-void NearestFromKept(KeptIndices& kept, const uint8_t* cells, int count, HPALETTE palette,
-                     BYTE* out) {
-  if (kept.nearestPalette != palette || kept.nearestGeneration != TableGeneration)
-    LookUpKept(kept, palette);
-  // A table of 256 distinct colours, each its palette entry's: the cells
-  // are the answer.
-  if (kept.nearestIsSame) {
-    std::copy(cells, cells + count, out);
-    return;
-  }
-  const BYTE* nearest = kept.nearest;
-  for (int x = 0; x < count; ++x) out[x] = nearest[cells[x]];
 }
 
 }  // namespace
@@ -159,7 +76,7 @@ bool BitmapSurface(GdiObject& bitmap, Access access, Surface* surface) {
       break;
     case Access::Read:
     case Access::Write:
-      if (bitmap.wordsPending) WriteWords(bitmap, access == Access::Read);
+      if (bitmap.wordsPending) WriteWords(bitmap);
       if (access == Access::Write) bitmap.kept.reset();
       break;
   }
@@ -173,36 +90,43 @@ uint32_t BitmapWord(const GdiObject& bitmap, int x, int y) {
 }
 
 bool KeepPictureIndices(GdiObject& bitmap, const dib::Source& source, const dib::Placement& place) {
-  if (bitmap.stock) return false;
+  if (bitmap.stock || !dib::Covers(source, place, bitmap.width, bitmap.height)) return false;
   std::unique_ptr<KeptIndices> fresh;
   KeptIndices* kept = bitmap.kept.get();
   if (!kept) {
-    // Without the memory for it the words are drawn as ever.
+    // Without the memory for them the words are drawn as ever.
     fresh.reset(new (std::nothrow) KeptIndices);
     if (!fresh) return false;
+    fresh->cells.reset(new (std::nothrow) uint8_t[PixelCount(bitmap)]);
+    if (!fresh->cells) return false;
     kept = fresh.get();
   }
-  // The words are written anew from the cells when needed: the cells may
-  // take their place meanwhile.
-  uint8_t* cells =
-      kept->ownCells ? kept->ownCells.get() : reinterpret_cast<uint8_t*>(bitmap.pixels.get());
-  if (!dib::DrawIndices(source, place, bitmap.width, bitmap.height, cells, kept->colors))
+  if (!dib::DrawIndices(source, place, bitmap.width, bitmap.height, kept->cells.get(),
+                        kept->colors))
     return false;
-  kept->cells = cells;
-  kept->nearestPalette = 0;
+  kept->table = ++LastTable;
   if (fresh) bitmap.kept = std::move(fresh);
   bitmap.wordsPending = true;
   return true;
 }
 
-void NearestIndices(GdiObject& bitmap, HPALETTE palette, int row, BYTE* out) {
+void NearestIndices(GdiObject& bitmap, GdiObject& palette, int row, BYTE* out) {
   const size_t at = static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
   if (bitmap.kept) {
-    NearestFromKept(*bitmap.kept, bitmap.kept->cells + at, bitmap.width, palette, out);
+    bool indices = false;
+    const uint8_t* answers = NearestEntries(palette, *bitmap.kept, &indices);
+    const uint8_t* cells = bitmap.kept->cells.get() + at;
+    // A table of 256 distinct colours, each its palette entry's: the cells
+    // are the answer.
+    if (indices) {
+      std::copy(cells, cells + bitmap.width, out);
+    } else {
+      for (int x = 0; x < bitmap.width; ++x) out[x] = answers[cells[x]];
+    }
   } else if (bitmap.wordsPending) {
-    std::fill(out, out + bitmap.width, Nearest(palette, BlackWord));
+    std::fill(out, out + bitmap.width, static_cast<BYTE>(NearestEntry(palette, BlackWord)));
   } else {
-    NearestFromWords(bitmap.pixels.get() + at, bitmap.width, palette, out);
+    NearestFromWords(palette, bitmap.pixels.get() + at, bitmap.width, out);
   }
 }
 

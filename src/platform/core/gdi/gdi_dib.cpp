@@ -124,10 +124,11 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAP
   if (h.biBitCount == 8) {
     if (h.biSize != 40) return 0;  // the colour table goes right after the header
     const HPALETTE palette = static_cast<HPALETTE>(context->palette);
-    if (!WriteColorTable(palette, info)) return 0;
+    gdi::GdiObject* entries = gdi::FindObject(palette, gdi::ObjectKind::Palette);
+    if (!entries || !entries->nearest || !WriteColorTable(palette, info)) return 0;
     const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
     for (UINT i = 0; i < count; ++i)
-      gdi::NearestIndices(*object, palette, BitmapRow(h, rows, static_cast<int>(start + i)),
+      gdi::NearestIndices(*object, *entries, BitmapRow(h, rows, static_cast<int>(start + i)),
                           static_cast<BYTE*>(bits) + i * stride);
     return static_cast<int>(count);
   }

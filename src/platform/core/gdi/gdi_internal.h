@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/gdi/dib.h"
@@ -22,21 +21,28 @@ namespace gdi {
 enum class ObjectKind : uint8_t { Bitmap, Palette, Pen, Brush };
 
 // What a bitmap's pixels were last drawn from, when that was an indexed DIB
-// drawn over the whole bitmap: each pixel's colour-table index, and the
-// table (past its end, black). Each pixel's colour is colors[cells[i]].
-// While the words are not yet written the cells lie in their first quarter,
-// so that keeping them costs no memory; once the words are read, in a block
-// of their own.
+// drawn over the whole bitmap: each pixel's colour-table index, in a block
+// of its own, and the table (past its end, black). Each pixel's colour is
+// colors[cells[i]].
 struct KeptIndices {
-  uint8_t* cells;  // rows top first, stride = width
-  std::unique_ptr<uint8_t[]> ownCells;
-  uint32_t colors[256];  // 0xFFRRGGBB
-  // Each kept index's nearest entry of `nearestPalette`, valid while the
-  // tables' generation is `nearestGeneration`.
-  HPALETTE nearestPalette = 0;
-  uint64_t nearestGeneration = 0;
-  uint8_t nearest[256];
-  bool nearestIsSame = false;  // nearest[k] is k for every k
+  std::unique_ptr<uint8_t[]> cells;  // rows top first, stride = width
+  uint32_t colors[256];              // 0xFFRRGGBB
+  uint64_t table = 0;                // a number for this table, new at each drawing
+};
+
+// A palette's nearest entries already looked up: by colour word (a picture
+// shows few colours, and each is looked up once), and for the kept table
+// last asked about, one answer per table index. A palette's entries never
+// change, so the answers hold for its life.
+struct NearestCache {
+  static constexpr unsigned Slots = 4096;  // a power of two
+  static constexpr unsigned Limit = Slots / 2;
+  uint32_t words[Slots];  // 0: the slot is free (a word's high byte is 0xFF)
+  uint16_t indices[Slots];
+  unsigned count;
+  uint64_t table;  // the kept table of `answers`; 0 for none
+  uint8_t answers[256];
+  bool answersAreIndices;  // answers[k] is k for every k
 };
 
 struct GdiObject {
@@ -51,9 +57,10 @@ struct GdiObject {
   std::unique_ptr<uint32_t[]> pixels;
   bool wordsPending = false;
   std::unique_ptr<KeptIndices> kept;
-  // Palette: the entries, and each colour's lowest index for exact lookups.
+  // Palette: the entries, and the nearest answers looked up (none for a
+  // palette of no entries).
   std::vector<PALETTEENTRY> entries;
-  std::unordered_map<uint32_t, uint16_t> exact;
+  std::unique_ptr<NearestCache> nearest;
   // Pen and brush.
   uint32_t color = 0xFF000000u;  // 0xFFRRGGBB
   bool hollow = false;           // the null brush draws nothing
@@ -100,9 +107,17 @@ uint32_t BitmapWord(const GdiObject& bitmap, int x, int y);
 // covers it whole and leaves its words to be written when needed. False,
 // with the bitmap unchanged, for any other picture.
 bool KeepPictureIndices(GdiObject& bitmap, const dib::Source& source, const dib::Placement& place);
-// One row of a bitmap as the nearest entries of `palette` (at most 256) to
-// its colours.
-void NearestIndices(GdiObject& bitmap, HPALETTE palette, int row, BYTE* out);
+// One row of a bitmap as the nearest entries of `palette` (at most 256
+// entries, with its cache) to its colours.
+void NearestIndices(GdiObject& bitmap, GdiObject& palette, int row, BYTE* out);
+
+// The palette's entry nearest to a colour word: the smallest squared RGB
+// distance, the lowest index on a tie; 0 for a palette of no entries.
+UINT NearestEntry(GdiObject& palette, uint32_t word);
+// Each index's nearest entry for a kept table, made once per table; the
+// palette has at most 256 entries and its cache. `indices`: each index is
+// its own answer.
+const uint8_t* NearestEntries(GdiObject& palette, const KeptIndices& kept, bool* indices);
 
 // A fault injected by a test for the next creation of this kind (taken once).
 bool TakeInjectedFault(FaultKind kind);

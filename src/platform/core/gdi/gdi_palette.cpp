@@ -3,6 +3,7 @@
 // a palette changes no colour and maps nothing anew; a palette only serves
 // its entries and the nearest-colour lookup.
 #include <algorithm>
+#include <new>
 
 #include "platform/core/gdi/gdi_internal.h"
 
@@ -14,12 +15,90 @@ using gdi::ObjectKind;
 
 namespace {
 
-uint32_t EntryKey(const PALETTEENTRY& entry) {
-  return (static_cast<uint32_t>(entry.peRed) << 16) | (static_cast<uint32_t>(entry.peGreen) << 8) |
-         entry.peBlue;
+// The nearest entry by a scan: the first of the smallest distance, so an
+// exact colour gives its lowest index.
+UINT ScanNearest(const std::vector<PALETTEENTRY>& entries, uint32_t word) {
+  const int red = (word >> 16) & 0xFF, green = (word >> 8) & 0xFF, blue = word & 0xFF;
+  UINT best = 0;
+  int bestDistance = 0x7FFFFFFF;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const PALETTEENTRY& e = entries[i];
+    int dr = e.peRed - red, dg = e.peGreen - green, db = e.peBlue - blue;
+    int distance = dr * dr + dg * dg + db * db;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<UINT>(i);
+      if (distance == 0) break;
+    }
+  }
+  return best;
 }
 
 }  // namespace
+
+namespace gdi {
+
+namespace {
+
+// The word's slot in the cache: where it is, or the free slot where it goes.
+unsigned FindSlot(const NearestCache& cache, uint32_t word) {
+  unsigned slot = (word * 2654435761u) >> 20;
+  while (cache.words[slot] != 0 && cache.words[slot] != word)
+    slot = (slot + 1) & (NearestCache::Slots - 1);
+  return slot;
+}
+
+void Remember(NearestCache& cache, unsigned slot, uint32_t word, UINT index) {
+  if (cache.count >= NearestCache::Limit) return;
+  cache.words[slot] = word;
+  cache.indices[slot] = static_cast<uint16_t>(index);
+  cache.count++;
+}
+
+// The entries' own colours, each with its lowest index, are known at once.
+void RememberEntries(GdiObject& palette) {
+  NearestCache& cache = *palette.nearest;
+  for (size_t i = 0; i < palette.entries.size(); ++i) {
+    const PALETTEENTRY& e = palette.entries[i];
+    const uint32_t word =
+        0xFF000000u | (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
+    const unsigned slot = FindSlot(cache, word);
+    if (cache.words[slot] == 0) Remember(cache, slot, word, static_cast<UINT>(i));
+  }
+}
+
+}  // namespace
+
+UINT NearestEntry(GdiObject& palette, uint32_t word) {
+  NearestCache* cache = palette.nearest.get();
+  if (!cache) return palette.entries.empty() ? 0 : ScanNearest(palette.entries, word);
+  word |= 0xFF000000u;
+  const unsigned slot = FindSlot(*cache, word);
+  if (cache->words[slot] != 0) return cache->indices[slot];
+  const UINT index = ScanNearest(palette.entries, word);
+  Remember(*cache, slot, word, index);
+  return index;
+}
+
+const uint8_t* NearestEntries(GdiObject& palette, const KeptIndices& kept, bool* indices) {
+  NearestCache& cache = *palette.nearest;
+  if (cache.table != kept.table) {
+    // One lookup per run of equal colours in the table (past its end the
+    // entries are all black).
+    cache.answersAreIndices = true;
+    for (int k = 0; k < 256; ++k) {
+      cache.answers[k] = k > 0 && kept.colors[k] == kept.colors[k - 1]
+                             ? cache.answers[k - 1]
+                             : static_cast<uint8_t>(NearestEntry(palette, kept.colors[k]));
+      cache.answersAreIndices = cache.answersAreIndices && cache.answers[k] == k;
+    }
+    cache.table = kept.table;
+  }
+  *indices = cache.answersAreIndices;
+  return cache.answers;
+}
+
+}  // namespace gdi
 
 HPALETTE CreatePalette(const LOGPALETTE* record) {
   if (!record) return 0;
@@ -28,9 +107,12 @@ HPALETTE CreatePalette(const LOGPALETTE* record) {
   palette->kind = ObjectKind::Palette;
   const PALETTEENTRY* entries = record->palPalEntry;
   palette->entries.assign(entries, entries + record->palNumEntries);
-  palette->exact.reserve(record->palNumEntries);
-  for (WORD i = 0; i < record->palNumEntries; ++i)
-    palette->exact.emplace(EntryKey(entries[i]), i);  // keeps the lowest index
+  // Memory that cannot be had gives no palette, as on Windows.
+  if (record->palNumEntries > 0) {
+    palette->nearest.reset(new (std::nothrow) gdi::NearestCache());
+    if (!palette->nearest) return 0;
+    gdi::RememberEntries(*palette);
+  }
   return gdi::AddObject(std::move(palette));
 }
 
@@ -62,20 +144,5 @@ UINT GetPaletteEntries(HPALETTE palette, UINT first, UINT count, PALETTEENTRY* o
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color) {
   GdiObject* object = FindObject(palette, ObjectKind::Palette);
   if (!object) return CLR_INVALID;
-  if (object->entries.empty()) return 0;
-  PALETTEENTRY wanted{GetRValue(color), GetGValue(color), GetBValue(color), 0};
-  auto exact = object->exact.find(EntryKey(wanted));
-  if (exact != object->exact.end()) return exact->second;
-  UINT best = 0;
-  int bestDistance = 0x7FFFFFFF;
-  for (size_t i = 0; i < object->entries.size(); ++i) {
-    const PALETTEENTRY& e = object->entries[i];
-    int dr = e.peRed - wanted.peRed, dg = e.peGreen - wanted.peGreen, db = e.peBlue - wanted.peBlue;
-    int distance = dr * dr + dg * dg + db * db;
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = static_cast<UINT>(i);
-    }
-  }
-  return best;
+  return gdi::NearestEntry(*object, gdi::WordFromColor(color));
 }
