@@ -200,6 +200,56 @@ TEST(ReadBackAt8Bits, FollowsWhatIsDrawnAfterThePicture) {
   }
 }
 
+// Marks in colours the picture's table holds go into its indices, which
+// then show what the same marks drawn into the words show; a colour the
+// table lacks has the words written.
+TEST(ReadBackAt8Bits, MarksInTheTablesColoursKeepTheIndices) {
+  LiveCountsGuard counts;
+  const std::vector<PALETTEENTRY> entries = {
+      {255, 255, 255, 0}, {0, 0, 0, 0}, {200, 0, 0, 0}, {0, 90, 0, 0}};
+  Palette palette(entries);
+  const int w = 24, h = 20;
+  std::string pixels;
+  for (int i = 0; i < w * h; ++i) pixels += static_cast<char>(2 + (i / 3) % 2);
+  DibSpec spec = Spec(w, -h, 8, BI_RGB, pixels, 4);
+  spec.table = Table(entries);
+  const std::string dib = MakeDib(spec);
+  auto mark = [](HDC dc, COLORREF ink) {
+    HPEN pen = CreatePen(PS_SOLID, 1, ink);
+    HGDIOBJ keptPen = SelectObject(dc, pen);
+    HGDIOBJ keptBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, 2, 6, 20, 18);
+    SelectObject(dc, keptBrush);
+    Rectangle(dc, 4, 8, 8, 12);  // the white brush inside
+    SelectObject(dc, keptPen);
+    DeleteObject(pen);
+    TextOut(dc, 3, -7, "Ab", 2);
+  };
+  auto rows = [](const Canvas& c) {
+    std::vector<uint32_t> words(static_cast<size_t>(c.width()) * c.height());
+    HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(c.dc(), OBJ_BITMAP));
+    for (int y = 0; y < c.height(); ++y)
+      EXPECT_TRUE(ReadBitmapRow(bitmap, y, words.data() + static_cast<size_t>(y) * c.width()));
+    return words;
+  };
+  for (COLORREF ink : {RGB(0, 90, 0), RGB(1, 2, 3)}) {
+    SCOPED_TRACE(ink);
+    PaletteCanvas kept(w, h, palette.handle()), words(w, h, palette.handle());
+    DrawDib(kept.canvas, dib, 40 + spec.table.size(), w, h);
+    DrawDib(words.canvas, dib, 40 + spec.table.size(), w, h);
+    Canvas other(w, h);
+    BitBlt(other.dc(), 0, 0, w, h, words.canvas.dc(), 0, 0, SRCCOPY);  // its words read
+    mark(kept.canvas.dc(), ink);
+    mark(words.canvas.dc(), ink);
+    const std::vector<uint32_t> want = words.canvas.Pixels();
+    EXPECT_EQ(GetPixel(kept.canvas.dc(), 2, 6), ink);
+    EXPECT_EQ(GetPixel(kept.canvas.dc(), 5, 9), RGB(255, 255, 255));
+    EXPECT_EQ(rows(kept.canvas), want) << "the rows as words";
+    EXPECT_EQ(ReadBack(kept.canvas), NearestOfWords(want, palette.handle()));
+    EXPECT_EQ(kept.canvas.Pixels(), want) << "the words written when needed";
+  }
+}
+
 TEST(ReadBackAt8Bits, WritesTheColourTableAndRefusesWhatItCannotAnswer) {
   LiveCountsGuard counts;
   Palette palette(Four);

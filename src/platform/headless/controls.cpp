@@ -8,7 +8,10 @@
 // size; pictures of the client area and of a bitmap. Not modelled: input for
 // other windows (dialogs take theirs from the queue), the pointer and the
 // keyboard.
+#include <vector>
+
 #include "platform/core/gdi/surface.h"
+#include "platform/gdi.h"
 #include "platform/headless/headless_state.h"
 
 namespace headless {
@@ -86,10 +89,16 @@ bool SaveClientImage(const std::string& nativePath) {
   return WriteSurfaceBmp(surface, nativePath);
 }
 
+// A row at a time: a bitmap that keeps its picture's indices is written
+// from them, and its words are never needed.
 bool SaveBitmapImage(HBITMAP bitmap, const std::string& nativePath) {
-  Surface surface;
-  if (!GetBitmapSurface(bitmap, &surface) || surface.pixels == nullptr) return false;
-  return WriteSurfaceBmp(surface, nativePath);
+  BITMAP size{};
+  if (GetObject(bitmap, sizeof size, &size) != sizeof size) return false;
+  std::vector<uint32_t> row(static_cast<size_t>(size.bmWidth));
+  return WriteRowsBmp(
+      size.bmWidth, size.bmHeight,
+      [&](int y) { return ReadBitmapRow(bitmap, y, row.data()) ? row.data() : nullptr; },
+      nativePath);
 }
 
 void Reset() {

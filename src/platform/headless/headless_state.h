@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -47,5 +48,9 @@ std::string QuotedText(const char* cp932);
 
 // A 24-bit BMP file of a surface; false when it cannot be written.
 bool WriteSurfaceBmp(const Surface& surface, const std::string& nativePath);
+// The same of a picture `width` x `height` whose row y (from the top) `rowAt`
+// gives as words, or nullptr when it cannot.
+bool WriteRowsBmp(int width, int height, const std::function<const uint32_t*(int y)>& rowAt,
+                  const std::string& nativePath);
 
 }  // namespace headless

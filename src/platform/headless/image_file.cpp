@@ -31,7 +31,16 @@ namespace headless {
 // Through a "w+b" stream: the old file stays unless the new one was written
 // whole, and a row at a time, so no picture-sized buffer is needed.
 bool WriteSurfaceBmp(const Surface& surface, const std::string& nativePath) {
-  if (surface.pixels == nullptr || surface.width <= 0 || surface.height <= 0) return false;
+  if (surface.pixels == nullptr) return false;
+  return WriteRowsBmp(
+      surface.width, surface.height,
+      [&](int y) { return surface.pixels + static_cast<size_t>(y) * surface.stride; }, nativePath);
+}
+
+bool WriteRowsBmp(int width, int height, const std::function<const uint32_t*(int y)>& rowAt,
+                  const std::string& nativePath) {
+  if (width <= 0 || height <= 0) return false;
+  const Surface surface{nullptr, width, height, width};
   const uint32_t rowBytes = (static_cast<uint32_t>(surface.width) * 3 + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(surface.height);
   std::vector<char> out;
@@ -55,7 +64,11 @@ bool WriteSurfaceBmp(const Surface& surface, const std::string& nativePath) {
   if (stream == 0) return false;
   bool written = StreamWrite(out.data(), out.size(), 1, stream) == 1;
   for (int y = surface.height - 1; y >= 0 && written; y--) {
-    const uint32_t* row = surface.pixels + static_cast<size_t>(y) * surface.stride;
+    const uint32_t* row = rowAt(y);
+    if (row == nullptr) {
+      written = false;
+      break;
+    }
     out.assign(rowBytes, 0);
     for (int x = 0; x < surface.width; x++) {
       out[3 * x] = static_cast<char>(row[x] & 0xFF);              // blue

@@ -89,6 +89,33 @@ uint32_t BitmapWord(const GdiObject& bitmap, int x, int y) {
   return bitmap.kept ? bitmap.kept->colors[bitmap.kept->cells[at]] : BlackWord;
 }
 
+bool KeptCellsFor(const DeviceContext& dc, const uint32_t* words, int count, CellSurface* surface,
+                  uint8_t* indices) {
+  if (dc.isWindow) return false;
+  GdiObject* bitmap = FindObject(dc.bitmap, ObjectKind::Bitmap);
+  if (!bitmap || !bitmap->wordsPending || !bitmap->kept) return false;
+  const uint32_t* colors = bitmap->kept->colors;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t* found = std::find(colors, colors + 256, words[i]);
+    if (found == colors + 256) return false;
+    indices[i] = static_cast<uint8_t>(found - colors);
+  }
+  *surface = CellSurface{bitmap->kept->cells.get(), bitmap->width, bitmap->height};
+  return true;
+}
+
+void BitmapRowWords(const GdiObject& bitmap, int y, uint32_t* out) {
+  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(bitmap.width);
+  if (!bitmap.wordsPending) {
+    std::copy(bitmap.pixels.get() + at, bitmap.pixels.get() + at + bitmap.width, out);
+  } else if (bitmap.kept) {
+    const uint8_t* cells = bitmap.kept->cells.get() + at;
+    for (int x = 0; x < bitmap.width; ++x) out[x] = bitmap.kept->colors[cells[x]];
+  } else {
+    std::fill(out, out + bitmap.width, BlackWord);
+  }
+}
+
 bool KeepPictureIndices(GdiObject& bitmap, const dib::Source& source, const dib::Placement& place) {
   if (bitmap.stock || !dib::Covers(source, place, bitmap.width, bitmap.height)) return false;
   std::unique_ptr<KeptIndices> fresh;
@@ -131,6 +158,13 @@ void NearestIndices(GdiObject& bitmap, GdiObject& palette, int row, BYTE* out) {
 }
 
 }  // namespace gdi
+
+bool ReadBitmapRow(HBITMAP bitmap, int y, uint32_t* words) {
+  const gdi::GdiObject* object = gdi::FindObject(bitmap, gdi::ObjectKind::Bitmap);
+  if (!object || words == nullptr || y < 0 || y >= object->height) return false;
+  gdi::BitmapRowWords(*object, y, words);
+  return true;
+}
 
 bool GetBitmapSurface(HBITMAP bitmap, Surface* surface) {
   gdi::GdiObject* object = gdi::FindObject(bitmap, gdi::ObjectKind::Bitmap);

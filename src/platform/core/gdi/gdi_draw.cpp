@@ -20,12 +20,39 @@ using gdi::ObjectKind;
 
 namespace {
 
-// Fills columns [x0, x1) of rows [y0, y1) with one word, clipped.
-void Fill(const Surface& s, int x0, int y0, int x1, int y1, uint32_t word) {
+// Pixels to draw into: a surface's words, or a bitmap's kept cells.
+template <typename Pixel>
+struct Plane {
+  Pixel* pixels;
+  int width;
+  int height;
+  int stride;
+};
+
+Plane<uint32_t> WordsOf(const Surface& s) {
+  return {s.pixels, s.width, s.height, s.stride};
+}
+
+Plane<uint8_t> CellsOf(const gdi::CellSurface& s) {
+  return {s.cells, s.width, s.height, s.width};
+}
+
+void FillRow(uint32_t* row, size_t count, uint32_t word) {
+  FillWords(row, count, word);
+}
+
+void FillRow(uint8_t* row, size_t count, uint8_t cell) {
+  std::memset(row, cell, count);
+}
+
+// Fills columns [x0, x1) of rows [y0, y1) with one value, clipped.
+template <typename Pixel>
+void Fill(const Plane<Pixel>& s, int x0, int y0, int x1, int y1, Pixel value) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);
   x1 = std::min(x1, s.width), y1 = std::min(y1, s.height);
   if (x0 >= x1) return;
-  for (int y = y0; y < y1; ++y) FillWords(s.pixels + y * s.stride + x0, x1 - x0, word);
+  for (int y = y0; y < y1; ++y)
+    FillRow(s.pixels + static_cast<size_t>(y) * s.stride + x0, x1 - x0, value);
 }
 
 bool SurfaceOf(HDC dc, gdi::Access access, DeviceContext** context, Surface* surface) {
@@ -84,19 +111,46 @@ uint32_t InkRow(const Glyph& glyph, int cellWidth, int row) {
   return ink;
 }
 
-// One character cell: a white box `cellWidth` x 16 with the glyph in black,
-// each pixel written once, clipped.
-void DrawCell(const Surface& s, int x, int y, int cellWidth, const Glyph& glyph) {
+// One character cell: a box `cellWidth` x 16 of paper with the glyph in
+// ink, each pixel written once, clipped.
+template <typename Pixel>
+void DrawCell(const Plane<Pixel>& s, int x, int y, int cellWidth, const Glyph& glyph, Pixel ink,
+              Pixel paper) {
   const int x0 = std::max(x, 0), x1 = std::min(x + cellWidth, s.width);
   if (x0 >= x1) return;
   for (int row = 0; row < CellHeight; ++row) {
     const int py = y + row;
     if (py < 0 || py >= s.height) continue;
-    const uint32_t ink = InkRow(glyph, cellWidth, row);
-    uint32_t* out = s.pixels + py * s.stride;
+    const uint32_t bits = InkRow(glyph, cellWidth, row);
+    Pixel* out = s.pixels + static_cast<size_t>(py) * s.stride;
     uint32_t column = 0x8000u >> (x0 - x);
-    for (int px = x0; px < x1; ++px, column >>= 1)
-      out[px] = (ink & column) ? 0xFF000000u : 0xFFFFFFFFu;
+    for (int px = x0; px < x1; ++px, column >>= 1) out[px] = (bits & column) ? ink : paper;
+  }
+}
+
+// The rectangle's outline in `ink`, and its inside in `inside` unless hollow.
+template <typename Pixel>
+void DrawRectangle(const Plane<Pixel>& s, int x1, int y1, int x2, int y2, Pixel ink, bool hollow,
+                   Pixel inside) {
+  if (!hollow) Fill(s, x1 + 1, y1 + 1, x2 - 1, y2 - 1, inside);
+  Fill(s, x1, y1, x2, y1 + 1, ink);  // top row
+  Fill(s, x1, y2 - 1, x2, y2, ink);  // bottom row
+  Fill(s, x1, y1, x1 + 1, y2, ink);  // left column
+  Fill(s, x2 - 1, y1, x2, y2, ink);  // right column
+}
+
+// The text's cells from `x` on, clipped.
+template <typename Pixel>
+void DrawText(const Plane<Pixel>& s, int x, int y, const char* text, int length, Pixel ink,
+              Pixel paper) {
+  int64_t pen = x;
+  for (int i = 0; i < length && pen < s.width;) {
+    int bytes = CharacterBytes(text + i, length - i);
+    int cellWidth = TextWidth(text + i, bytes);
+    if (pen + cellWidth > 0)
+      DrawCell(s, static_cast<int>(pen), y, cellWidth, ShownGlyph(text + i, bytes), ink, paper);
+    pen += cellWidth;
+    i += bytes;
   }
 }
 
@@ -156,37 +210,45 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   return gdi::ColorFromWord(gdi::BitmapWord(*cached, x, y));
 }
 
+// Drawn into a bitmap's kept cells where it keeps them and its table holds
+// the colours drawn: its words stay unwritten.
 BOOL Rectangle(HDC dc, int x1, int y1, int x2, int y2) {
-  DeviceContext* context;
-  Surface s;
-  if (!SurfaceOf(dc, gdi::Access::Write, &context, &s)) return FALSE;
+  DeviceContext* context = FindDC(dc);
+  if (!context) return FALSE;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  if (x2 - x1 < 1 || y2 - y1 < 1) return TRUE;
   GdiObject* brush = FindObject(context->brush, ObjectKind::Brush);
-  if (brush && !brush->hollow) Fill(s, x1 + 1, y1 + 1, x2 - 1, y2 - 1, brush->color);
   GdiObject* pen = FindObject(context->pen, ObjectKind::Pen);
-  uint32_t ink = pen ? pen->color : 0xFF000000u;
-  Fill(s, x1, y1, x2, y1 + 1, ink);  // top row
-  Fill(s, x1, y2 - 1, x2, y2, ink);  // bottom row
-  Fill(s, x1, y1, x1 + 1, y2, ink);  // left column
-  Fill(s, x2 - 1, y1, x2, y2, ink);  // right column
+  const bool hollow = !brush || brush->hollow;
+  const uint32_t colors[2] = {pen ? pen->color : 0xFF000000u, brush ? brush->color : 0};
+  gdi::CellSurface cells;
+  uint8_t indices[2];
+  if (gdi::KeptCellsFor(*context, colors, hollow ? 1 : 2, &cells, indices)) {
+    if (x2 - x1 >= 1 && y2 - y1 >= 1)
+      DrawRectangle(CellsOf(cells), x1, y1, x2, y2, indices[0], hollow, indices[1]);
+    return TRUE;
+  }
+  Surface s;
+  if (!gdi::DCSurface(*context, gdi::Access::Write, &s)) return FALSE;
+  if (x2 - x1 < 1 || y2 - y1 < 1) return TRUE;
+  DrawRectangle(WordsOf(s), x1, y1, x2, y2, colors[0], hollow, colors[1]);
   return TRUE;
 }
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
-  DeviceContext* context;
-  Surface s;
-  if (!SurfaceOf(dc, gdi::Access::Write, &context, &s) || !text || length < 0) return FALSE;
-  if (y >= s.height || y <= -CellHeight) return TRUE;
-  int64_t pen = x;
-  for (int i = 0; i < length && pen < s.width;) {
-    int bytes = CharacterBytes(text + i, length - i);
-    int cellWidth = TextWidth(text + i, bytes);
-    if (pen + cellWidth > 0)
-      DrawCell(s, static_cast<int>(pen), y, cellWidth, ShownGlyph(text + i, bytes));
-    pen += cellWidth;
-    i += bytes;
+  DeviceContext* context = FindDC(dc);
+  if (!context || !text || length < 0) return FALSE;
+  const uint32_t colors[2] = {0xFF000000u, 0xFFFFFFFFu};  // black on white
+  gdi::CellSurface cells;
+  uint8_t indices[2];
+  if (gdi::KeptCellsFor(*context, colors, 2, &cells, indices)) {
+    if (y < cells.height && y > -CellHeight)
+      DrawText(CellsOf(cells), x, y, text, length, indices[0], indices[1]);
+    return TRUE;
   }
+  Surface s;
+  if (!gdi::DCSurface(*context, gdi::Access::Write, &s)) return FALSE;
+  if (y >= s.height || y <= -CellHeight) return TRUE;
+  DrawText(WordsOf(s), x, y, text, length, colors[0], colors[1]);
   return TRUE;
 }

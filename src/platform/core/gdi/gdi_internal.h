@@ -103,6 +103,20 @@ bool DCSurface(const DeviceContext& dc, Access access, Surface* surface);
 bool BitmapSurface(GdiObject& bitmap, Access access, Surface* surface);
 // One pixel of a bitmap as a word, from its words or its kept indices.
 uint32_t BitmapWord(const GdiObject& bitmap, int x, int y);
+// The kept cells of a device context's bitmap while its words are not yet
+// written, with each of `count` colour words as an index of the kept table:
+// for drawing in colours the table holds without writing the words. False
+// when the bitmap keeps no cells or the table lacks one of the colours.
+struct CellSurface {
+  uint8_t* cells;  // rows top first, stride = width
+  int width;
+  int height;
+};
+bool KeptCellsFor(const DeviceContext& dc, const uint32_t* words, int count, CellSurface* surface,
+                  uint8_t* indices);
+// One row of a bitmap as words, from its words or its kept cells (which
+// stay as they are).
+void BitmapRowWords(const GdiObject& bitmap, int y, uint32_t* out);
 // StretchDIBits into a bitmap: keeps the indices of an indexed picture that
 // covers it whole and leaves its words to be written when needed. False,
 // with the bitmap unchanged, for any other picture.

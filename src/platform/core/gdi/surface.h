@@ -46,5 +46,9 @@ bool WindowDCDrewPicture(HDC dc);
 // Implemented by the drawing model: the pixels of a bitmap (for the cutter's
 // preview and for tests). False for a handle that is not a bitmap.
 bool GetBitmapSurface(HBITMAP bitmap, Surface* surface);
+// One row of a bitmap as words (0xFFRRGGBB), read without writing the
+// words of a bitmap that keeps indices (for the cutter's preview, written a
+// row at a time). False for a handle that is not a bitmap or a row outside it.
+bool ReadBitmapRow(HBITMAP bitmap, int y, uint32_t* words);
 // The bitmap selected into a memory device context, or 0.
 HBITMAP GetSelectedBitmap(HDC dc);
