@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # pictrim-cut beside the floor: for each scene, hyperfine times the plain
-# floor, the atomic floor and pictrim-cut side by side, each on a fresh copy
-# of the set, then the ratios of the medians are printed with each program's
-# peak resident memory (/usr/bin/time). Before timing, the floor's files are
-# checked to be pictrim-cut's, byte for byte.
+# floor, the atomic floor, pictrim-cut and the peer side by side, each on a
+# fresh copy of the set, then the ratios of the medians are printed with each
+# program's peak resident memory (/usr/bin/time). Before timing, the floor's
+# files are checked to be pictrim-cut's, byte for byte. The peer is
+# ImageMagick cropping the same known boxes out of the picture, one -crop a
+# box, each written as a BMP file: a general tool that finds no frames.
 #
 #   bench/compare.sh [BUILD_DIR] [RUNS] [ROUNDS]     (defaults: build, 30, 3)
 #
@@ -30,6 +32,10 @@ command -v hyperfine >/dev/null ||
   { echo "compare: hyperfine is missing (apt-get install hyperfine)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "compare: /usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
 command -v jq >/dev/null || { echo "compare: jq is missing (apt-get install jq)" >&2; exit 1; }
+# Debian's own: another convert earlier on the PATH would time something else.
+magick=/usr/bin/convert
+[ -x "$magick" ] ||
+  { echo "compare: ImageMagick is missing (apt-get install imagemagick)" >&2; exit 1; }
 for program in "${cuts[@]}" "$scene" "$floor"; do
   [ -x "$program" ] || { echo "compare: no $program; build first" >&2; exit 1; }
 done
@@ -64,8 +70,8 @@ peak() {
 }
 
 IFS=';' read -ra list <<<"$scenes"
-printf '%-22s %9s %9s %9s %9s %10s   %s\n' scene plain atomic cut cut/plain cut/atomic \
-  "peak MB (plain, atomic, cut)"
+printf '%-22s %9s %9s %9s %9s %10s %10s %11s   %s\n' scene plain atomic cut cut/plain cut/atomic \
+  magick magick/cut "peak MB (plain, atomic, cut)"
 for entry in "${list[@]}"; do
   read -r width height columns rows <<<"$entry"
   rm -rf "$work/set" && mkdir "$work/set"
@@ -75,6 +81,14 @@ for entry in "${list[@]}"; do
     check "$cut"
     commands+=("$cut $work/run/set.cpn")
   done
+  # The peer last: one clone of the picture cropped to each box (the boxes
+  # file's lines after the picture's and the palette file's names).
+  peer="$magick $work/run/set.bmp"
+  while read -r name left top right bottom; do
+    peer+=" '(' +clone -crop $((right - left + 1))x$((bottom - top + 1))+$left+$top +repage"
+    peer+=" -write $work/run/$name.bmp +delete ')'"
+  done < <(tail -n +3 "$work/set/boxes")
+  commands+=("$peer null:")
   # Other work on the machine comes and goes: each round is one hyperfine
   # run, and each program's figure is the median of its rounds' medians.
   for ((round = 0; round < rounds; round++)); do
@@ -90,8 +104,10 @@ for entry in "${list[@]}"; do
     name="${width}x${height}, $((columns * rows)) frames"
     ((${#cuts[@]} > 1)) && name+=" [$((i + 1))]"
     awk -v name="$name" -v p="${medians[0]}" -v a="${medians[1]}" -v c="${medians[$((i + 2))]}" \
+      -v g="${medians[$((${#cuts[@]} + 2))]}" \
       -v m="$floors, $(peak "${cuts[i]}" "$work/run/set.cpn")" 'BEGIN {
-      printf "%-22s %6.2f ms %6.2f ms %6.2f ms %8.2fx %9.2fx   %s\n", name, p, a, c, c / p, c / a, m }'
+      printf "%-22s %6.2f ms %6.2f ms %6.2f ms %8.2fx %9.2fx %7.2f ms %10.2fx   %s\n",
+        name, p, a, c, c / p, c / a, g, g / c, m }'
   done
 done
 if ((${#cuts[@]} > 1)); then
