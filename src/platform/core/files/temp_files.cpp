@@ -33,7 +33,7 @@ struct Slot {
   char path[PathSize];
 };
 
-Slot Table[Slots];
+constinit Slot Table[Slots];
 
 void RemoveAll(int signal) {
   for (Slot& slot : Table)
