@@ -228,8 +228,13 @@ TEST(ReadBackAt8Bits, MarksInTheTablesColoursKeepTheIndices) {
   auto rows = [](const Canvas& c) {
     std::vector<uint32_t> words(static_cast<size_t>(c.width()) * c.height());
     HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(c.dc(), OBJ_BITMAP));
-    for (int y = 0; y < c.height(); ++y)
-      EXPECT_TRUE(ReadBitmapRow(bitmap, y, words.data() + static_cast<size_t>(y) * c.width()));
+    std::vector<uint32_t> scratch(static_cast<size_t>(c.width()));
+    for (int y = 0; y < c.height(); ++y) {
+      const uint32_t* row = ReadBitmapRow(bitmap, y, scratch.data());
+      EXPECT_NE(row, nullptr);
+      if (row)
+        std::copy(row, row + c.width(), words.begin() + static_cast<ptrdiff_t>(y) * c.width());
+    }
     return words;
   };
   for (COLORREF ink : {RGB(0, 90, 0), RGB(1, 2, 3)}) {

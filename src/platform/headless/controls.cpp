@@ -96,8 +96,7 @@ bool SaveBitmapImage(HBITMAP bitmap, const std::string& nativePath) {
   if (GetObject(bitmap, sizeof size, &size) != sizeof size) return false;
   std::vector<uint32_t> row(static_cast<size_t>(size.bmWidth));
   return WriteRowsBmp(
-      size.bmWidth, size.bmHeight,
-      [&](int y) { return ReadBitmapRow(bitmap, y, row.data()) ? row.data() : nullptr; },
+      size.bmWidth, size.bmHeight, [&](int y) { return ReadBitmapRow(bitmap, y, row.data()); },
       nativePath);
 }
 

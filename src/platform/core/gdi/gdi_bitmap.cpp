@@ -35,13 +35,13 @@ void WriteWords(GdiObject& bitmap) {
   }
   const uint32_t* colors = bitmap.kept->colors;
   const uint8_t* cells = bitmap.kept->cells.get();
-  // Eight cells read before their eight words are written: the compiler
+  // Four cells read before their four words are written: the compiler
   // cannot tell that a word never lies over a cell.
   size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint8_t eight[8];
-    std::copy(cells + i, cells + i + 8, eight);
-    for (int k = 0; k < 8; ++k) words[i + k] = colors[eight[k]];
+  for (; i + 4 <= count; i += 4) {
+    const uint32_t a = colors[cells[i]], b = colors[cells[i + 1]];
+    const uint32_t c = colors[cells[i + 2]], d = colors[cells[i + 3]];
+    words[i] = a, words[i + 1] = b, words[i + 2] = c, words[i + 3] = d;
   }
   for (; i < count; ++i) words[i] = colors[cells[i]];
 }
@@ -104,16 +104,16 @@ bool KeptCellsFor(const DeviceContext& dc, const uint32_t* words, int count, Cel
   return true;
 }
 
-void BitmapRowWords(const GdiObject& bitmap, int y, uint32_t* out) {
+const uint32_t* BitmapRowWords(const GdiObject& bitmap, int y, uint32_t* scratch) {
   const size_t at = static_cast<size_t>(y) * static_cast<size_t>(bitmap.width);
-  if (!bitmap.wordsPending) {
-    std::copy(bitmap.pixels.get() + at, bitmap.pixels.get() + at + bitmap.width, out);
-  } else if (bitmap.kept) {
+  if (!bitmap.wordsPending) return bitmap.pixels.get() + at;
+  if (bitmap.kept) {
     const uint8_t* cells = bitmap.kept->cells.get() + at;
-    for (int x = 0; x < bitmap.width; ++x) out[x] = bitmap.kept->colors[cells[x]];
+    for (int x = 0; x < bitmap.width; ++x) scratch[x] = bitmap.kept->colors[cells[x]];
   } else {
-    std::fill(out, out + bitmap.width, BlackWord);
+    std::fill(scratch, scratch + bitmap.width, BlackWord);
   }
+  return scratch;
 }
 
 bool KeepPictureIndices(GdiObject& bitmap, const dib::Source& source, const dib::Placement& place) {
@@ -159,11 +159,10 @@ void NearestIndices(GdiObject& bitmap, GdiObject& palette, int row, BYTE* out) {
 
 }  // namespace gdi
 
-bool ReadBitmapRow(HBITMAP bitmap, int y, uint32_t* words) {
+const uint32_t* ReadBitmapRow(HBITMAP bitmap, int y, uint32_t* scratch) {
   const gdi::GdiObject* object = gdi::FindObject(bitmap, gdi::ObjectKind::Bitmap);
-  if (!object || words == nullptr || y < 0 || y >= object->height) return false;
-  gdi::BitmapRowWords(*object, y, words);
-  return true;
+  if (!object || scratch == nullptr || y < 0 || y >= object->height) return nullptr;
+  return gdi::BitmapRowWords(*object, y, scratch);
 }
 
 bool GetBitmapSurface(HBITMAP bitmap, Surface* surface) {

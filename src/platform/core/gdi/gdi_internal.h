@@ -114,9 +114,9 @@ struct CellSurface {
 };
 bool KeptCellsFor(const DeviceContext& dc, const uint32_t* words, int count, CellSurface* surface,
                   uint8_t* indices);
-// One row of a bitmap as words, from its words or its kept cells (which
-// stay as they are).
-void BitmapRowWords(const GdiObject& bitmap, int y, uint32_t* out);
+// One row of a bitmap as words: its own words, or `scratch` (width words)
+// written from its kept cells, which stay as they are.
+const uint32_t* BitmapRowWords(const GdiObject& bitmap, int y, uint32_t* scratch);
 // StretchDIBits into a bitmap: keeps the indices of an indexed picture that
 // covers it whole and leaves its words to be written when needed. False,
 // with the bitmap unchanged, for any other picture.

@@ -48,7 +48,8 @@ bool WindowDCDrewPicture(HDC dc);
 bool GetBitmapSurface(HBITMAP bitmap, Surface* surface);
 // One row of a bitmap as words (0xFFRRGGBB), read without writing the
 // words of a bitmap that keeps indices (for the cutter's preview, written a
-// row at a time). False for a handle that is not a bitmap or a row outside it.
-bool ReadBitmapRow(HBITMAP bitmap, int y, uint32_t* words);
+// row at a time): its own row, or `scratch` (a row's words) filled. Nullptr
+// for a handle that is not a bitmap or a row outside it.
+const uint32_t* ReadBitmapRow(HBITMAP bitmap, int y, uint32_t* scratch);
 // The bitmap selected into a memory device context, or 0.
 HBITMAP GetSelectedBitmap(HDC dc);
