@@ -8,6 +8,8 @@
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DDOCDIR=... -P links_check.cmake
 #       the documents as cmake --install puts them under PREFIX (gzipped, in
 #       DOCDIR), so that the installed README's pictures are checked too
+#   cmake -DDOC_FOLDER=/usr/share/doc/pictrim -P links_check.cmake
+#       the documents of an installed package
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
 
@@ -57,20 +59,23 @@ endfunction()
 if(DEFINED SOURCE_DIR)
   set(documents ${SOURCE_DIR}/README.md ${SOURCE_DIR}/docs/BEHAVIOUR.md)
 else()
-  file(REMOVE_RECURSE ${PREFIX})
-  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
-                  RESULT_VARIABLE status OUTPUT_QUIET)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cmake --install ${BUILD_DIR} gave ${status}")
+  if(NOT DEFINED DOC_FOLDER)
+    file(REMOVE_RECURSE ${PREFIX})
+    execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                    RESULT_VARIABLE status OUTPUT_QUIET)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "cmake --install ${BUILD_DIR} gave ${status}")
+    endif()
+    set(DOC_FOLDER ${PREFIX}/${DOCDIR})
   endif()
   set(documents)
   foreach(name README.md BEHAVIOUR.md)
-    set(document ${PREFIX}/${DOCDIR}/${name})
+    set(document ${DOC_FOLDER}/${name})
     if(EXISTS ${document}.gz)
       set(document ${document}.gz)
     endif()
     if(NOT EXISTS ${document})
-      message(FATAL_ERROR "${name} is not installed in ${PREFIX}/${DOCDIR}")
+      message(FATAL_ERROR "${name} is not installed in ${DOC_FOLDER}")
     endif()
     list(APPEND documents ${document})
   endforeach()
