@@ -156,7 +156,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_DROP_PAUSE, "Check the cels, then press OK"},
     {TEXT_CEL_NOT_WRITTEN, "Cannot write the file %s"},
     {TEXT_CEL_TOO_SMALL, "The cel is too small"},
-    {TEXT_PALETTE_NOT_WRITTEN, "Cannot open the palette file"},
+    {TEXT_PALETTE_NOT_WRITTEN, "Cannot write the palette file"},
     {TEXT_PICTURE_TOO_LARGE, "The picture is too tall or has too many colours"},
     {TEXT_NO_MEMORY, "Not enough memory"},
     {TEXT_LIST_INVALID, "The cel name list cannot be used"},
