@@ -28,8 +28,7 @@ on screen what it cut. Lists dropped on its window are cut in a batch.
 
 This package holds the desktop program (Qt 6), the command-line cutter
 pictrim-cut for scripts, and pictrim-script, which runs the window program
-without a display from a script of user actions. An example set to try
-them on lies in /usr/share/pictrim/examples/doll/.")
+without a display from a script of user actions.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_PROGRAM "${CMAKE_STRIP}")  # for strip.cmake
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)

@@ -42,23 +42,6 @@ example=/usr/share/pictrim/examples/doll
 for file in doll.bmp doll.cpn; do
   cmp "$example/$file" "examples/doll/$file"
 done
-echo "package-test: the example cut by the installed pictrim-cut"
-cp "$example"/doll.bmp "$example"/doll.cpn "$work"/
-XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut "$work/doll.cpn" >"$work/written" \
-  2>"$work/messages"
-# One message: the example's stray dot, too small to be a frame.
-[ "$(wc -l <"$work/messages")" -eq 1 ] || { cat "$work/messages"; exit 1; }
-expected=$(awk '$1 == "cel" || $1 == "palette" { print dir "/" $2 }' dir="$work" \
-  examples/doll/expected.txt)
-if [ "$(cat "$work/written")" != "$expected" ]; then
-  echo "package-test: pictrim-cut wrote"; cat "$work/written"
-  echo "package-test: instead of"; echo "$expected"
-  exit 1
-fi
-while read -r file; do [ -s "$file" ] || { echo "package-test: $file is empty"; exit 1; }; done \
-  <"$work/written"
-echo "package-test: $(wc -l <"$work/written") files written"
-
 echo "package-test: the README's first cut, on an English desktop"
 # Each block of the section whose first line is a command ("$ ...") is run
 # as one shell session in a new home folder; what it prints, commands
@@ -90,6 +73,23 @@ echo "package-test: $(grep -c '^\$ ' <<<"$transcript") commands as the README sh
 
 echo "package-test: the installed README's links"
 cmake -DDOC_FOLDER=/usr/share/doc/pictrim -P packaging/links_check.cmake
+
+echo "package-test: the example cut by the installed pictrim-cut"
+cp "$example"/doll.bmp "$example"/doll.cpn "$work"/
+XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut "$work/doll.cpn" >"$work/written" \
+  2>"$work/messages"
+# One message: the example's stray dot, too small to be a frame.
+[ "$(wc -l <"$work/messages")" -eq 1 ] || { cat "$work/messages"; exit 1; }
+expected=$(awk '$1 == "cel" || $1 == "palette" { print dir "/" $2 }' dir="$work" \
+  examples/doll/expected.txt)
+if [ "$(cat "$work/written")" != "$expected" ]; then
+  echo "package-test: pictrim-cut wrote"; cat "$work/written"
+  echo "package-test: instead of"; echo "$expected"
+  exit 1
+fi
+while read -r file; do [ -s "$file" ] || { echo "package-test: $file is empty"; exit 1; }; done \
+  <"$work/written"
+echo "package-test: $(wc -l <"$work/written") files written"
 
 echo "package-test: removing the package"
 trap - EXIT

@@ -33,7 +33,7 @@ packages=(
   time                              # bench/cut_process.sh
   mandoc                            # the manual pages' lint
   desktop-file-utils appstream      # the desktop file's and metainfo's checks
-  lintian                           # the Debian package's check
+  dpkg-dev file lintian             # the Debian package: shlibdeps, its check
 )
 
 case "${1:-}" in
@@ -44,6 +44,7 @@ esac
 
 missing=()
 for p in "${packages[@]}"; do
+  [[ " ${missing[*]} " == *" $p "* ]] && continue  # named twice
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]} == 0)); then
