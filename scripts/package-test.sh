@@ -42,6 +42,7 @@ example=/usr/share/pictrim/examples/doll
 for file in doll.bmp doll.cpn; do
   cmp "$example/$file" "examples/doll/$file"
 done
+
 echo "package-test: the README's first cut, on an English desktop"
 # Each block of the section whose first line is a command ("$ ...") is run
 # as one shell session in a new home folder; what it prints, commands
