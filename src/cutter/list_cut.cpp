@@ -22,6 +22,11 @@
 namespace {
 
 std::vector<CutFile>* RunFiles;  // the files of the run under way
+std::string RunPicture;          // its picture (native): a list's "<" line may name another
+
+void ExplainSpot(const GridBox* spot) {
+  ExplainSmallSpot(RunPicture, spot);
+}
 
 // The paths are resolved now: the list's folder is current during the run.
 void KeepFile(const RunFile* file, int written) {
@@ -30,6 +35,7 @@ void KeepFile(const RunFile* file, int written) {
   kept.told.name = nullptr;
   kept.told.firstName = nullptr;
   RunFiles->push_back(kept);
+  if (!written) ExplainNotWritten(file->name);
 }
 
 void KeepWritten(const RunFile* file) {
@@ -84,6 +90,7 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
   files->clear();
   std::string list;
   if (!TakeListPath(given, &list)) return 0;
+  if (!CheckListReadable(list)) return 0;
   int unconverted = 0;
   if (!FindPicture(window, list, &unconverted)) return 0;
   SHORT failure = 0;
@@ -96,20 +103,27 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
     return 0;
   }
   RunFiles = files;
+  RunPicture = NativeName(PictureFileName);
   RunFileObserver = &ListObserver;
+  SmallSpotObserver = ExplainSpot;
   int made = MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
+  SmallSpotObserver = nullptr;
   RunFileObserver = nullptr;
   RunFiles = nullptr;
+  if (!made) ExplainPictureLimits(RunPicture);
   if (made) CelsMade = 1;
   if (CutterOptions.dryRun) {
     PrintDryRunFiles(*files);
   } else {
     PrintWrittenFiles(*files);
   }
-  int unwritten = 0;
-  for (const CutFile& file : *files) unwritten += !file.written;
+  int unwritten = 0, cels = 0;
+  for (const CutFile& file : *files) {
+    unwritten += !file.written;
+    cels += file.written && file.told.kind != RUN_PALETTE;
+  }
   if (!made) {
-    Complain(list, Said(TEXT_CUT_NOT_ALL_MADE));
+    Complain(list, Said(cels > 0 ? TEXT_CUT_NOT_ALL_MADE : TEXT_CUT_NO_CEL_MADE));
   } else if (unwritten == 1) {
     Complain(list, Said(TEXT_CUT_FILE_NOT_WRITTEN));
   } else if (unwritten > 1) {

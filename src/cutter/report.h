@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cutter/list_cut.h"
+#include "cutting/grid.h"
 #include "platform/types.h"
 #include "resources/texts.h"
 
@@ -30,3 +31,15 @@ void PrintWrittenPath(const std::string& native);
 // opening sequence's code).
 void ExplainMissingPicture(const std::string& list);
 void ExplainUnreadablePicture(SHORT failure);
+// 1 when the list (native) can be opened for reading; else its reason is
+// printed.
+int CheckListReadable(const std::string& list);
+// After the box of a picture past the run's limits: its rows and colours and
+// the limits. Nothing for a picture within them. `picture` is native.
+void ExplainPictureLimits(const std::string& picture);
+// After the box of a spot too small for a frame: where it is and its size.
+void ExplainSmallSpot(const std::string& picture, const GridBox* spot);
+// After the box of a file not written (a program path): the system's reason,
+// as its folder and what stands at its name show it now; nothing when they
+// show none.
+void ExplainNotWritten(const char* programPath);

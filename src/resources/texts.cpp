@@ -92,6 +92,13 @@ constexpr TextEntry JapaneseTexts[] = {
      "書き込めなかったファイルが %s 個あります (上のメッセージを見て下さい)"},
     {TEXT_CUT_NAMES_LEFT_OUT,
      "CP932 で書けない名前は使いませんでした (上のメッセージを見て下さい)"},
+    {TEXT_CUT_LIST_UNREADABLE, "セルの名前が書かれたファイルが読めません (%s)"},
+    {TEXT_CUT_PICTURE_LIMITS, "絵は縦 %s 行、%s 色です (セルにできるのは縦 %s 行、%s 色まで)"},
+    {TEXT_CUT_SPOT_TOO_SMALL,
+     "%s,%s (左上の角の列,行) のものは %s × %s ピクセルで、枠には小さ過ぎます "
+     "(枠は %s × %s ピクセル以上)"},
+    {TEXT_CUT_NO_CEL_MADE, "セルは 1 個も作れませんでした (上のメッセージを見て下さい)"},
+    {TEXT_CUT_FILE_REASON, "書き込めませんでした (%s)"},
     {TEXT_CUT_CNF_NAME_LEFT_OUT,
      "CNF ファイルに書けない名前なので省きました "
      "(空白と「;」は使えず、行の長さにも限りがあります)"},
@@ -201,6 +208,14 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_FILES_NOT_WRITTEN, "%s files of the list not written (see the messages above)"},
     {TEXT_CUT_NAMES_LEFT_OUT,
      "names that CP932 cannot hold were left out (see the messages above)"},
+    {TEXT_CUT_LIST_UNREADABLE, "the cel name list cannot be read (%s)"},
+    {TEXT_CUT_PICTURE_LIMITS,
+     "the picture has %s rows and %s colours (cels are cut from at most %s rows and %s colours)"},
+    {TEXT_CUT_SPOT_TOO_SMALL,
+     "the spot at %s,%s (its top-left corner, column,row) is %s by %s pixels, too small for a "
+     "frame (at least %s by %s)"},
+    {TEXT_CUT_NO_CEL_MADE, "no cel was made (see the messages above)"},
+    {TEXT_CUT_FILE_REASON, "not written (%s)"},
     {TEXT_CUT_CNF_NAME_LEFT_OUT,
      "left out of the configuration: a KiSS configuration cannot hold this name "
      "(blanks and \";\" are not allowed, and lines are short)"},

@@ -44,6 +44,7 @@ void ResetProgramState() {
   BackgroundIndex = 0;
   RunUnderWay = 0;
   RunFileObserver = nullptr;
+  SmallSpotObserver = nullptr;
   // Writes stay inside the list's folder.
   WriteOutsideAllowed = 0;
 }
