@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
 #include "cutter/report.h"
 
@@ -83,18 +82,10 @@ CommandLine TakePreview(const std::string& value, CutOptions* options, std::stri
   return CommandLine::Run;
 }
 
-CommandLine TakeAllowOutside(const std::string&, CutOptions* options, std::string*) {
-  options->allowOutside = true;
-  return CommandLine::Run;
-}
-
-CommandLine TakeConfiguration(const std::string&, CutOptions* options, std::string*) {
-  options->configuration = 1;
-  return CommandLine::Run;
-}
-
-CommandLine TakeDryRun(const std::string&, CutOptions* options, std::string*) {
-  options->dryRun = 1;
+// An option without a value that turns its flag on.
+template <bool CutOptions::*Flag>
+CommandLine TakeSwitch(const std::string&, CutOptions* options, std::string*) {
+  options->*Flag = true;
   return CommandLine::Run;
 }
 
@@ -136,16 +127,16 @@ const OptionEntry Options[] = {
      "one setting for this run only: {keys}; VALUE an integer, non-zero is on"},
     {"--preview", "FILE.bmp", 0, TakePreview,
      "after the last run, the picture with the window's marks"},
-    {"--cnf", nullptr, 0, TakeConfiguration,
+    {"--cnf", nullptr, 0, TakeSwitch<&CutOptions::configuration>,
      "after each list's run, the set's KiSS configuration beside the list, named as "
      "the list with .cnf, which shows every cel where it was painted; an existing one "
      "is replaced only when its first line is the one pictrim-cut wrote for this list"},
-    {"--dry-run", nullptr, 0, TakeDryRun,
+    {"--dry-run", nullptr, 0, TakeSwitch<&CutOptions::dryRun>,
      "the whole run, but nothing is written; each file that would be written is "
      "listed (see below)"},
     {"--list-encoding", "ENC", 0, TakeListEncoding,
      "how the lists' names are written: cp932 (the default) or utf-8"},
-    {"--allow-outside", nullptr, 0, TakeAllowOutside,
+    {"--allow-outside", nullptr, 0, TakeSwitch<&CutOptions::allowOutside>,
      "let a list write outside its own folder; without it a cel, twin, palette "
      "file or configuration that would land outside (an absolute name, \"..\", a "
      "symbolic link leading out) is refused and not written"},
@@ -297,19 +288,4 @@ void PrintHelp(std::FILE* out) {
   for (const OptionEntry& option : Options)
     if (option.help != nullptr) PrintOptionHelp(out, option);
   std::fputs(HelpOutro, out);
-}
-
-bool AbsolutePath(const std::string& path, std::string* absolute, std::string* why) {
-  if (path.empty()) {
-    *why = Said(TEXT_CUT_EMPTY_NAME);
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::path made = std::filesystem::absolute(path, error);
-  if (error) {
-    *why = Said(TEXT_CUT_NO_CURRENT_FOLDER, {error.message()});
-    return false;
-  }
-  *absolute = made.lexically_normal().string();
-  return true;
 }

@@ -13,11 +13,11 @@
 #include "cutter/dry_run.h"
 #include "cutter/list_cut.h"
 #include "cutter/list_encoding.h"
+#include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
-#include "platform/encoding.h"
 #include "platform/headless/headless.h"
 #include "platform/user.h"
 #include "settings/store.h"
@@ -52,7 +52,7 @@ int SavePreview() {
     Complain(preview, Said(TEXT_CUT_NOT_WRITTEN));
     return 0;
   }
-  std::printf("%s\n", EscapeControls(preview).c_str());
+  PrintWrittenPath(preview);
   return 1;
 }
 
@@ -72,7 +72,7 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   RegisterMainClass(instance);
   HWND window = MakeMainWindow(instance, showState);
   if (window == 0) {
-    std::fprintf(stderr, "pictrim-cut: %s\n", Said(TEXT_CUT_NO_WINDOW).c_str());
+    Complain(Said(TEXT_CUT_NO_WINDOW));
     return 1;
   }
   int status = 0;

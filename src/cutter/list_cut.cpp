@@ -11,6 +11,7 @@
 #include "cutter/command_line.h"
 #include "cutter/dry_run.h"
 #include "cutter/list_encoding.h"
+#include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/run.h"
 #include "picture/display.h"

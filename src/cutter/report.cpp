@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cutter/paths.h"
 #include "cutting/frames.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
@@ -33,15 +34,19 @@ std::string Said(TextId id, std::initializer_list<std::string> values) {
   return text;
 }
 
+namespace {
+
+const char Prefix[] = "pictrim-cut: ";  // before every line the cutter says itself
+
+}  // namespace
+
 void Complain(const std::string& subject, const std::string& why) {
-  std::fprintf(stderr, "pictrim-cut: %s: %s\n", EscapeControls(subject).c_str(),
+  std::fprintf(stderr, "%s%s: %s\n", Prefix, EscapeControls(subject).c_str(),
                EscapeControls(why).c_str());
 }
 
-std::string NativeName(const char* programPath) {
-  std::string native;
-  if (!ProgramPathToNative(programPath, native)) native = DisplayText(programPath);
-  return native;
+void Complain(const std::string& why) {
+  std::fprintf(stderr, "%s%s\n", Prefix, EscapeControls(why).c_str());
 }
 
 int TellBox(HWND, const char* text, const char*, UINT type) {

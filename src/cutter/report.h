@@ -17,9 +17,8 @@
 std::string Said(TextId id, std::initializer_list<std::string> values = {});
 // "pictrim-cut: SUBJECT: WHY" on standard error.
 void Complain(const std::string& subject, const std::string& why);
-// A program path (CP932) as a native path; shown as text when it does not
-// convert.
-std::string NativeName(const char* programPath);
+// "pictrim-cut: WHY" on standard error: a line with no subject.
+void Complain(const std::string& why);
 // The box handler: "Pictrim: TEXT" on standard error, answered Yes or OK.
 int TellBox(HWND owner, const char* text, const char* caption, UINT type);
 // Every written file's path, one a line, in the order given.
