@@ -49,8 +49,12 @@ void Complain(const std::string& why) {
   std::fprintf(stderr, "%s%s\n", Prefix, EscapeControls(why).c_str());
 }
 
+void PrintBox(const std::string& text) {
+  std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(text).c_str());
+}
+
 int TellBox(HWND, const char* text, const char*, UINT type) {
-  std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(DisplayText(text)).c_str());
+  PrintBox(DisplayText(text));
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 

@@ -21,6 +21,8 @@ void Complain(const std::string& subject, const std::string& why);
 void Complain(const std::string& why);
 // The box handler: "Pictrim: TEXT" on standard error, answered Yes or OK.
 int TellBox(HWND owner, const char* text, const char* caption, UINT type);
+// A box's line as TellBox prints it, for a text already in UTF-8.
+void PrintBox(const std::string& text);
 // Every written file's path, one a line, in the order given.
 void PrintWrittenFiles(const std::vector<CutFile>& files);
 // One written file's path (native), escaped, as PrintWrittenFiles prints each;

@@ -138,9 +138,10 @@ bool ProgramPathToNative(const char* cp932, std::string& native) {
 std::string ShownProgramPath(const std::string& native) {
   std::string shown;
   for (size_t i = 0; i < native.size();) {
-    // One UTF-8 character at a time: a lead byte tells its length.
-    const BYTE lead = static_cast<BYTE>(native[i]);
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    // One UTF-8 character at a time: a lead byte tells its length; a byte
+    // that begins none is shown alone.
+    size_t length = Utf8Length(static_cast<BYTE>(native[i]));
+    if (length == 0) length = 1;
     if (i + length > native.size()) length = native.size() - i;
     std::string character;
     shown += Utf8ToCp932(native.substr(i, length), character) ? character : "?";
