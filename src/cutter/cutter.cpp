@@ -16,6 +16,7 @@
 #include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
+#include "cutting/grid.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
 #include "platform/headless/headless.h"
@@ -66,7 +67,7 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   // Nobody sees the cutter's window: it needs no image of its client area.
   headless::KeepClientImages(false);
   ReadRunSettings(instance);
-  SetPngPictures(1);
+  SetPngPictures(1, MaxGridRows);
   SetOutputDiscarded(CutterOptions.dryRun);
   ReadListsAsUtf8(CutterOptions.utf8Lists);
   RegisterMainClass(instance);
@@ -84,6 +85,6 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   DestroyWindow(window);
   ReadListsAsUtf8(0);
   SetOutputDiscarded(0);
-  SetPngPictures(0);
+  SetPngPictures(0, MaxGridRows);
   return status;
 }

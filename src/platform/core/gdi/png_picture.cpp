@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int MostRows = 600;  // the conversion run's limit
 constexpr int Widest = 32767;  // the widest picture whose width the header's 16 bits hold
 
 bool PngPicturesOn = false;
+png_uint_32 MostRows = 0;  // the conversion run's limit, as SetPngPictures gives it
 PngFailure LastFailure = {PNG_REASON_NONE, ""};
 
 // What one decoding reads and fills.
@@ -164,8 +164,9 @@ bool HasPngSignature(int fd) {
 
 }  // namespace
 
-void SetPngPictures(int on) {
+void SetPngPictures(int on, int mostRows) {
   PngPicturesOn = on != 0;
+  MostRows = mostRows > 0 ? static_cast<png_uint_32>(mostRows) : 0;
   LastFailure = {PNG_REASON_NONE, ""};
 }
 
