@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "cutter/report.h"
+#include "cutter/said.h"
 #include "platform/encoding.h"
 
 bool AbsolutePath(const std::string& path, std::string* absolute, std::string* why) {

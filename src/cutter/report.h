@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "cutter/list_cut.h"
+#include "cutter/said.h"
 #include "cutting/grid.h"
 #include "platform/types.h"
 #include "resources/texts.h"
 
-// A text in the interface's language (UTF-8) with its "%s" filled in by
-// `values`, in order.
-std::string Said(TextId id, std::initializer_list<std::string> values = {});
 // "pictrim-cut: SUBJECT: WHY" on standard error.
 void Complain(const std::string& subject, const std::string& why);
 // "pictrim-cut: WHY" on standard error: a line with no subject.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The edges where program texts (CP932, "\") meet the outside (UTF-8, "/"):
-// glibc's iconv for the characters, the folder separators, the current
-// folder and Windows' indifference to letter case.
+// glibc's iconv for the characters and the folder separators. A program
+// path becomes a native one in files/paths.cpp.
 #include "platform/encoding.h"
 
 #include <iconv.h>
@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/core/files/files_internal.h"
 #include "platform/core/text/text_internal.h"
 #include "platform/kernel.h"
 
@@ -74,7 +73,8 @@ bool Convert(Direction direction, const std::string& in, std::string& out,
   return ok;
 }
 
-// Every single-byte `from` of a CP932 text becomes `to`; trail bytes stay.
+}  // namespace
+
 void ReplaceSingleByte(std::string& text, char from, char to) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size()) {
@@ -84,8 +84,6 @@ void ReplaceSingleByte(std::string& text, char from, char to) {
     }
   }
 }
-
-}  // namespace
 
 bool Cp932ToUtf8(const std::string& in, std::string& out) {
   return Convert(FromCp932, in, out, nullptr);
@@ -111,28 +109,6 @@ bool TypedText(const std::string& utf8, std::string& cp932) {
 
 bool SystemPathToProgram(const std::string& native, std::string& cp932) {
   return TypedText(native, cp932);
-}
-
-namespace files {
-
-bool AbsoluteNativePath(const char* cp932, std::string& absolute) {
-  std::string text = cp932 ? cp932 : "";
-  ReplaceSingleByte(text, '\\', '/');
-  if (!Cp932ToUtf8(text, absolute)) return false;
-  if (!absolute.empty() && absolute[0] != '/') {
-    const std::string& folder = CurrentFolder();
-    absolute = (folder == "/" ? folder : folder + "/") + absolute;
-  }
-  return true;
-}
-
-}  // namespace files
-
-bool ProgramPathToNative(const char* cp932, std::string& native) {
-  std::string absolute;
-  if (!files::AbsoluteNativePath(cp932, absolute)) return false;
-  native = absolute.empty() ? absolute : files::MatchLetterCase(absolute);
-  return true;
 }
 
 std::string ShownProgramPath(const std::string& native) {
