@@ -22,6 +22,11 @@ bool SystemPathToProgram(const std::string& native, std::string& cp932);
 // folder, with letter case matched as Windows would. False when it cannot be
 // converted.
 bool ProgramPathToNative(const char* cp932, std::string& native);
+// True when the program path, resolved against the current folder, is short
+// enough for the system to open: its native form has fewer than
+// FullPathSize bytes (platform/types.h). False also when it cannot be
+// converted.
+bool FitsFullPath(const char* cp932);
 // The bytes of the UTF-8 character that begins with `lead`: 1 to 4, or 0 for
 // a byte that begins none (a continuation byte; 0xC0 and 0xC1, which could
 // only begin an overlong form; 0xF5 and up, past U+10FFFF).
