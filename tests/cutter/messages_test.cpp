@@ -240,6 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET/folder.cpn",
                     "セルの名前が書かれたファイルが読めません (Is a directory)",
                     "the cel name list cannot be read (Is a directory)"},
+        // Root reads any file: the cut runs as nobody then (CI runs as root).
+        MessageCase{"UnreadableList",
+                    PlainSet,
+                    {"set.cpn"},
+                    "chmod 755 . && chmod 0 set.cpn && if [ \"$(id -u)\" = 0 ]; then exec setpriv "
+                    "--reuid=nobody --regid=nogroup --clear-groups \"$0\" \"$@\"; fi",
+                    1,
+                    "SET/set.cpn",
+                    "セルの名前が書かれたファイルが読めません (Permission denied)",
+                    "the cel name list cannot be read (Permission denied)"},
         MessageCase{"TooTall",
                     TallSet,
                     {"set.cpn"},
