@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Message boxes and the Open dialog: real Qt windows in nested loops that
 // keep the program's windows painted and its posted messages flowing.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -22,6 +24,7 @@
 #include "picture/display.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
+#include "platform/qt/qt_support.h"
 #include "qt_fixture.h"
 #include "support/fixtures.h"
 #include "support/locale.h"
@@ -123,6 +126,21 @@ TEST_F(QtModal, BoxButtonsSpeakTheInterfaceLanguage) {
     shown.sort();
     EXPECT_EQ(shown, c.buttons);
   }
+}
+
+// A box is never so narrow that its caption is shortened, however short
+// its text.
+TEST_F(QtModal, BoxesAreWideEnoughForTheirCaption) {
+  int width = 0;
+  WhenModal([&](QWidget* modal) {
+    width = modal->width();
+    qobject_cast<QMessageBox*>(modal)->buttons().first()->click();
+  });
+  MessageBox(window, "x", "Pictrim", MB_OK);
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  EXPECT_GT(width, QFontMetrics(font).horizontalAdvance(QStringLiteral("Pictrim")) + 60);
+  EXPECT_GE(width, qtbackend::CaptionWidth(QStringLiteral("Pictrim")));
 }
 
 // The main window's boxes and those of no window (a run's) stand where they
@@ -358,6 +376,58 @@ TEST_F(QtModal, OpenDialogColumnsShowTheirWholeTexts) {
   GetOpenFileName(&record);
   EXPECT_EQ(checked, 6);
   EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+}
+
+// Qt's own words in the Open dialog (a folder's kind, the column heads)
+// speak the interface's language too.
+TEST_F(QtModal, OpenDialogsOwnWordsSpeakTheInterfaceLanguage) {
+  fixtures::TempDir dir;
+  fixtures::WriteFile(dir.file("doll.bmp"), "x");
+  ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+  std::string start;
+  ASSERT_TRUE(SystemPathToProgram(dir.file("doll.bmp"), start));
+  const struct {
+    const char* lang;
+    QString folder;
+    QStringList heads;
+  } cases[] = {
+      {"C.UTF-8", "フォルダ", {"名前", "サイズ", "タイプ", "更新日"}},
+      {"en_US.UTF-8", "Folder", {"Name", "Size", "Type", "Date Modified"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    char file[81] = {};
+    std::strcpy(file, start.c_str());
+    OPENFILENAME record{};
+    record.lStructSize = 72;
+    record.hwndOwner = window;
+    record.lpstrFilter = PictureFilter;
+    record.nFilterIndex = 2;  // all files
+    record.lpstrFile = file;
+    record.nMaxFile = sizeof file;
+    QString folder;
+    QStringList heads;
+    WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->setViewMode(QFileDialog::Detail);
+      auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+      ASSERT_NE(tree, nullptr);
+      if (!WaitForFiles(dialog, 2)) return dialog->reject();
+      const QAbstractItemModel* model = tree->model();
+      for (int column = 0; column < model->columnCount(tree->rootIndex()); ++column)
+        heads << model->headerData(column, Qt::Horizontal).toString();
+      for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
+        if (model->index(row, 0, tree->rootIndex()).data().toString() == QStringLiteral("sub"))
+          folder = model->index(row, 2, tree->rootIndex()).data().toString();
+      }
+      dialog->reject();
+    });
+    GetOpenFileName(&record);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_EQ(heads, c.heads);
+  }
 }
 
 // The program's File command: its title and file types in the interface's

@@ -4,8 +4,9 @@
 // (qt_support.h).
 //
 // Implemented: MB_OK and MB_YESNO boxes (QMessageBox, Qt's button texts in
-// the interface's language, the first button the default, the main window's
-// and unowned ones placed where they hide the least of its picture), dialogs
+// the interface's language, the first button the default, wide enough for
+// their caption, the main window's and unowned ones placed where they hide
+// the least of its picture), dialogs
 // built from their templates (template_dialog.h), the Open dialog (Qt's own
 // QFileDialog) with its title, patterns, start folder and name, columns wide
 // enough for their texts, and the folder it leaves current.
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -86,11 +88,28 @@ class PlacedMessageBox : public QMessageBox {
   using QMessageBox::QMessageBox;
   QPointer<qtbackend::NativeWindow> beside;
 
+ private:
+  // Never so narrow that the desktop shortens the caption ("Pic…m").
+  void keepCaptionWidth() {
+    const int least = qtbackend::CaptionWidth(windowTitle());
+    if (width() >= least || layout() == nullptr) return;
+    const int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(least) : this->height();
+    setFixedSize(least, std::max(height, layout()->totalMinimumSize().height()));
+  }
+
  protected:
   // The box has its size once QMessageBox's own showEvent ran, and is not
   // on the screen yet.
+  // QMessageBox fixes its size on showing and on each new layout.
+  bool event(QEvent* event) override {
+    const bool done = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest) keepCaptionWidth();
+    return done;
+  }
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    keepCaptionWidth();
     if (beside == nullptr || !beside->isVisible() || beside->isMinimized()) return;
     const QMargins margins = qtbackend::KnownFrameMargins();
     const QSize frameSize = size().grownBy(margins);
