@@ -255,7 +255,7 @@ void WindowMovedByUser(HWND handle, const RECT& rect, const ClientPlace& client)
   // A window manager that let the window become narrower than its menu
   // (one that ignores the native window's least width) is answered by
   // widening it again.
-  if (KeepMenuWidth(window)) {
+  if (!window->state.iconic && KeepMenuWidth(window)) {
     ApplyState(window);
     return;
   }
