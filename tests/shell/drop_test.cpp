@@ -58,7 +58,10 @@ struct Program {
   }
   std::string Drop(const std::vector<std::string>& names) const {
     std::string line = "drop";
-    for (const std::string& name : names) line += " " + Quote(Path(name));
+    for (const std::string& name : names) {
+      line += ' ';  // not " " + std::string&&, which GCC 12 warns of (-Wrestrict)
+      line += Quote(Path(name));
+    }
     return line + "\n";
   }
 };
