@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -378,21 +379,32 @@ TEST_F(QtModal, OpenDialogColumnsShowTheirWholeTexts) {
   EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
 }
 
-// Qt's own words in the Open dialog (a folder's kind, the column heads)
-// speak the interface's language too.
+// Qt's own words in the Open dialog (a folder's kind, the column heads, a
+// file's size and date) speak the interface's language too.
 TEST_F(QtModal, OpenDialogsOwnWordsSpeakTheInterfaceLanguage) {
   fixtures::TempDir dir;
   fixtures::WriteFile(dir.file("doll.bmp"), "x");
   ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
   std::string start;
   ASSERT_TRUE(SystemPathToProgram(dir.file("doll.bmp"), start));
+  const QDateTime modified = QFileInfo(QString::fromStdString(dir.file("doll.bmp"))).lastModified();
   const struct {
     const char* lang;
     QString folder;
     QStringList heads;
+    QLocale dates;  // how the file's date reads
+    QString size;
   } cases[] = {
-      {"C.UTF-8", "フォルダ", {"名前", "サイズ", "タイプ", "更新日"}},
-      {"en_US.UTF-8", "Folder", {"Name", "Size", "Type", "Date Modified"}},
+      {"C.UTF-8",
+       "フォルダ",
+       {"名前", "サイズ", "タイプ", "更新日"},
+       QLocale(QLocale::Japanese, QLocale::Japan),
+       "1 バイト"},
+      {"en_US.UTF-8",
+       "Folder",
+       {"Name", "Size", "Type", "Date Modified"},
+       QLocale::system(),
+       "1 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -406,7 +418,7 @@ TEST_F(QtModal, OpenDialogsOwnWordsSpeakTheInterfaceLanguage) {
     record.nFilterIndex = 2;  // all files
     record.lpstrFile = file;
     record.nMaxFile = sizeof file;
-    QString folder;
+    QString folder, size, date;
     QStringList heads;
     WhenModal([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -419,14 +431,22 @@ TEST_F(QtModal, OpenDialogsOwnWordsSpeakTheInterfaceLanguage) {
       for (int column = 0; column < model->columnCount(tree->rootIndex()); ++column)
         heads << model->headerData(column, Qt::Horizontal).toString();
       for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
-        if (model->index(row, 0, tree->rootIndex()).data().toString() == QStringLiteral("sub"))
-          folder = model->index(row, 2, tree->rootIndex()).data().toString();
+        auto cell = [&](int column) {
+          return model->index(row, column, tree->rootIndex()).data().toString();
+        };
+        if (cell(0) == QStringLiteral("sub")) folder = cell(2);
+        if (cell(0) == QStringLiteral("doll.bmp")) {
+          size = cell(1);
+          date = cell(3);
+        }
       }
       dialog->reject();
     });
     GetOpenFileName(&record);
     EXPECT_EQ(folder, c.folder);
     EXPECT_EQ(heads, c.heads);
+    EXPECT_EQ(size.toStdString(), c.size.toStdString());
+    EXPECT_EQ(date.toStdString(), c.dates.toString(modified, QLocale::ShortFormat).toStdString());
   }
 }
 

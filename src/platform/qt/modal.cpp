@@ -9,7 +9,8 @@
 // the least of its picture), dialogs
 // built from their templates (template_dialog.h), the Open dialog (Qt's own
 // QFileDialog) with its title, patterns, start folder and name, columns wide
-// enough for their texts, and the folder it leaves current.
+// enough for their texts, sizes and dates in the interface's language, and
+// the folder it leaves current.
 // Not modelled: icons in boxes, the Open dialog's hook and custom template,
 // more than one chosen file.
 //
@@ -25,7 +26,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -160,6 +163,25 @@ QString CurrentFolder() {
   if (GetCurrentDirectory(folder, sizeof folder) == 0) return QDir::currentPath();
   return NativePath(folder);
 }
+
+// The Open dialog's sizes and dates as the interface's language writes
+// them: Qt's file model writes them in the system's locale, which is the C
+// locale's English on a Japanese screen whose locale is not Japanese.
+class FileColumnsInTheInterfaceLanguage : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || (index.column() != 1 && index.column() != 3))
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == 3)
+      return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    if (files->isDir(source)) return QIdentityProxyModel::data(index, role);
+    return QLocale().formattedDataSize(files->size(source));
+  }
+};
 
 // Qt sizes the Open dialog's size, type and date columns for texts such as
 // "128.88 GB", "mp3Folder" and "10/29/81 02:02PM"; other locales and files
@@ -297,6 +319,7 @@ bool RunOpenDialog(const OpenDialogRequest& request, std::string* nativePath) {
                           : 0;
     dialog->selectNameFilter(filters[index]);
   }
+  dialog->setProxyModel(new FileColumnsInTheInterfaceLanguage(dialog));
   WidenColumnsToTheirTexts(*dialog);
   StartPlace(*dialog, request);
   dialog->setWindowModality(Qt::ApplicationModal);
