@@ -5,10 +5,10 @@
 //
 // Implemented: frame metrics (border 4, caption 18, menu rows of 18 that
 // wrap, items measured in the default font's cells, each 16 wider than its
-// text), a virtual screen (1024 x 768 by default) and its work area (the
-// whole screen unless a test sets one), the default rectangle
-// (16, 16) with three quarters of the screen's width and height, input from
-// the input source, event lines.
+// text, "&" left out), a virtual screen (1024 x 768 by default) and its
+// work area (the whole screen unless a test sets one), the default
+// rectangle (16, 16) with three quarters of the screen's width and height,
+// input from the input source, event lines.
 // Not modelled: overlapping windows, icons, a window moved or resized by
 // the user (only minimize and restore come as input).
 #include <algorithm>

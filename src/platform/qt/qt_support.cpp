@@ -49,8 +49,8 @@ class JapaneseQtTexts : public QTranslator {
 // interface's language: with the Japanese interface Qt's Japanese texts are
 // loaded whatever the locale, so that はい and いいえ stand next to Japanese
 // questions; with the English one Qt keeps its own English. Qt's locale
-// follows too, so that the Open dialog's kinds of file and its dates read
-// in the same language.
+// follows too, so that the Open dialog's kinds of file, sizes and dates
+// read in the same language.
 void FollowInterfaceLanguage() {
   State& state = TheState();
   const Language language = InterfaceLanguage();

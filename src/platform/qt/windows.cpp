@@ -4,10 +4,9 @@
 // Implemented: frame metrics from the frame of the last window shown and from
 // a menu bar that is never shown; the screen as every screen together; the
 // work area of a window's screen; the default rectangle in the primary
-// screen's free area; native windows
-// (QMainWindow, native_window.h) that follow the core's state; titles; the
-// client image shown, painted at once; waiting for the user's input in Qt's
-// event loop. Not modelled: a window's own non-client area (the desktop's
+// screen's free area; native windows (QMainWindow, native_window.h) that
+// follow the core's state; titles; the client image shown, painted at once;
+// waiting for the user's input in Qt's event loop. Not modelled: a window's own non-client area (the desktop's
 // window manager draws frame and caption, and its metrics are whatever it
 // chose), the z-order of windows, more than one icon size.
 #include <QApplication>
