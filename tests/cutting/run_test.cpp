@@ -599,13 +599,23 @@ const ObserverCase ObserverCases[] = {
      nullptr,
      {FirstOfTwins, "written twin one_.Cel" + TwinCells + "one.Cel frame 2,2,9,9 distance 10",
       "written palette Kiss.Kcf"}},
-    // The twin, split already, is met later as a frame of its own.
+    // The twin goes with its first cel: told, not written, and it takes no
+    // name from the list.
     {"FailedCel",
      "one\n",
      PaintTwins,
      [](RunTest& t) { ReadOnlyFile(t, "one.Cel"); },
      {"not written cel one.Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0",
-      "written cel Kiss0000.Cel frame 12,2,19,9 cells 16,6,16,6 size 1x1 offset 0,0",
+      "not written twin one_.Cel" + TwinCells + "one.Cel frame 2,2,9,9 distance 10",
+      "written palette Kiss.Kcf"}},
+    // A first cel whose twin's name would be too long: one box, the first's.
+    {"FailedCelWithLongName",
+     LongName + "\n",
+     PaintTwins,
+     [](RunTest& t) { ReadOnlyFile(t, (LongName + ".Cel").c_str()); },
+     {"not written cel " + LongName + ".Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0",
+      "not written twin " + LongName + "_.Cel" + TwinCells + LongName +
+          ".Cel frame 2,2,9,9 distance 10",
       "written palette Kiss.Kcf"}},
     {"FailedTwin",
      "one\n",
