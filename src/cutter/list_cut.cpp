@@ -24,23 +24,9 @@ namespace {
 std::vector<CutFile>* RunFiles;  // the files of the run under way
 
 // The paths are resolved now: the list's folder is current during the run.
-void KeepFile(const RunFile* file, int written) {
-  CutFile kept = {*file, file->name, file->firstName != nullptr ? file->firstName : "",
-                  NativeName(file->name), written};
-  kept.told.name = nullptr;
-  kept.told.firstName = nullptr;
-  RunFiles->push_back(kept);
+void KeepFile(const RunFile& file, int written) {
+  RunFiles->push_back({file, NativeName(file.name.c_str()), written});
 }
-
-void KeepWritten(const RunFile* file) {
-  KeepFile(file, 1);
-}
-
-void KeepNotWritten(const RunFile* file) {
-  KeepFile(file, 0);
-}
-
-const RunObserver ListObserver = {KeepWritten, KeepNotWritten};
 
 // Beside the list, after the window's ".DIB" and ".BMP", a PNG.
 const char* const PictureExtensions[] = {".DIB", ".BMP", ".PNG", nullptr};
@@ -80,6 +66,12 @@ bool TakeListPath(const std::string& given, std::string* absolute) {
 
 }  // namespace
 
+const CutFile* FirstCelOf(const std::vector<CutFile>& files, size_t twin) {
+  if (twin == 0 || twin >= files.size() || files[twin].told.kind != RUN_TWIN) return nullptr;
+  const CutFile& first = files[twin - 1];
+  return first.told.kind == RUN_CEL ? &first : nullptr;
+}
+
 int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) {
   files->clear();
   std::string list;
@@ -96,7 +88,7 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
     return 0;
   }
   RunFiles = files;
-  RunFileObserver = &ListObserver;
+  RunFileObserver = KeepFile;
   int made = MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
   RunFileObserver = nullptr;
   RunFiles = nullptr;

@@ -130,34 +130,30 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
   LayOutCel(left, top, right, bottom, &cel.cel);
   const int firstWritten = WriteCel(&cel.cel);
   ClearCells(left, top, right, bottom);
-  TellRunFile(&cel, firstWritten);
+  TellRunFile(cel, firstWritten);
   if (firstWritten) DrawMarks(dc, left, top, right, bottom);
   if (offset == 0) return static_cast<WORD>(firstWritten);
 
   SHORT twinLeft = static_cast<SHORT>(left + offset);
   SHORT twinRight = static_cast<SHORT>(right + offset);
-  char firstName[81];
   char twinName[TwinNameSize];
-  lstrcpy(firstName, CelName);
-  RunFile twin = {.kind = RUN_TWIN,
-                  .name = twinName,
-                  .frame = {twinLeft, top, twinRight, bottom},
-                  .firstName = firstName,
-                  .firstFrame = cel.frame,
-                  .twinDistance = offset};
+  RunFile twin = {
+      .kind = RUN_TWIN, .frame = {twinLeft, top, twinRight, bottom}, .twinDistance = offset};
   LayOutCel(twinLeft, top, twinRight, bottom, &twin.cel);
   if (!firstWritten) {
     // The twin goes with its first cel: left in the grid it would be met
     // later as a frame of its own and take the next cel's name. It takes
     // none, and shows no box of its own.
     TwinNameOf(twinName);
+    twin.name = twinName;
     ClearCells(twinLeft, top, twinRight, bottom);
-    TellRunFile(&twin, 0);
+    TellRunFile(twin, 0);
     return 0;
   }
   int written = MakeTwinName(twinName) && WriteCel(&twin.cel);
+  twin.name = twinName;
   ClearCells(twinLeft, top, twinRight, bottom);
-  TellRunFile(&twin, written);
+  TellRunFile(twin, written);
   if (!written) return 1;
   DrawMarks(dc, twinLeft, top, twinRight, bottom);
   return 2;
