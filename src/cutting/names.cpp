@@ -101,7 +101,7 @@ void AddDefaultExtension(char* name, const char* extension) {
 int OpenCelNameList() {
   char path[NameSize];
   lstrcpyn(path, SkipBlanks(Settings.CelNameFile), NameSize);
-  CelNameListStream = StreamOpen(path, "r+t");
+  CelNameListStream = StreamOpen(path, "rt");
   if (CelNameListStream == 0) return 0;
   MakeListFolderCurrent(path);
   ListLineOpen = 0;

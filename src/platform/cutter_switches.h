@@ -18,7 +18,7 @@ int OutputDiscarded();
 
 // ---- UTF-8 lists -----------------------------------------------------------------
 //
-// While on, a text stream ("r+t") reads its file as UTF-8: a byte-order mark
+// While on, a text stream ("rt", "r+t") reads its file as UTF-8: a byte-order mark
 // at its start is skipped, and each line (after the CRs are dropped and up to
 // a Ctrl-Z, as always) is converted to CP932 as it is read, so the program
 // sees the CP932 text it reads from any list. A line that does not convert

@@ -27,10 +27,11 @@ void RepaintWindow(HWND window) {
   UpdateWindow(window);
 }
 
-// The test open: the picture must exist and be writable, as "r+b" asks.
+// The test open: the picture must exist and may be read; it is only ever
+// read, so a read-only picture is found too.
 int CanOpenPicture(const char* path) {
   if (path[0] == '\0') return 0;
-  HSTREAM stream = StreamOpen(path, "r+b");
+  HSTREAM stream = StreamOpen(path, "rb");
   if (stream == 0) return 0;
   StreamClose(stream);
   return 1;

@@ -221,11 +221,9 @@ TEST_F(NamesTest, FailedOpeningChangesNothing) {
   EXPECT_EQ(Drain(1).back(), Yield("Kiss0001.Cel", 0));
   CloseCelNameList();
 
-  std::filesystem::create_directory(dir.file("RO"));
-  UseList(dir.file("RO/LOCKED.CPN"), "%OTHER\nARM\n");
-  ASSERT_EQ(chmod(dir.file("RO/LOCKED.CPN").c_str(), 0444), 0);
+  std::filesystem::create_directories(dir.file("RO/FOLDER.CPN"));
   const std::string before = CurrentFolder();
-  for (const std::string& list : {ProgramPath(dir.file("RO/LOCKED.CPN")),
+  for (const std::string& list : {ProgramPath(dir.file("RO/FOLDER.CPN")),
                                   ProgramPath(dir.file("RO/MISSING.CPN")), std::string("")}) {
     lstrcpy(Settings.CelNameFile, list.c_str());
     EXPECT_EQ(OpenCelNameList(), 0) << list;
@@ -236,6 +234,15 @@ TEST_F(NamesTest, FailedOpeningChangesNothing) {
   // The numbered names go on from where they were.
   EXPECT_EQ(Drain(1), (std::vector<Yield>{{"Kiss0002.Cel", 0}, {"Kiss0003.Cel", 0}}));
   EXPECT_EQ(GetLiveCounts().streams, 0);
+}
+
+// The list is only read: one without a write bit opens, whoever asks.
+TEST_F(NamesTest, ReadOnlyListOpens) {
+  UseList(dir.file("LIST.CPN"), "BODY\n");
+  ASSERT_EQ(chmod(dir.file("LIST.CPN").c_str(), 0444), 0);
+  ASSERT_EQ(OpenCelNameList(), 1);
+  EXPECT_EQ(Drain(1).front(), Yield("BODY.Cel", 1));
+  CloseCelNameList();
 }
 
 TEST(NamesHelpers, SkipBlanksAndAddDefaultExtension) {

@@ -222,7 +222,11 @@ const FailureCase FailureCases[] = {
     {"NoMemoryForGrid", [](RunTest&, BYTE*) { SetAllocationLimit(100); }, "メモリが不足しています"},
     {"ListMissing", [](RunTest& t, BYTE*) { std::filesystem::remove(t.dir.file("set.cpn")); },
      "セルの名前が書かれたファイルが無効です"},
-    {"ListReadOnly", [](RunTest& t, BYTE*) { chmod(t.dir.file("set.cpn").c_str(), 0444); },
+    {"ListIsAFolder",
+     [](RunTest& t, BYTE*) {
+       std::filesystem::remove(t.dir.file("set.cpn"));
+       std::filesystem::create_directory(t.dir.file("set.cpn"));
+     },
      "セルの名前が書かれたファイルが無効です"},
 };
 

@@ -195,7 +195,7 @@ struct PictureCase {
   const char* list;                   // the dropped file's name
   const char* text;                   // its lines
   std::vector<const char*> pictures;  // files made beside it
-  const char* readOnly;               // one of them made write-protected, or ""
+  const char* readOnly;               // the list or a picture made read-only, or ""
   const char* shown;                  // the title, a name beside the list or a relative one
   bool besideList;                    // `shown` is a full path in the list's folder
   bool invalidMessage;                // "CPN ファイルで指定された..." first
@@ -261,29 +261,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET.BMP",
                     true,
                     true},
-        PictureCase{"WriteProtectedNamedPicture",
+        // Pictures and lists are only read: one without a write bit is found.
+        PictureCase{"ReadOnlyNamedPicture",
                     "SET.CPN",
                     "<DOLL.BMP\n",
                     {"DOLL.BMP", "SET.BMP"},
                     "DOLL.BMP",
-                    "SET.BMP",
-                    true,
-                    true},
-        PictureCase{"WriteProtectedDib",
+                    "DOLL.BMP",
+                    false,
+                    false},
+        PictureCase{"ReadOnlyDib",
                     "SET.CPN",
                     "BODY\n",
                     {"SET.DIB", "SET.BMP"},
                     "SET.DIB",
-                    "SET.BMP",
+                    "SET.DIB",
                     true,
                     false},
-        PictureCase{"ListThatCannotOpen",
+        PictureCase{"ReadOnlyList",
                     "SET.CPN",
                     "<DOLL.BMP\n",
                     {"DOLL.BMP", "SET.BMP"},
                     "SET.CPN",
-                    "SET.BMP",
-                    true,
+                    "DOLL.BMP",
+                    false,
                     false}),
     CaseName<PictureCase>);
 

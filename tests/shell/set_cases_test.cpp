@@ -223,19 +223,53 @@ TEST_P(SetCases, WindowAndCutterAlike) {
 
 const std::string ArmNotWritten = "ファイルの arm.Cel が書き込めません";
 const std::string Stray = "セルが小さ過ぎます";  // the example's stray dot, in every cut
+const std::vector<std::string> NothingWritable = {"ファイルの body.Cel が書き込めません",
+                                                  "ファイルの hair.cel が書き込めません",
+                                                  ArmNotWritten,
+                                                  Stray,
+                                                  "ファイルの shoe.Cel が書き込めません",
+                                                  "ファイルの Kiss0000.Cel が書き込めません",
+                                                  "ファイルの Kiss0001.Cel が書き込めません",
+                                                  "パレットファイルが開けません"};
 
-INSTANTIATE_TEST_SUITE_P(Doll, SetCases,
-                         testing::Values(
-                             // A folder where the arm's cel goes: its twin, the sleeve, goes with
-                             // it, and every later cel keeps its name and its bytes.
-                             SetCase{
-                                 "TwinWithFailedFirstCel",
-                                 [](const Place& p) { fs::create_directory(p.set / "arm.Cel"); },
-                                 "doll.cpn",
-                                 {ArmNotWritten, Stray},
-                                 {ArmNotWritten, Stray},
-                                 1,
-                                 {"arm.Cel", "arm_.Cel"}}),
-                         fixtures::CaseName<SetCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Doll, SetCases,
+    testing::Values(
+        // A folder where the arm's cel goes: its twin, the sleeve, goes with
+        // it, and every later cel keeps its name and its bytes.
+        SetCase{"TwinWithFailedFirstCel",
+                [](const Place& p) { fs::create_directory(p.set / "arm.Cel"); },
+                "doll.cpn",
+                {ArmNotWritten, Stray},
+                {ArmNotWritten, Stray},
+                1,
+                {"arm.Cel", "arm_.Cel"}},
+        // The list and the picture are only read: without a write bit they are
+        // read and cut as they are, even as root.
+        SetCase{"ReadOnlyList",
+                [](const Place& p) { chmod((p.set / "doll.cpn").c_str(), 0444); },
+                "doll.cpn",
+                {Stray},
+                {Stray},
+                0,
+                {}},
+        SetCase{"ReadOnlyPicture",
+                [](const Place& p) { chmod((p.set / "doll.bmp").c_str(), 0444); },
+                "doll.cpn",
+                {Stray},
+                {Stray},
+                0,
+                {}},
+        // A folder that may not be written: the set is read, and each cel and
+        // the palette file says it cannot be written.
+        SetCase{"UnwritableFolder",
+                nullptr,
+                "doll.cpn",
+                NothingWritable,
+                NothingWritable,
+                1,
+                {"*"},
+                true}),
+    fixtures::CaseName<SetCase>);
 
 }  // namespace
