@@ -12,6 +12,7 @@
 #include "cutter/dry_run.h"
 #include "cutter/list_encoding.h"
 #include "cutter/report.h"
+#include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
@@ -39,7 +40,8 @@ int FindPicture(HWND window, const std::string& list, int* unconverted) {
   int found = FindListPicture(window, PictureExtensions);
   TellUnconvertedNames(0);
   *unconverted = TakeUnconvertedCount();
-  if (!found) ExplainMissingPicture(list);
+  // A list that is no text has been refused with its box.
+  if (!found && !CelNameListHoldsNul()) ExplainMissingPicture(list);
   return found;
 }
 

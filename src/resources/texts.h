@@ -56,7 +56,7 @@ enum TextId {
   TEXT_PICTURE_UNUSABLE,  // width or height zero, or no colour table
   TEXT_NAME_TOO_LONG,     // "%s" is the name as far as it fits
   TEXT_OUTSIDE_FOLDER,    // "%s" is the name as the list gave it
-  TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks
+  TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks or a control byte
   // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ".
   TEXT_CUT_NO_WINDOW,
   TEXT_CUT_PATH_NOT_CP932,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The dropped-files batch: every dropped file is taken as a cel name list;
 // its picture is found, shown and, by setting, cut, one list after another.
+// A dropped picture is shown as the File command shows it.
 // The batch's boxes are owned by the main window, which they disable.
 // FindListPicture is shared with the command-line cutter, which looks for a
 // PNG as well.
@@ -61,6 +62,36 @@ int TryCandidate(char* candidate, const char* extension) {
   return CanOpenPicture(candidate);
 }
 
+// True when the path's last part ends with one of the extensions, in any
+// letter case.
+bool EndsWithExtension(const char* path, const char* const* extensions) {
+  const char* dot = FindLastChar(path, '.');
+  if (dot == nullptr || FindLastChar(dot, '\\') != nullptr) return false;
+  for (const char* const* extension = extensions; *extension != nullptr; ++extension) {
+    const char* a = dot;
+    const char* b = *extension;
+    while (*a != '\0' && AnsiUpperChar(*a) == *b) ++a, ++b;
+    if (*a == '\0' && *b == '\0') return true;
+  }
+  return false;
+}
+
+// A dropped picture is what a user means to see: it is opened as the File
+// command opens one, and not cut. 0 when the path names no picture. A path
+// longer than PictureFileName holds is told, as File tells one.
+int OpenDroppedPicture(HDROP drop, UINT i, HWND window) {
+  char path[sizeof PictureFileName];
+  const UINT length = DragQueryFile(drop, i, path, sizeof path);
+  if (!EndsWithExtension(path, DropPictureExtensions)) return 0;
+  if (length > sizeof PictureFileName - 1) {
+    ShowNameTooLong(window, path);
+    return 1;
+  }
+  lstrcpy(PictureFileName, path);
+  OpenPicture(window);
+  return 1;
+}
+
 // Copies the i-th dropped path into CelNameFile. A path longer than it
 // holds would name another file once cut: it is refused with a message, and
 // CelNameFile keeps its text.
@@ -78,6 +109,7 @@ int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
 // One dropped file, from its path to the pause; returning goes on with the
 // next file.
 void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
+  if (OpenDroppedPicture(drop, i, window)) return;
   if (!TakeDroppedPath(drop, i, window)) return;
   if (!FindListPicture(window)) return;
   if (!OpenPicture(window)) return;  // not loaded, or no palette: no repaint
@@ -100,6 +132,10 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
 }  // namespace
 
 int FindListPicture(HWND window, const char* const* extensions) {
+  if (CelNameListHoldsNul()) {
+    ShowTextMessage(window, TEXT_LIST_INVALID);
+    return 0;
+  }
   ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
   if (PictureFileName[0] != '\0') ShowTextMessage(window, TEXT_DROP_PICTURE_INVALID);

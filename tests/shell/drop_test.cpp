@@ -320,6 +320,23 @@ TEST(Drop, NoPictureFoundKeepsThePictureShown) {
   EXPECT_EQ(fixtures::ReadFile(program.Path("after.bmp")), before);
 }
 
+// A dropped picture, named .BMP or .DIB in any letter case, is shown as the
+// File command shows it: no list is read, nothing is cut, CelNameFile stays.
+TEST(Drop, DroppedPictureIsShownNotCut) {
+  Program program("110110");  // a dropped list would be cut without a box
+  program.Write("pic.bmp", FramedPicture(16, 12));
+  program.Write("PIC.DiB", FramedPicture(20, 12));
+  auto run = program.Run(program.Drop({"pic.bmp", "PIC.DiB"}) + "dialog click 110\nmenu 4\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(Boxes(run.out).empty()) << run.out;
+  const size_t first = FindLine(run.out, Title(program.Path("pic.bmp")));
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(FindLine(run.out, Title(program.Path("PIC.DiB")), first), std::string::npos) << run.out;
+  EXPECT_FALSE(fixtures::Exists(program.Path("Kiss.Kcf")));
+  EXPECT_FALSE(fixtures::Exists(program.Path("pic.Kcf")));
+  EXPECT_NE(run.out.find("edit=\"\" "), std::string::npos) << run.out;
+}
+
 // The last dropped path stays in CelNameFile, in memory only.
 TEST(Drop, SettingsDialogShowsTheLastDroppedList) {
   Program program("110101");

@@ -221,6 +221,19 @@ TEST_P(SetCases, WindowAndCutterAlike) {
   }
 }
 
+const std::string ListInvalid = "セルの名前が書かれたファイルが無効です";
+
+void ReplaceInList(const Place& p, const std::string& from, const std::string& to) {
+  std::string list = fixtures::ReadFile((p.set / "doll.cpn").string());
+  list.replace(list.find(from), from.size(), to);
+  fixtures::WriteFile((p.set / "doll.cpn").string(), list);
+}
+
+void AppendToList(const Place& p, const std::string& bytes) {
+  fixtures::WriteFile((p.set / "doll.cpn").string(),
+                      fixtures::ReadFile((p.set / "doll.cpn").string()) + bytes);
+}
+
 const std::string ArmNotWritten = "ファイルの arm.Cel が書き込めません";
 const std::string Stray = "セルが小さ過ぎます";  // the example's stray dot, in every cut
 const std::vector<std::string> NothingWritable = {"ファイルの body.Cel が書き込めません",
@@ -269,7 +282,25 @@ INSTANTIATE_TEST_SUITE_P(
                 NothingWritable,
                 1,
                 {"*"},
-                true}),
+                true},
+        // A picture dropped on the window is shown, not cut; given to
+        // pictrim-cut as the list, it is no text and is refused whole.
+        SetCase{"PictureAsTheList", nullptr, "doll.bmp", {}, {ListInvalid}, 1, {"*"}},
+        SetCase{"ListHoldingNul",
+                [](const Place& p) { AppendToList(p, std::string("# \0\n", 4)); },
+                "doll.cpn",
+                {ListInvalid},
+                {ListInvalid},
+                1,
+                {"*"}},
+        // A name with a control byte is not written; the others keep theirs.
+        SetCase{"NameWithControlByte",
+                [](const Place& p) { ReplaceInList(p, "\nshoe\n", "\nsh\x01oe\n"); },
+                "doll.cpn",
+                {Stray, "この名前には使えない文字があります: sh\\001oe.Cel"},
+                {Stray, "この名前には使えない文字があります: sh\\001oe.Cel"},
+                1,
+                {"shoe.Cel"}}),
     fixtures::CaseName<SetCase>);
 
 }  // namespace
