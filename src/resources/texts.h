@@ -23,6 +23,7 @@ enum TextId {
   TEXT_FILTER_PICTURES,  // *.DIB;*.BMP
   TEXT_FILTER_DIB,
   TEXT_FILTER_BMP,
+  TEXT_FILTER_PNG,
   TEXT_FILTER_ALL,    // *.*
   TEXT_FILTER_LISTS,  // *.CPN
   // Settings dialog.

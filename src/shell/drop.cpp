@@ -15,7 +15,7 @@
 #include "platform/user.h"
 #include "settings/store.h"
 
-const char* const DropPictureExtensions[] = {".DIB", ".BMP", nullptr};
+const char* const DropPictureExtensions[] = {".DIB", ".BMP", ".PNG", nullptr};
 
 namespace {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The dropped-files batch: each dropped file is a cel name list, or a picture
-// (named .DIB or .BMP) to show.
+// (named .DIB, .BMP or .PNG) to show.
 #pragma once
 
 #include "platform/types.h"
 
 void HandleDroppedFiles(HDROP drop, HWND window);
 // The extensions a dropped list's picture is looked for with, in order, when
-// the list names none that opens: ".DIB", ".BMP", then nullptr.
+// the list names none that opens: ".DIB", ".BMP", ".PNG", then nullptr.
 extern const char* const DropPictureExtensions[];
 
 // Finds the picture of the list in Settings.CelNameFile, as the batch does

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The dropped-files batch through the scripted driver: the question and the
 // pause around each run, the flags that skip them, how each list's picture
-// is found (its "<" line, then the list's path as .DIB and .BMP), the two
+// is found (its "<" line, then the list's path as .DIB, .BMP and .PNG), the two
 // messages, and what the batch leaves behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/png_file.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -37,6 +38,23 @@ std::string FramedPicture(int width, int height) {
   for (int i = 2; i <= 9; i++) rows[2][i] = rows[9][i] = rows[i][2] = rows[i][9] = 1;
   rows[5][5] = 2;
   return fixtures::MakeBmp8(rows, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}});
+}
+
+// The same picture as a palette PNG.
+std::string FramedPng(int width, int height) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
+  for (int i = 2; i <= 9; i++)
+    pixels[2 * width + i] = pixels[9 * width + i] = pixels[i * width + 2] = pixels[i * width + 9] =
+        1;
+  pixels[5 * width + 5] = 2;
+  return fixtures::MakePng(width, height, pixels, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}},
+                           {});
+}
+
+// A picture for a file of that name: a PNG for ".PNG", else a BMP.
+std::string FramedPictureFor(const std::string& name) {
+  const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".PNG") == 0;
+  return png ? FramedPng(16, 12) : FramedPicture(16, 12);
 }
 
 // A program in a folder of its own with its profile [0]; the lists and
@@ -210,7 +228,7 @@ TEST_P(FindPicture, TakesTheListsPictureOrTheOneBesideIt) {
   const PictureCase& c = GetParam();
   Program program("110101");  // shown only
   program.Write(c.list, c.text);
-  for (const char* name : c.pictures) program.Write(name, FramedPicture(16, 12));
+  for (const char* name : c.pictures) program.Write(name, FramedPictureFor(name));
   if (c.readOnly[0] != '\0') {
     ASSERT_EQ(chmod(program.Path(c.readOnly).c_str(), 0444), 0);
   }
@@ -261,6 +279,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET.BMP",
                     true,
                     true},
+        // A PNG, named by the list or found after the DIB and the BMP.
+        PictureCase{"NamedPng",
+                    "SET.CPN",
+                    "<DOLL.PNG\nBODY\n",
+                    {"DOLL.PNG", "SET.BMP"},
+                    "",
+                    "DOLL.PNG",
+                    false,
+                    false},
+        PictureCase{
+            "NoPictureLineThenPng", "SET.CPN", "BODY\n", {"SET.PNG"}, "", "SET.PNG", true, false},
+        PictureCase{"NoPictureLineBmpBeforePng",
+                    "SET.CPN",
+                    "BODY\n",
+                    {"SET.PNG", "SET.BMP"},
+                    "",
+                    "SET.BMP",
+                    true,
+                    false},
         // Pictures and lists are only read: one without a write bit is found.
         PictureCase{"ReadOnlyNamedPicture",
                     "SET.CPN",
@@ -326,15 +363,34 @@ TEST(Drop, DroppedPictureIsShownNotCut) {
   Program program("110110");  // a dropped list would be cut without a box
   program.Write("pic.bmp", FramedPicture(16, 12));
   program.Write("PIC.DiB", FramedPicture(20, 12));
-  auto run = program.Run(program.Drop({"pic.bmp", "PIC.DiB"}) + "dialog click 110\nmenu 4\n");
+  program.Write("last.Png", FramedPng(24, 12));
+  auto run =
+      program.Run(program.Drop({"pic.bmp", "PIC.DiB", "last.Png"}) + "dialog click 110\nmenu 4\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_TRUE(Boxes(run.out).empty()) << run.out;
   const size_t first = FindLine(run.out, Title(program.Path("pic.bmp")));
   ASSERT_NE(first, std::string::npos) << run.out;
-  EXPECT_NE(FindLine(run.out, Title(program.Path("PIC.DiB")), first), std::string::npos) << run.out;
+  const size_t second = FindLine(run.out, Title(program.Path("PIC.DiB")), first);
+  ASSERT_NE(second, std::string::npos) << run.out;
+  EXPECT_NE(FindLine(run.out, Title(program.Path("last.Png")), second), std::string::npos)
+      << run.out;
   EXPECT_FALSE(fixtures::Exists(program.Path("Kiss.Kcf")));
   EXPECT_FALSE(fixtures::Exists(program.Path("pic.Kcf")));
   EXPECT_NE(run.out.find("edit=\"\" "), std::string::npos) << run.out;
+}
+
+// A list whose picture is a PNG is cut as the same picture as a BMP.
+TEST(Drop, PngPictureIsCutAsItsBmp) {
+  Program program("110110");
+  program.Write("PNG.CPN", "<PNG.PNG\nFROMPNG\n");
+  program.Write("PNG.PNG", FramedPng(16, 12));
+  program.Write("BMP.CPN", "<BMP.BMP\nFROMBMP\n");
+  program.Write("BMP.BMP", FramedPicture(16, 12));
+  auto run = program.Run(program.Drop({"PNG.CPN", "BMP.CPN"}));
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string cel = fixtures::ReadFile(program.Path("FROMPNG.Cel"));
+  EXPECT_EQ(cel.substr(0, 4), "KiSS") << run.out;
+  EXPECT_EQ(cel, fixtures::ReadFile(program.Path("FROMBMP.Cel")));
 }
 
 // The last dropped path stays in CelNameFile, in memory only.

@@ -25,7 +25,7 @@ constexpr int Widest = 32767;  // the widest picture whose width the header's 16
 constexpr int InfoHeaderSize = 40;
 constexpr int FileHeaderSize = 14;
 
-bool PngPicturesOn = false;
+bool PngPicturesOn = true;
 PngFailure LastFailure = {PNG_REASON_NONE, ""};
 
 // What one decoding reads and fills.
