@@ -29,15 +29,12 @@ void KeepFile(const RunFile& file, int written) {
   RunFiles->push_back({file, NativeName(file.name.c_str()), written});
 }
 
-// Beside the list, after the window's ".DIB" and ".BMP", a PNG.
-const char* const PictureExtensions[] = {".DIB", ".BMP", ".PNG", nullptr};
-
 // The list's picture, found as a drop finds it; the names of a UTF-8 list
 // that do not convert are told as this first reading meets them. 0 after
 // the messages when there is none.
 int FindPicture(HWND window, const std::string& list, int* unconverted) {
   TellUnconvertedNames(1);
-  int found = FindListPicture(window, PictureExtensions);
+  int found = FindListPicture(window);
   TellUnconvertedNames(0);
   *unconverted = TakeUnconvertedCount();
   // A list that is no text has been refused with its box.

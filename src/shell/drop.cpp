@@ -3,8 +3,8 @@
 // its picture is found, shown and, by setting, cut, one list after another.
 // A dropped picture is shown as the File command shows it.
 // The batch's boxes are owned by the main window, which they disable.
-// FindListPicture is shared with the command-line cutter, which looks for a
-// PNG as well.
+// FindListPicture and the picture candidates are shared with the
+// command-line cutter.
 #include "shell/drop.h"
 
 #include "base/message_box.h"
@@ -15,13 +15,9 @@
 #include "platform/user.h"
 #include "settings/store.h"
 
-const char* const DropPictureExtensions[] = {".DIB", ".BMP", ".PNG", nullptr};
+const char* const PictureExtensions[PictureCandidateCount] = {".DIB", ".BMP", ".PNG"};
 
 namespace {
-
-// Room for the dropped path with ".DIB" (or another extension of four
-// characters) added to it.
-constexpr int CandidateSize = 80 + 4 + 1;
 
 void RepaintWindow(HWND window) {
   InvalidateRect(window, nullptr, TRUE);
@@ -50,26 +46,19 @@ void ReadListForPicture() {
   CloseCelNameList();
 }
 
-// The dropped path with everything from its last "." (folders included)
-// replaced by `extension`, or with it appended when there is none. A
-// candidate longer than PictureFileName can hold counts as not found.
-int TryCandidate(char* candidate, const char* extension) {
-  lstrcpy(candidate, Settings.CelNameFile);
-  char* dot = FindLastChar(candidate, '.');
-  if (dot != nullptr) *dot = '\0';
-  lstrcat(candidate, extension);
-  if (lstrlen(candidate) > 80) return 0;
-  return CanOpenPicture(candidate);
+// A candidate beside the list that opens.
+int TryCandidate(int i, char* candidate) {
+  return MakePictureCandidate(i, candidate) && CanOpenPicture(candidate);
 }
 
-// True when the path's last part ends with one of the extensions, in any
+// True when the path's last part ends with a picture's extension, in any
 // letter case.
-bool EndsWithExtension(const char* path, const char* const* extensions) {
+bool NamesAPicture(const char* path) {
   const char* dot = FindLastChar(path, '.');
   if (dot == nullptr || FindLastChar(dot, '\\') != nullptr) return false;
-  for (const char* const* extension = extensions; *extension != nullptr; ++extension) {
+  for (const char* extension : PictureExtensions) {
     const char* a = dot;
-    const char* b = *extension;
+    const char* b = extension;
     while (*a != '\0' && AnsiUpperChar(*a) == *b) ++a, ++b;
     if (*a == '\0' && *b == '\0') return true;
   }
@@ -82,7 +71,7 @@ bool EndsWithExtension(const char* path, const char* const* extensions) {
 int OpenDroppedPicture(HDROP drop, UINT i, HWND window) {
   char path[sizeof PictureFileName];
   const UINT length = DragQueryFile(drop, i, path, sizeof path);
-  if (!EndsWithExtension(path, DropPictureExtensions)) return 0;
+  if (!NamesAPicture(path)) return 0;
   if (length > sizeof PictureFileName - 1) {
     ShowNameTooLong(window, path);
     return 1;
@@ -131,7 +120,15 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
 
 }  // namespace
 
-int FindListPicture(HWND window, const char* const* extensions) {
+int MakePictureCandidate(int i, char* candidate) {
+  lstrcpy(candidate, Settings.CelNameFile);
+  char* dot = FindLastChar(candidate, '.');
+  if (dot != nullptr) *dot = '\0';
+  lstrcat(candidate, PictureExtensions[i]);
+  return lstrlen(candidate) <= 80;
+}
+
+int FindListPicture(HWND window) {
   if (CelNameListHoldsNul()) {
     ShowTextMessage(window, TEXT_LIST_INVALID);
     return 0;
@@ -139,9 +136,9 @@ int FindListPicture(HWND window, const char* const* extensions) {
   ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
   if (PictureFileName[0] != '\0') ShowTextMessage(window, TEXT_DROP_PICTURE_INVALID);
-  char candidate[CandidateSize];
-  for (const char* const* extension = extensions; *extension != nullptr; ++extension)
-    if (TryCandidate(candidate, *extension)) {
+  char candidate[PictureCandidateSize];
+  for (int i = 0; i < PictureCandidateCount; ++i)
+    if (TryCandidate(i, candidate)) {
       lstrcpy(PictureFileName, candidate);
       return 1;
     }
