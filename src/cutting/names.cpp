@@ -122,8 +122,8 @@ int UsableName(const char* name) {
 }
 
 int OpenCelNameList() {
-  char path[NameSize];
-  lstrcpyn(path, SkipBlanks(Settings.CelNameFile), NameSize);
+  char path[FullPathSize];
+  lstrcpyn(path, SkipBlanks(Settings.CelNameFile), sizeof path);
   if (CelNameListHoldsNul()) return 0;
   CelNameListStream = StreamOpen(path, "rt");
   if (CelNameListStream == 0) return 0;

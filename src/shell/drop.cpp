@@ -7,10 +7,14 @@
 // command-line cutter.
 #include "shell/drop.h"
 
+#include <memory>
+#include <new>
+
 #include "base/message_box.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
+#include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "settings/store.h"
@@ -65,6 +69,18 @@ bool NamesAPicture(const char* path) {
   return false;
 }
 
+// The i-th dropped path in a box, whole when there is memory for it.
+void ShowDroppedNameTooLong(HDROP drop, UINT i, UINT length, HWND window) {
+  std::unique_ptr<char[]> name(new (std::nothrow) char[length + 1]);
+  char shown[FullPathSize];
+  if (name != nullptr) {
+    DragQueryFile(drop, i, name.get(), length + 1);
+  } else {
+    DragQueryFile(drop, i, shown, sizeof shown);
+  }
+  ShowNameTooLong(window, name != nullptr ? name.get() : shown);
+}
+
 // A dropped picture is what a user means to see: it is opened as the File
 // command opens one, and not cut. 0 when the path names no picture. A path
 // longer than PictureFileName holds is told, as File tells one.
@@ -72,8 +88,8 @@ int OpenDroppedPicture(HDROP drop, UINT i, HWND window) {
   char path[sizeof PictureFileName];
   const UINT length = DragQueryFile(drop, i, path, sizeof path);
   if (!NamesAPicture(path)) return 0;
-  if (length > sizeof PictureFileName - 1) {
-    ShowNameTooLong(window, path);
+  if (length > sizeof PictureFileName - 1 || !FitsFullPath(path)) {
+    ShowDroppedNameTooLong(drop, i, length, window);
     return 1;
   }
   lstrcpy(PictureFileName, path);
@@ -81,17 +97,20 @@ int OpenDroppedPicture(HDROP drop, UINT i, HWND window) {
   return 1;
 }
 
-// Copies the i-th dropped path into CelNameFile. A path longer than it
-// holds would name another file once cut: it is refused with a message, and
-// CelNameFile keeps its text.
+// Copies the i-th dropped path into CelNameFile. A path longer than the
+// system opens would name another file once cut: it is refused with a
+// message that shows it whole, and CelNameFile keeps its text.
 int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
-  if (DragQueryFile(drop, i, nullptr, 0) <= 80) {
-    DragQueryFile(drop, i, Settings.CelNameFile, 81);
-    return 1;
+  const UINT length = DragQueryFile(drop, i, nullptr, 0);
+  if (length <= sizeof Settings.CelNameFile - 1) {
+    char path[FullPathSize];
+    DragQueryFile(drop, i, path, sizeof path);
+    if (FitsFullPath(path)) {
+      lstrcpy(Settings.CelNameFile, path);
+      return 1;
+    }
   }
-  char name[81];
-  DragQueryFile(drop, i, name, sizeof name);
-  ShowNameTooLong(window, name);
+  ShowDroppedNameTooLong(drop, i, length, window);
   return 0;
 }
 
@@ -125,7 +144,7 @@ int MakePictureCandidate(int i, char* candidate) {
   char* dot = FindLastChar(candidate, '.');
   if (dot != nullptr) *dot = '\0';
   lstrcat(candidate, PictureExtensions[i]);
-  return lstrlen(candidate) <= 80;
+  return lstrlen(candidate) <= FullPathSize - 1 && FitsFullPath(candidate);
 }
 
 int FindListPicture(HWND window) {

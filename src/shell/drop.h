@@ -12,12 +12,13 @@ void HandleDroppedFiles(HDROP drop, HWND window);
 constexpr int PictureCandidateCount = 3;
 extern const char* const PictureExtensions[PictureCandidateCount];
 // Room for the list's path with an extension of four characters added.
-constexpr int PictureCandidateSize = 80 + 4 + 1;
+constexpr int PictureCandidateSize = FullPathSize + 4;
 
 // The list's path (Settings.CelNameFile) with everything from its last "."
 // (folders included) replaced by PictureExtensions[i], or with it appended
 // when there is none, in `candidate` (PictureCandidateSize bytes). 0 when it
-// is longer than PictureFileName holds: such a candidate counts as not found.
+// is longer than PictureFileName holds, or than the system opens: such a
+// candidate counts as not found.
 int MakePictureCandidate(int i, char* candidate);
 
 // Finds the picture of the list in Settings.CelNameFile, as the batch does
