@@ -147,6 +147,7 @@ struct SetCase {
   int cutterStatus;
   std::vector<std::string> notMade;  // files of an untouched set's cut not made; "*": none made
   bool unwritableFolder = false;     // the set's folder made read-only, the runs as nobody
+  std::string cutterSays = "";       // held by pictrim-cut's standard error, when not empty
 };
 void PrintTo(const SetCase& c, std::ostream* os) {
   *os << c.name;
@@ -208,6 +209,7 @@ TEST_P(SetCases, WindowAndCutterAlike) {
     } else {
       EXPECT_EQ(o.status, c.cutterStatus) << o.log;
       EXPECT_EQ(o.boxes, c.cutterBoxes) << o.log;
+      EXPECT_NE(o.log.find(c.cutterSays), std::string::npos) << o.log;
     }
     const Files expected = Expected(c, window);
     EXPECT_EQ(o.made.size(), expected.size()) << o.log;
@@ -256,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {ArmNotWritten, Stray},
                 {ArmNotWritten, Stray},
                 1,
-                {"arm.Cel", "arm_.Cel"}},
+                {"arm.Cel", "arm_.Cel"},
+                false,
+                "書き込めなかったファイルが 2 個あります"},  // the twin counts
         // The list and the picture are only read: without a write bit they are
         // read and cut as they are, even as root.
         SetCase{"ReadOnlyList",
