@@ -19,8 +19,8 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_MENU_MAKE_CELS, "Cel を作る"},
     {TEXT_MENU_SETTINGS, "各種設定"},
     {TEXT_IDLE_TITLE, "Pictrim"},
-    {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
-    {TEXT_IDLE_AUTHOR, "Pictrim project"},
+    {TEXT_IDLE_MAKER, "KiSS 着せ替え人形のセル切り出しツール"},
+    {TEXT_IDLE_AUTHOR, "Pictrim プロジェクト"},
     {TEXT_OPEN_PICTURE_TITLE, "ファイルを指定して下さい"},
     {TEXT_FILTER_PICTURES, "DIB & BMP(*.DIB *.BMP)"},
     {TEXT_FILTER_DIB, "DIB(*.DIB)"},
@@ -124,10 +124,10 @@ constexpr TextEntry JapaneseTexts[] = {
 // the buttons' words are short, the check boxes' take the free space to
 // their right.
 constexpr TextEntry EnglishTexts[] = {
-    {TEXT_MENU_FILE, "File"},
-    {TEXT_MENU_RESIZE, "Fit window"},
-    {TEXT_MENU_MAKE_CELS, "Make cels"},
-    {TEXT_MENU_SETTINGS, "Settings"},
+    {TEXT_MENU_FILE, "&File"},
+    {TEXT_MENU_RESIZE, "Fit &window"},
+    {TEXT_MENU_MAKE_CELS, "&Make cels"},
+    {TEXT_MENU_SETTINGS, "&Settings"},
     {TEXT_IDLE_TITLE, "Pictrim"},
     {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
     {TEXT_IDLE_AUTHOR, "Pictrim project"},

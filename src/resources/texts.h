@@ -8,7 +8,8 @@
 #include "platform/language.h"
 
 enum TextId {
-  // Menu PictrimMENU.
+  // Menu PictrimMENU. An "&" marks the letter that Alt takes the item by
+  // (the English menu's; the Japanese one has none).
   TEXT_MENU_FILE,
   TEXT_MENU_RESIZE,
   TEXT_MENU_MAKE_CELS,

@@ -252,6 +252,13 @@ void WindowMovedByUser(HWND handle, const RECT& rect, const ClientPlace& client)
   Window* window = FindWindow(handle);
   if (window == nullptr) return;
   window->state.rect = rect;
+  // A window manager that let the window become narrower than its menu
+  // (one that ignores the native window's least width) is answered by
+  // widening it again.
+  if (!window->state.iconic && KeepMenuWidth(window)) {
+    ApplyState(window);
+    return;
+  }
   TakeClientPlace(window, client);
 }
 

@@ -44,6 +44,9 @@ std::vector<HWND> WindowHandles();
 // a changed client size reallocates the image (white), invalidates it and
 // sends WM_SIZE.
 void ApplyState(Window* window);
+// Widens a window with a menu to its widest item and its frame; true when
+// it was narrower.
+bool KeepMenuWidth(Window* window);
 void TakeClientPlace(Window* window, const ClientPlace& client);
 // Marks the whole client area for painting.
 void Invalidate(Window* window, bool erase);
