@@ -6,6 +6,7 @@
 // the picture less those offsets.
 #include "cutter/cnf.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "cutter/report.h"
@@ -108,10 +109,10 @@ int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetL
   layout->objects.clear();
   std::vector<Placed> placed;
   int complete = 1;
-  size_t firstObject = 0;  // the object of the last first cel, for its twin
-  bool firstPlaced = false;
-  for (const CutFile& file : files) {
-    if (file.told.kind == RUN_CEL) firstPlaced = false;
+  // The object each written file was placed in, for a twin's first cel.
+  std::vector<size_t> objectOf(files.size(), SIZE_MAX);
+  for (size_t i = 0; i < files.size(); ++i) {
+    const CutFile& file = files[i];
     if (!file.written) continue;
     ForgetReplaced(file.native, &placed, layout);
     if (file.told.kind == RUN_PALETTE) {
@@ -126,16 +127,15 @@ int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetL
     }
     int x = 0, y = 0;
     PointOf(file, &x, &y);
-    const bool joins = file.told.kind == RUN_TWIN && firstPlaced &&
-                       layout->objects[firstObject].x == x && layout->objects[firstObject].y == y;
+    const CutFile* first = FirstCelOf(files, i);
+    const size_t firstObject = first != nullptr ? objectOf[i - 1] : SIZE_MAX;
+    const bool joins = firstObject != SIZE_MAX && layout->objects[firstObject].x == x &&
+                       layout->objects[firstObject].y == y;
     if (!joins) layout->objects.push_back({x, y, {}});
     const size_t object = joins ? firstObject : layout->objects.size() - 1;
     layout->objects[object].cels.push_back(name);
     placed.push_back({file.native, object, layout->objects[object].cels.size() - 1});
-    if (file.told.kind == RUN_CEL) {
-      firstObject = object;
-      firstPlaced = true;
-    }
+    objectOf[i] = object;
   }
   DropEmptyObjects(layout);
   return complete;

@@ -67,7 +67,6 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   // Nobody sees the cutter's window: it needs no image of its client area.
   headless::KeepClientImages(false);
   ReadRunSettings(instance);
-  SetPngPictures(1, MaxGridRows);
   SetOutputDiscarded(CutterOptions.dryRun);
   ReadListsAsUtf8(CutterOptions.utf8Lists);
   RegisterMainClass(instance);
@@ -85,6 +84,5 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   DestroyWindow(window);
   ReadListsAsUtf8(0);
   SetOutputDiscarded(0);
-  SetPngPictures(0, MaxGridRows);
   return status;
 }

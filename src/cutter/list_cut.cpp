@@ -13,6 +13,7 @@
 #include "cutter/list_encoding.h"
 #include "cutter/paths.h"
 #include "cutter/report.h"
+#include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
@@ -30,37 +31,21 @@ void ExplainSpot(const GridBox* spot) {
 }
 
 // The paths are resolved now: the list's folder is current during the run.
-void KeepFile(const RunFile* file, int written) {
-  CutFile kept = {*file, file->name, file->firstName != nullptr ? file->firstName : "",
-                  NativeName(file->name), written};
-  kept.told.name = nullptr;
-  kept.told.firstName = nullptr;
-  RunFiles->push_back(kept);
-  if (!written) ExplainNotWritten(file->name);
+void KeepFile(const RunFile& file, int written) {
+  RunFiles->push_back({file, NativeName(file.name.c_str()), written});
+  if (!written) ExplainNotWritten(file.name.c_str());
 }
-
-void KeepWritten(const RunFile* file) {
-  KeepFile(file, 1);
-}
-
-void KeepNotWritten(const RunFile* file) {
-  KeepFile(file, 0);
-}
-
-const RunObserver ListObserver = {KeepWritten, KeepNotWritten};
-
-// Beside the list, after the window's ".DIB" and ".BMP", a PNG.
-const char* const PictureExtensions[] = {".DIB", ".BMP", ".PNG", nullptr};
 
 // The list's picture, found as a drop finds it; the names of a UTF-8 list
 // that do not convert are told as this first reading meets them. 0 after
 // the messages when there is none.
 int FindPicture(HWND window, const std::string& list, int* unconverted) {
   TellUnconvertedNames(1);
-  int found = FindListPicture(window, PictureExtensions);
+  int found = FindListPicture(window);
   TellUnconvertedNames(0);
   *unconverted = TakeUnconvertedCount();
-  if (!found) ExplainMissingPicture(list);
+  // A list that is no text has been refused with its box.
+  if (!found && !CelNameListHoldsNul()) ExplainMissingPicture(list);
   return found;
 }
 
@@ -89,6 +74,12 @@ bool TakeListPath(const std::string& given, std::string* absolute) {
 
 }  // namespace
 
+const CutFile* FirstCelOf(const std::vector<CutFile>& files, size_t twin) {
+  if (twin == 0 || twin >= files.size() || files[twin].told.kind != RUN_TWIN) return nullptr;
+  const CutFile& first = files[twin - 1];
+  return first.told.kind == RUN_CEL ? &first : nullptr;
+}
+
 int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) {
   files->clear();
   std::string list;
@@ -107,8 +98,8 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
   }
   RunFiles = files;
   RunPicture = NativeName(PictureFileName);
-  RunFileObserver = &ListObserver;
   SmallSpotObserver = ExplainSpot;
+  RunFileObserver = KeepFile;
   int made = MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
   SmallSpotObserver = nullptr;
   RunFileObserver = nullptr;

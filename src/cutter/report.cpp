@@ -21,6 +21,7 @@
 #include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/user.h"
+#include "shell/drop.h"
 
 namespace {
 
@@ -56,21 +57,18 @@ void PrintWrittenFiles(const std::vector<CutFile>& files) {
   std::fflush(stdout);  // once a list: before the next list's messages
 }
 
-namespace {
-
-// The batch's candidate: everything from the path's last "." (wherever it
-// stands) replaced by the extension.
-std::string Candidate(const std::string& list, const char* extension) {
-  size_t dot = list.rfind('.');
-  return (dot == std::string::npos ? list : list.substr(0, dot)) + extension;
-}
-
-}  // namespace
-
 void ExplainMissingPicture(const std::string& list) {
-  const std::string dib = Candidate(list, ".DIB");
-  const std::string bmp = Candidate(list, ".BMP");
-  const std::string png = Candidate(list, ".PNG");
+  // The candidates as the lookup made them.
+  std::string candidates[PictureCandidateCount];
+  char candidate[PictureCandidateSize];
+  for (int i = 0; i < PictureCandidateCount; ++i) {
+    MakePictureCandidate(i, candidate);
+    candidates[i] = NativeName(candidate);
+  }
+  static_assert(PictureCandidateCount == 3, "the messages name three candidates");
+  const std::string& dib = candidates[0];
+  const std::string& bmp = candidates[1];
+  const std::string& png = candidates[2];
   if (PictureFileName[0] != '\0') {
     Complain(list, Said(TEXT_CUT_NO_NAMED_PICTURE, {NativeName(PictureFileName), dib, bmp, png}));
   } else {

@@ -90,7 +90,7 @@ int WriteCel(const CelLayout* layout) {
   PutWord(header + 12, layout->xOffset);
   PutWord(header + 14, layout->yOffset);
 
-  if (!MayCreateFile(CelName)) return 0;  // refused after its own message
+  if (!UsableName(CelName) || !MayCreateFile(CelName)) return 0;  // after their message
   HSTREAM stream = StreamOpen(CelName, "w+b");
   if (stream == 0) {
     ShowNotWritten();

@@ -35,7 +35,8 @@ int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
   header[9] = FileColors >> 8;
   header[10] = 1;
 
-  if (!MayCreateFile(PaletteFileName)) return 0;  // refused after its own message
+  if (!UsableName(PaletteFileName) || !MayCreateFile(PaletteFileName))
+    return 0;  // refused after their message
   HSTREAM stream = StreamOpen(PaletteFileName, "w+b");
   if (stream == 0) {
     ShowNotWritten();

@@ -222,8 +222,7 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* h
   ScanGrid(dc);
   DrainCelNameList(hold);
   int written = WritePaletteFile(palette, colors, BackgroundIndex);
-  RunFile paletteFile = {.kind = RUN_PALETTE, .name = PaletteFileName};
-  TellRunFile(&paletteFile, written);
+  TellRunFile({.kind = RUN_PALETTE, .name = PaletteFileName}, written);
   return written;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Switches of the platform layer that only pictrim-cut turns on: a dry run's
-// streams, UTF-8 lists and PNG pictures. The window program sets none of
-// them, so it reads and writes files exactly as described in kernel.h.
+// streams and UTF-8 lists. The window program sets none of them, so it
+// reads and writes files exactly as described in kernel.h. And PNG
+// pictures, which both programs read: on unless a test turns it off.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ int OutputDiscarded();
 
 // ---- UTF-8 lists -----------------------------------------------------------------
 //
-// While on, a text stream ("r+t") reads its file as UTF-8: a byte-order mark
+// While on, a text stream ("rt", "r+t") reads its file as UTF-8: a byte-order mark
 // at its start is skipped, and each line (after the CRs are dropped and up to
 // a Ctrl-Z, as always) is converted to CP932 as it is read, so the program
 // sees the CP932 text it reads from any list. A line that does not convert
@@ -29,7 +30,7 @@ void SetTextStreamsUtf8(int on, void (*unconverted)(const std::string& line));
 
 // ---- PNG pictures ----------------------------------------------------------------
 //
-// While on, _lopen of a file that begins with PNG's signature decodes it
+// While on (the default), _lopen of a file that begins with PNG's signature decodes it
 // (libpng) and reads as the bitmap file of the same picture: a 40-byte header,
 // one colour-table entry for each palette colour (2, 4, 16 or 256 greys for a
 // greyscale picture of 1, 2, 4 or 8 bits) and 8 bits a pixel, rows bottom-up,

@@ -24,6 +24,7 @@ enum TextId {
   TEXT_FILTER_PICTURES,  // *.DIB;*.BMP
   TEXT_FILTER_DIB,
   TEXT_FILTER_BMP,
+  TEXT_FILTER_PNG,
   TEXT_FILTER_ALL,    // *.*
   TEXT_FILTER_LISTS,  // *.CPN
   // Settings dialog.
@@ -57,7 +58,7 @@ enum TextId {
   TEXT_PICTURE_UNUSABLE,  // width or height zero, or no colour table
   TEXT_NAME_TOO_LONG,     // "%s" is the name as far as it fits
   TEXT_OUTSIDE_FOLDER,    // "%s" is the name as the list gave it
-  TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks
+  TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks or a control byte
   // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ".
   TEXT_CUT_NO_WINDOW,
   TEXT_CUT_PATH_NOT_CP932,

@@ -14,6 +14,7 @@
 #include "cutting/observer.h"
 #include "cutting/run.h"
 #include "picture/display.h"
+#include "platform/cutter_switches.h"
 #include "settings/store.h"
 #include "shell/app.h"
 
@@ -29,6 +30,8 @@ void ResetProgramState() {
   PicturePalette = 0;
   OffscreenPicture = {};
   CelsMade = 1;
+  // Both programs read PNG pictures, as tall as the run can cut.
+  SetPngPictures(1, MaxGridRows);
   // The cel name list: none open.
   CelNameListStream = 0;
   std::memset(CelName, 0, sizeof CelName);

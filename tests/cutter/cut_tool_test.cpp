@@ -295,13 +295,13 @@ TEST_F(CutToolTest, MissingPictureIsExplained) {
        {NamedInvalid, NoPicture,
         "pictrim-cut: " + list + ": 絵がありません: 指定の " + set.file("gone.bmp") + " も " +
             set.file("set.DIB") + " も " + set.file("set.BMP") + " も " + set.file("set.PNG") +
-            " も読み書き用に開けません"}},
+            " も読み込み用に開けません"}},
       {"en_US.UTF-8",
        {"Pictrim: The picture the CPN file names cannot be used",
         "Pictrim: There is no picture for the CPN file",
         "pictrim-cut: " + list + ": no picture: the named " + set.file("gone.bmp") + ", " +
             set.file("set.DIB") + ", " + set.file("set.BMP") + " and " + set.file("set.PNG") +
-            " cannot be opened for reading and writing"}},
+            " cannot be opened for reading"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);

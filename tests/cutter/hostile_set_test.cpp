@@ -36,8 +36,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // A twin pair on white: the first frame's marker pairs it with the equal
 // frame to its right, so a run writes a cel and its twin, then the palette.
-// When the first cel is not written, the twin's frame is cut on its own
-// and takes the next name, as after any cel that cannot be created.
+// When the first cel is not written, its twin goes with it, unwritten.
 std::string TwinPicture() {
   std::vector<std::vector<uint8_t>> rows(14, std::vector<uint8_t>(30, 0));
   for (int left : {2, 14}) {
@@ -164,21 +163,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     Outside + "{out}/x.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"AbsoluteNameWithSlashes",
                     "{out}/victim.cel",
                     Nothing,
                     {},
                     1,
                     Outside + "{out}/victim.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"DotDotClimbsOut",
                     "..\\outside\\victim.cel",
                     Nothing,
                     {},
                     1,
                     Outside + "../outside/victim.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"CelLinkedOut",
                     "link.cel",
                     [](const Place& p) {
@@ -187,14 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     Outside + "link.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"FolderLinkedOut",
                     "sub\\victim.cel",
                     [](const Place& p) { fs::create_directory_symlink(p.outside, p.set / "sub"); },
                     {},
                     1,
                     Outside + "sub/victim.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         // ".." after a linked folder climbs from where the link leads.
         HostileCase{
             "DotDotAfterLinkedFolder",
@@ -203,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             1,
             Outside + "sub/../victim.cel",
-            {"Kiss0000.Cel", "Kiss.Kcf"}},
+            {"Kiss.Kcf"}},
         HostileCase{"LinkInsideToInside",
                     "link.cel",
                     [](const Place& p) {
@@ -235,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     "Pictrim: ファイルの bad\xEF\xBF\xBD.Cel" + NotWritten,
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"ReadOnlyCel",
                     "ro",
                     [](const Place& p) {
@@ -245,21 +244,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     "Pictrim: ファイルの ro.Cel" + NotWritten,
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"FolderAsCel",
                     "dir.cel",
                     [](const Place& p) { fs::create_directory(p.set / "dir.cel"); },
                     {},
                     1,
                     "Pictrim: ファイルの dir.cel" + NotWritten,
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"MissingFolder",
                     "nofolder\\x",
                     Nothing,
                     {},
                     1,
                     "Pictrim: ファイルの nofolder/x.Cel" + NotWritten,
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         // --allow-outside lifts the limit: the cel lands beside the set.
         HostileCase{"AllowedOutside",
                     "..\\outside\\x.cel",

@@ -26,7 +26,7 @@ using fixtures::PngSpec;
 class PngPictureTest : public ::testing::Test {
  protected:
   void SetUp() override { SetPngPictures(1, MaxGridRows); }
-  void TearDown() override { SetPngPictures(0, MaxGridRows); }
+  void TearDown() override { SetPngPictures(1, MaxGridRows); }
 
   // The loader's code for the file, and the block's bytes when it read it.
   SHORT Load(const std::string& file, std::string* block) {
@@ -161,7 +161,7 @@ TEST_F(PngPictureTest, CutShortAtAnyLengthFailsCleanly) {
   EXPECT_NE(PngPictureFailure().detail, "");
 }
 
-// The window program reads bitmap files only.
+// Switched off, the layer reads bitmap files only.
 TEST_F(PngPictureTest, SwitchedOffAPngIsNoPicture) {
   SetPngPictures(0, MaxGridRows);
   std::string block;

@@ -22,13 +22,16 @@
 #include <QWindow>
 #include <cstring>
 
+#include "cutting/grid.h"
 #include "picture/display.h"
+#include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/qt/qt_support.h"
 #include "qt_fixture.h"
 #include "support/fixtures.h"
 #include "support/locale.h"
+#include "support/png_file.h"
 
 namespace qttest {
 namespace {
@@ -460,11 +463,11 @@ TEST_F(QtModal, FileCommandSpeaksTheInterfaceLanguage) {
   } cases[] = {
       {"C.UTF-8",
        "ファイルを指定して下さい",
-       {"DIB & BMP(*.DIB *.BMP)", "DIB(*.DIB)", "BMP(*.BMP)", "All Files(*.*)"}},
+       {"DIB & BMP(*.DIB *.BMP)", "DIB(*.DIB)", "BMP(*.BMP)", "PNG(*.PNG)", "All Files(*.*)"}},
       {"en_US.UTF-8",
        "Open a picture",
        {"Pictures (*.DIB *.BMP)", "DIB pictures (*.DIB)", "BMP pictures (*.BMP)",
-        "All files (*.*)"}},
+        "PNG pictures (*.PNG)", "All files (*.*)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -483,6 +486,45 @@ TEST_F(QtModal, FileCommandSpeaksTheInterfaceLanguage) {
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(filters.join(" | ").toStdString(), c.filters.join(" | ").toStdString());
   }
+}
+
+// File opens a palette PNG, chosen under its own file type, as pictrim-cut
+// reads it: the picture shown at its size, with its palette.
+TEST_F(QtModal, FileCommandOpensAPalettePng) {
+  SetPngPictures(1, MaxGridRows);  // as the program's start-up does
+  fixtures::TempDir dir;
+  std::vector<uint8_t> pixels(24 * 10, 1);
+  pixels[0] = 2;
+  fixtures::WriteFile(dir.file("doll.png"),
+                      fixtures::MakePng(24, 10, pixels, fixtures::DistinctColors(3), {}));
+  fixtures::WriteFile(dir.file("doll.bmp"), "x");
+  std::string folder;
+  ASSERT_TRUE(SystemPathToProgram(dir.path(), folder));
+  ASSERT_EQ(ChangeDirectory(folder.c_str()), 0);
+  QStringList listed;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QString::fromStdString(dir.path()));
+    dialog->selectNameFilter(dialog->nameFilters().value(3));
+    // Qt filters the list in the background: wait for the PNG alone.
+    for (int i = 0; i < 400 && listed != QStringList{"doll.png"}; ++i) {
+      QTest::qWait(10);
+      listed = ListedFiles(dialog);
+    }
+    ClickFile(dialog, QStringLiteral("doll.png"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  FileCommand(window);
+  EXPECT_EQ(listed, QStringList{"doll.png"});
+  std::string chosen;
+  ASSERT_TRUE(SystemPathToProgram(dir.file("doll.png"), chosen));
+  EXPECT_STREQ(PictureFileName, chosen.c_str());
+  EXPECT_NE(OffscreenPicture.memoryDC, 0);
+  EXPECT_EQ(HeaderWidth(PictureHeader), 24);
+  EXPECT_EQ(HeaderRows(PictureHeader), 10);
+  EXPECT_EQ(ColorCount(PictureHeader), 3);
+  ReleasePicture(&OffscreenPicture, &PicturePalette);
 }
 
 // The settings' file search asks the user to go to a folder and press

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Buffered streams. "r+t" and "r+b" read (and write) an existing writable
-// file; text mode drops every CR and ends the file at Ctrl-Z. "w+b" writes a
+// file, "rt" and "rb" read any existing file; text mode drops every CR and
+// ends the file at Ctrl-Z. "w+b" writes a
 // temporary file beside its target and renames it into place at the close,
 // only when every write succeeded, so no output is ever left half-written.
 // pictrim-cut's two switches (cutter_switches.h) live here too: a dry run's
@@ -36,11 +37,11 @@ void (*TellUnconverted)(const std::string& line) = nullptr;
 
 struct Stream {
   int fd = -1;
-  bool text = false;           // "r+t": CRs dropped, Ctrl-Z ends the file
+  bool text = false;           // "r+t", "rt": CRs dropped, Ctrl-Z ends the file
   bool output = false;         // "w+b"
   bool direct = false;         // "w+b" on a device: written in place, no rename
   bool discard = false;        // "w+b" in a dry run: no file at all
-  bool utf8 = false;           // "r+t" of a UTF-8 list: lines converted to CP932
+  bool utf8 = false;           // a text stream of a UTF-8 list: lines converted to CP932
   bool failed = false;         // a write failed
   bool atEnd = false;          // end of file, Ctrl-Z or a read error
   std::string target;          // "w+b": the file to replace
@@ -101,11 +102,11 @@ void Flush(Stream& s) {
 
 // ---- Opening ----------------------------------------------------------------
 
-HSTREAM OpenExisting(const std::string& native, bool text) {
+HSTREAM OpenExisting(const std::string& native, bool text, bool forWriting) {
   struct stat info;
   if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-  if ((info.st_mode & 0222) == 0) return 0;  // read-only, whoever asks
-  int fd = open(native.c_str(), O_RDWR | O_CLOEXEC);
+  if (forWriting && (info.st_mode & 0222) == 0) return 0;  // read-only, whoever asks
+  int fd = open(native.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return 0;
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
@@ -363,8 +364,10 @@ HSTREAM StreamOpen(const char* path, const char* mode) {
   if (mode == nullptr) return 0;
   const bool writing = std::strcmp(mode, "w+b") == 0;
   if (!files::NativeFilePath(path, native, writing ? &presence : nullptr)) return 0;
-  if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true);
-  if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false);
+  if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true, true);
+  if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false, true);
+  if (std::strcmp(mode, "rt") == 0) return OpenExisting(native, true, false);
+  if (std::strcmp(mode, "rb") == 0) return OpenExisting(native, false, false);
   if (writing) return OpenForWriting(native, presence);
   return 0;
 }
