@@ -85,11 +85,13 @@ enum TextId {
   TEXT_CUT_PNG_UNDECODED,
   TEXT_CUT_PNG_NO_ROOM,  // to decode it
   TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
+  TEXT_CUT_DRAWS_NOTHING,      // a layout the loader takes but nothing draws
   TEXT_CUT_EMPTY_NAME,         // a list or preview named ""
   TEXT_CUT_NO_CURRENT_FOLDER,  // the system's reason
   TEXT_CUT_FILE_NOT_WRITTEN,   // one file of the list
   TEXT_CUT_FILES_NOT_WRITTEN,  // the number, more than one
   TEXT_CUT_NAMES_LEFT_OUT,     // a UTF-8 list's names that CP932 lacks
+  TEXT_CUT_NAMES_UNUSED,       // the number, then the first few names
   // The set's configuration (--cnf).
   TEXT_CUT_CNF_NAME_LEFT_OUT,
   TEXT_CUT_CNF_OF_CNF_LIST,

@@ -29,6 +29,7 @@ void ResetProgramState() {
   PicturePalette = 0;
   OffscreenPicture = {};
   CelsMade = 1;
+  PictureRowsDrawn = 0;
   // The cel name list: none open.
   CelNameListStream = 0;
   std::memset(CelName, 0, sizeof CelName);
@@ -44,6 +45,8 @@ void ResetProgramState() {
   BackgroundIndex = 0;
   RunUnderWay = 0;
   RunFileObserver = nullptr;
+  RunNameUnused = nullptr;
+  RunFinishing = nullptr;
   // Writes stay inside the list's folder.
   WriteOutsideAllowed = 0;
 }

@@ -88,7 +88,14 @@ TEST_P(PngLikeBmpTest, GivesTheSameFiles) {
       fixtures::RunProgram(PICTRIM_CUT_EXE, {"--cnf", "set.cpn"}, png.path());
 
   EXPECT_EQ(fromPng.status, 0) << fromPng.err;
-  EXPECT_EQ(fromPng.err, fromBmp.err);
+  // A picture of few colours has fewer frames than names: the line naming
+  // them names the list, in its own folder.
+  const auto inSet = [](std::string err, const std::string& folder) {
+    for (size_t at; (at = err.find(folder)) != std::string::npos;)
+      err.replace(at, folder.size(), "SET");
+    return err;
+  };
+  EXPECT_EQ(inSet(fromPng.err, png.path()), inSet(fromBmp.err, bmp.path()));
   EXPECT_EQ(Lines(fromPng.out).size(), Lines(fromBmp.out).size()) << fromPng.out;
   const auto files = Outputs(png.path(), "set.PNG");
   EXPECT_EQ(files, Outputs(bmp.path(), "set.BMP"));
