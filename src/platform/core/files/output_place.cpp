@@ -21,6 +21,7 @@
 
 #include "platform/core/files/files_internal.h"
 #include "platform/kernel.h"
+#include "platform/testing.h"
 
 namespace files {
 
@@ -28,7 +29,11 @@ namespace {
 
 constexpr int MostLinks = 40;  // as the kernel's own limit
 
+}  // namespace
+
 bool UseOpenat2 = true;  // cleared when the kernel lacks it, or by a test
+
+namespace {
 
 // `text` split at its last "/": the folder part ("" for none) and the name.
 void SplitLast(const std::string& text, std::string* folder, std::string* name) {
@@ -256,10 +261,6 @@ int FollowLinks(bool inside, std::string relative, OutputPlace* place) {
 
 }  // namespace
 
-void UseComponentWalk(bool on) {
-  UseOpenat2 = !on;
-}
-
 OutputPlace::~OutputPlace() {
   if (folder >= 0) close(folder);
 }
@@ -304,3 +305,7 @@ int FindOutputPlace(const std::string& native, Presence presence, int rules, Out
 }
 
 }  // namespace files
+
+void UseComponentWalk(bool on) {
+  files::UseOpenat2 = !on;
+}
