@@ -83,9 +83,9 @@ struct OutputPlace {
 // looked at.
 int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place);
 
-// A "w+b" stream on an absolute native path (a picture the backend saves):
-// written to a temporary file and renamed into place at the close, as
-// StreamOpen's are. 0 on failure.
+// A "w+b" stream on an absolute native path (a picture the backend saves,
+// the user's own path: StreamCreate with no rules): written to a temporary
+// file and renamed into place at the close. 0 on failure.
 HSTREAM OpenNativeOutput(const std::string& native);
 
 }  // namespace files

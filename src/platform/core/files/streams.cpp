@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Buffered streams. "r+t" and "r+b" read (and write) an existing writable
-// file; text mode drops every CR and ends the file at Ctrl-Z. "w+b" writes a
-// temporary file beside its target and renames it into place at the close,
-// only when every write succeeded, so no output is ever left half-written.
+// file; text mode drops every CR and ends the file at Ctrl-Z. "w+b" (every
+// StreamCreate) writes a temporary file beside its target, through the
+// target folder's descriptor that output_place.cpp found, and renames it
+// into place at the close, only when every write succeeded, so no output is
+// ever left half-written.
 // pictrim-cut's two switches (cutter_switches.h) live here too: a dry run's
 // "w+b" streams, which check as a real open does and then discard, and text
 // streams that read UTF-8 lists.
