@@ -18,8 +18,8 @@ namespace {
 const char WindowUsage[] = "Usage: pictrim [PROFILE]\n";
 
 const char WindowHelp[] =
-    "Shows a palette picture and cuts its framed cels into KiSS cel files, with\n"
-    "the set's palette file, as its menu commands and dropped cel name lists ask.\n"
+    "Shows a palette picture and cuts its framed cels into KiSS cel files and the\n"
+    "set's palette file, from its menu or from cel name lists dropped on it.\n"
     "\n"
     "  PROFILE     the number of the settings profile (default 0), a section of\n"
     "              $XDG_CONFIG_HOME/pictrim/Pictrim.Ini (~/.config/pictrim/)\n"
@@ -34,7 +34,7 @@ const char ScriptUsage[] = "Usage: pictrim-script SCRIPT\n";
 const char ScriptHelp[] =
     "Runs the Pictrim window program without a display, from a script of user\n"
     "actions (menu choices, drops, answers to boxes and dialogs), and prints what\n"
-    "the user would have seen, one event a line. See pictrim-script(1).\n"
+    "the user would have seen, one event per line. See pictrim-script(1).\n"
     "\n"
     "  --help      print this help and exit\n"
     "  --version   print the version and exit\n"

@@ -59,7 +59,8 @@ HWND Prepare() {
   const char list[] = "# fixed list\nbody\narm\n%set.kcf\n";
   WriteBytes(WorkFolder() / "set.cpn", list, sizeof list - 1);
   std::string path;
-  if (!SystemPathToProgram((WorkFolder() / "set.cpn").string(), path) || path.size() > 80)
+  if (!SystemPathToProgram((WorkFolder() / "set.cpn").string(), path) ||
+      path.size() > sizeof Settings.CelNameFile - 1)
     std::abort();
   lstrcpy(Settings.CelNameFile, path.c_str());
   Settings.bEraseFrame = Settings.bWriteCelName = Settings.bOffsetUse = 1;

@@ -36,6 +36,9 @@ void ReadSome(const char* file) {
       char buffer[81];
       int n = GetPrivateProfileString(section, entry, "NoNo.", buffer, sizeof buffer, file);
       Check(n >= 0 && n <= 80 && buffer[n] == '\0', "value overruns its buffer");
+      char path[FullPathSize];  // as the settings store reads CelNameFile
+      n = GetPrivateProfileString(section, entry, "", path, sizeof path, file);
+      Check(n >= 0 && n < FullPathSize && path[n] == '\0', "value overruns a path's buffer");
       char tiny[2];
       GetPrivateProfileString(section, entry, "", tiny, sizeof tiny, file);
       Check(tiny[0] == '\0' || tiny[1] == '\0', "value overruns a small buffer");

@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path list = WorkFolder() / "LIST.CPN";
   WriteBytes(list, data, size);
   std::string programPath;
-  if (!SystemPathToProgram(list.string(), programPath) || programPath.size() > 80) std::abort();
+  if (!SystemPathToProgram(list.string(), programPath) ||
+      programPath.size() > sizeof Settings.CelNameFile - 1)
+    std::abort();
   lstrcpy(Settings.CelNameFile, programPath.c_str());
 
   if (OpenCelNameList()) {

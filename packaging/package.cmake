@@ -47,4 +47,12 @@ if(PICTRIM_TESTS)
   add_test(NAME package_versions_agree
            COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
                    -P ${CMAKE_CURRENT_LIST_DIR}/version_check.cmake)
+  # Every link of the README and BEHAVIOUR.md, in the source and installed.
+  add_test(NAME document_links_lead_somewhere
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/links_check.cmake)
+  add_test(NAME installed_document_links_lead_somewhere
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                   -DPREFIX=${CMAKE_BINARY_DIR}/links-install -DDOCDIR=${CMAKE_INSTALL_DOCDIR}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/links_check.cmake)
 endif()

@@ -3,8 +3,10 @@
 # The package as a user meets it, as root on Debian 12: builds it
 # (scripts/package.sh), installs it with apt-get, runs the installed
 # programs (their versions, their help without a display, the manual pages,
-# the example set cut into exactly the files make-example painted), and
-# removes the package again, also when a check fails.
+# the installed example set cut into exactly the files make-example painted,
+# the README's first cut word for word), checks that the installed README's
+# links lead somewhere, and removes the package again, also when a check
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -35,8 +37,46 @@ for program in pictrim pictrim-cut pictrim-script; do
   gzip -t /usr/share/man/man1/$program.1.gz
 done
 
+echo "package-test: the installed example set"
+example=/usr/share/pictrim/examples/doll
+for file in doll.bmp doll.cpn; do
+  cmp "$example/$file" "examples/doll/$file"
+done
+
+echo "package-test: the README's first cut, on an English desktop"
+# Each block of the section whose first line is a command ("$ ...") is run
+# as one shell session in a new home folder; what it prints, commands
+# included, must be the block with that home for /home/you.
+transcript=$(awk '
+  /^## / { inside = ($0 == "## A first cut, step by step"); next }
+  !inside { next }
+  /^ *```/ { fence = !fence; first = 1; keep = 0; next }
+  fence { sub(/^   /, ""); if (first) { keep = /^\$ /; first = 0 } if (keep) print }
+' README.md)
+[ -n "$transcript" ] || { echo "package-test: the README's first cut has no commands"; exit 1; }
+home=$work/home
+mkdir "$home"
+{
+  echo 'exec 2>&1'
+  while IFS= read -r line; do
+    case $line in
+      '$ '*) printf 'printf "%%s\\n" %q\n%s\n' "$line" "${line#'$ '}" ;;
+    esac
+  done <<<"$transcript"
+} >"$work/first-cut.sh"
+(cd "$home" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES HOME="$home" LANG=en_US.UTF-8 \
+  XDG_CONFIG_HOME="$home/.config" bash "$work/first-cut.sh") >"$work/first-cut.out"
+if ! diff -u <(sed "s|/home/you|$home|g" <<<"$transcript") "$work/first-cut.out"; then
+  echo "package-test: the README's first cut printed otherwise (above)"
+  exit 1
+fi
+echo "package-test: $(grep -c '^\$ ' <<<"$transcript") commands as the README shows them"
+
+echo "package-test: the installed README's links"
+cmake -DDOC_FOLDER=/usr/share/doc/pictrim -P packaging/links_check.cmake
+
 echo "package-test: the example cut by the installed pictrim-cut"
-cp examples/doll/doll.bmp examples/doll/doll.cpn "$work"/
+cp "$example"/doll.bmp "$example"/doll.cpn "$work"/
 XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut "$work/doll.cpn" >"$work/written" \
   2>"$work/messages"
 # One message: the example's stray dot, too small to be a frame.

@@ -3,6 +3,9 @@
 // box has the same caption.
 #include "base/message_box.h"
 
+#include <memory>
+#include <new>
+
 #include "platform/kernel.h"
 
 int ShowMessage(HWND owner, const char* text, UINT type) {
@@ -13,10 +16,18 @@ int ShowTextMessage(HWND owner, TextId id, UINT type) {
   return ShowMessage(owner, Text(id), type);
 }
 
+// The name is shown whole, however long; only when memory is short for a
+// text of its length is it cut, in a fixed buffer.
 void ShowNameMessage(HWND owner, TextId id, const char* name) {
-  char text[200];  // a text of the table and a name of at most 80 characters
-  wsprintf(text, sizeof text, Text(id), name);
-  ShowMessage(owner, text);
+  const size_t size = static_cast<size_t>(lstrlen(Text(id))) + lstrlen(name) + 1;
+  std::unique_ptr<char[]> text(new (std::nothrow) char[size]);
+  char shown[200];
+  if (text != nullptr) {
+    wsprintf(text.get(), size, Text(id), name);
+  } else {
+    wsprintf(shown, sizeof shown, Text(id), name);
+  }
+  ShowMessage(owner, text != nullptr ? text.get() : shown);
 }
 
 void ShowNameTooLong(HWND owner, const char* name) {
@@ -26,9 +37,15 @@ void ShowNameTooLong(HWND owner, const char* name) {
 int ShowOpenRefusal(HWND owner) {
   const DWORD why = CommDlgExtendedError();
   if (why != FNERR_BUFFERTOOSMALL && why != FNERR_INVALIDFILENAME) return 0;
-  char name[81];
-  GetRefusedFileName(name, sizeof name);
+  const int size = GetRefusedFileName(nullptr, 0) + 1;
+  std::unique_ptr<char[]> name(new (std::nothrow) char[size]);
+  char shown[FullPathSize];
+  if (name != nullptr) {
+    GetRefusedFileName(name.get(), size);
+  } else {
+    GetRefusedFileName(shown, sizeof shown);
+  }
   ShowNameMessage(owner, why == FNERR_BUFFERTOOSMALL ? TEXT_NAME_TOO_LONG : TEXT_NAME_INVALID,
-                  name);
+                  name != nullptr ? name.get() : shown);
   return 1;
 }

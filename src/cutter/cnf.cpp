@@ -169,11 +169,24 @@ bool BeginsWithMarker(const std::string& head, const std::string& marker) {
 std::string ConfigurationText(const std::string& marker, const SetLayout& layout) {
   std::string text;
   AddLine(&text, marker);
-  AddLine(&text, "(" + std::to_string(layout.width) + "," + std::to_string(layout.height) + ")");
+  // Each line is built by appending: GCC 12 takes "literal" + std::string&&
+  // for an overlapping copy (-Wrestrict) at -O2.
+  std::string size = "(";
+  size += std::to_string(layout.width);
+  size += ',';
+  size += std::to_string(layout.height);
+  size += ')';
+  AddLine(&text, size);
   AddLine(&text, "%" + layout.palette);
   for (size_t n = 0; n < layout.objects.size(); ++n)
-    for (const std::string& cel : layout.objects[n].cels)
-      AddLine(&text, "#" + std::to_string(n) + " " + cel + " *0 :0");
+    for (const std::string& cel : layout.objects[n].cels) {
+      std::string object = "#";
+      object += std::to_string(n);
+      object += ' ';
+      object += cel;
+      object += " *0 :0";
+      AddLine(&text, object);
+    }
   // One point for each object, in object order; a continuation line begins
   // with a blank.
   std::string line = "$0";

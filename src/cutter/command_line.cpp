@@ -15,7 +15,7 @@ CutOptions CutterOptions;
 
 namespace {
 
-constexpr size_t HelpColumn = 22;  // where an option's help starts
+constexpr size_t HelpColumn = 23;  // where an option's help starts
 constexpr size_t HelpWidth = 80;   // no help line is longer
 
 // ---- Taking the options' values -------------------------------------------
@@ -131,20 +131,23 @@ struct OptionEntry {
 
 const OptionEntry Options[] = {
     {"--profile", "N", 0, TakeProfile,
-     "the settings profile N (default 0) of the window's\nsettings file; nothing is saved"},
+     "take the settings of profile N (default 0) from the window's settings file; "
+     "nothing is saved"},
     {"--set", "KEY=VALUE", 1, TakeSet,
-     "one setting for this run only: {keys}; VALUE an integer, non-zero is on"},
+     "change one setting for this call only: {keys}; VALUE is an integer, non-zero "
+     "for on"},
     {"--preview", "FILE.bmp", 0, TakePreview,
-     "after the last run, the picture with the window's marks"},
+     "after the last list, write its picture with the window's marks to FILE.bmp "
+     "(a relative name starts from the current folder)"},
     {"--cnf", nullptr, 0, TakeConfiguration,
-     "after each list's run, the set's KiSS configuration beside the list, named as "
-     "the list with .cnf, which shows every cel where it was painted; an existing one "
-     "is replaced only when its first line is the one pictrim-cut wrote for this list"},
+     "after each list, also write the set's KiSS configuration beside it (the list's "
+     "name with .cnf), which shows every cel where it was painted; an existing one is "
+     "replaced only when its first line is the one pictrim-cut wrote for this list"},
     {"--dry-run", nullptr, 0, TakeDryRun,
-     "the whole run, but nothing is written; each file that would be written is "
-     "listed (see below)"},
+     "do the whole run but write nothing; list each file that would be written "
+     "(see below)"},
     {"--list-encoding", "ENC", 0, TakeListEncoding,
-     "how the lists' names are written: cp932 (the default) or utf-8"},
+     "the lists' character encoding: cp932 (Shift-JIS, the default) or utf-8"},
     {"--allow-outside", nullptr, 0, TakeAllowOutside,
      "let a list write outside its own folder; without it a cel, twin, palette "
      "file or configuration that would land outside (an absolute name, \"..\", a "
@@ -160,14 +163,14 @@ const char HelpIntro[] =
     "\n";
 
 const char HelpOutro[] =
-    "  --help, --version\n"
+    "  --help, --version    print this help, or the version, and exit\n"
     "\n"
     "Each list's picture is its last \"<\" line, else the list's name with .DIB,\n"
     "then .BMP, then .PNG. A picture is a BMP or DIB file, or a PNG of a palette\n"
     "or of at most 8-bit greys (interlaced or not). Messages go to standard error\n"
     "as \"Pictrim: TEXT\"; each file written is printed on standard output.\n"
     "\n"
-    "With --dry-run each file that would be written is printed instead, one a line,\n"
+    "With --dry-run each file that would be written is printed instead, one per line,\n"
     "as tab-separated fields: its path, then what it is and where it comes from:\n"
     "  PATH  cel  frame=L,T,R,B  cells=L,T,R,B  size=WxH  offset=X,Y\n"
     "  PATH  twin  frame=L,T,R,B  cells=L,T,R,B  size=WxH  offset=X,Y  first=PATH\n"

@@ -127,8 +127,10 @@ bool TakeListPath(const std::string& given, std::string* absolute) {
     Complain(list, Said(TEXT_CUT_PATH_NOT_CP932));
     return false;
   }
-  if (path.size() > sizeof Settings.CelNameFile - 1) {
-    Complain(list, Said(TEXT_CUT_PATH_TOO_LONG));
+  // Counted as the system counts it; the CP932 form is never longer.
+  if (list.size() > static_cast<size_t>(FullPathSize) - 1 ||
+      path.size() > sizeof Settings.CelNameFile - 1) {
+    Complain(list, Said(TEXT_CUT_PATH_TOO_LONG, {std::to_string(FullPathSize - 1)}));
     return false;
   }
   lstrcpy(Settings.CelNameFile, path.c_str());

@@ -99,8 +99,8 @@ void AddDefaultExtension(char* name, const char* extension) {
 }
 
 int OpenCelNameList() {
-  char path[NameSize];
-  lstrcpyn(path, SkipBlanks(Settings.CelNameFile), NameSize);
+  char path[FullPathSize];
+  lstrcpyn(path, SkipBlanks(Settings.CelNameFile), sizeof path);
   CelNameListStream = StreamOpen(path, "r+t");
   if (CelNameListStream == 0) return 0;
   MakeListFolderCurrent(path);

@@ -87,7 +87,7 @@ void FillRing() {
 }
 
 void ShowProgress(HWND window, int row) {
-  char text[89];
+  char text[FullPathSize + 8];  // the name and " %3d/%3d"
   wsprintf(text, sizeof text, "%s %3d/%3d", PictureFileName, row, GridHeight - 1);
   SetWindowText(window, text);
 }

@@ -8,7 +8,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 
-char PictureFileName[81];
+char PictureFileName[FullPathSize];
 BYTE PictureHeader[44];
 HPALETTE PicturePalette;
 OffscreenRecord OffscreenPicture;

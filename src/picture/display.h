@@ -13,7 +13,7 @@ struct OffscreenRecord {
   HPALETTE previousPalette;
 };
 
-extern char PictureFileName[81];
+extern char PictureFileName[FullPathSize];
 extern BYTE PictureHeader[44];
 extern HPALETTE PicturePalette;
 extern OffscreenRecord OffscreenPicture;

@@ -21,6 +21,11 @@ bool SystemPathToProgram(const std::string& native, std::string& cp932);
 // folder, with letter case matched as Windows would. False when it cannot be
 // converted.
 bool ProgramPathToNative(const char* cp932, std::string& native);
+// True when the program path, resolved against the current folder, is short
+// enough for the system to open: its native form has fewer than
+// FullPathSize bytes (platform/types.h). False also when it cannot be
+// converted.
+bool FitsFullPath(const char* cp932);
 // A text for a terminal: each control character (C0, DEL and the C1
 // controls U+0080 to U+009F) as a backslash and three octal digits per
 // byte ("\033"), so that a name cannot move the cursor or retitle the

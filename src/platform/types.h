@@ -8,6 +8,7 @@
 // always means "none".
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -47,6 +48,12 @@ typedef int HSTREAM;  // 0 when none
 #endif
 
 constexpr HFILE HFILE_ERROR = -1;
+
+// Room for a full path and its NUL: the system's PATH_MAX, counted in the
+// native UTF-8 bytes (Windows 3.1 held 80 characters). A path's CP932 form
+// is never longer than its UTF-8 form, so a buffer of this size holds every
+// path the system can open. The names a cel name list yields keep 80.
+constexpr int FullPathSize = PATH_MAX;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {

@@ -171,7 +171,8 @@ BOOL GetOpenFileName(OPENFILENAME* record);
 DWORD CommDlgExtendedError();
 // The path of that refused choice as the program holds paths, each
 // character CP932 lacks shown as "?", cut to size - 1 bytes at a whole
-// character; returns the bytes copied. Empty when nothing was refused.
+// character; returns the bytes copied (with no buffer, the path's whole
+// length). Empty when nothing was refused.
 int GetRefusedFileName(char* buffer, int size);
 
 // ---- Dropped files --------------------------------------------------------

@@ -52,7 +52,7 @@ void SearchCelNameFile(HWND dialog, WPARAM) {
   record.lpstrFilter = filter;
   record.nFilterIndex = 1;
   record.lpstrFile = Settings.CelNameFile;
-  record.nMaxFile = 81;
+  record.nMaxFile = sizeof Settings.CelNameFile;
   record.lpstrTitle = Text(TEXT_SETTINGS_SEARCH_TITLE);
   record.Flags = 0;
   if (GetOpenFileName(&record)) {
@@ -132,8 +132,7 @@ void ReadDialogControls(HWND dialog) {
   for (int i = 0; i < 6; ++i)
     Settings.*SettingFlags[i].field =
         static_cast<SHORT>(SendDlgItemMessage(dialog, FlagBoxId(i), BM_GETCHECK, 0, 0));
-  GetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile, 80);
-  Settings.CelNameFile[80] = '\0';
+  GetDlgItemText(dialog, IDC_CEL_NAME_FILE, Settings.CelNameFile, sizeof Settings.CelNameFile);
 }
 
 void SettingsCommand(HWND window) {

@@ -6,13 +6,13 @@
 #include "platform/types.h"
 
 struct SettingsRecord {
-  char CelNameFile[81];  // path of the cel name list, CP932, at most 80 bytes
-  SHORT bEraseFrame;     // paint each cut frame over in the background colour
-  SHORT bWriteCelName;   // write the cel's name above its frame
-  SHORT bAddExtn;        // ... with its extension
-  SHORT bOffsetUse;      // offset mark: crop and record offsets
-  SHORT bCPNDropMake;    // make cels when a list is dropped
-  SHORT bDropMakeDlg;    // ask before and pause after each dropped run
+  char CelNameFile[FullPathSize];  // path of the cel name list, CP932, as long as a full path
+  SHORT bEraseFrame;               // paint each cut frame over in the background colour
+  SHORT bWriteCelName;             // write the cel's name above its frame
+  SHORT bAddExtn;                  // ... with its extension
+  SHORT bOffsetUse;                // offset mark: crop and record offsets
+  SHORT bCPNDropMake;              // make cels when a list is dropped
+  SHORT bDropMakeDlg;              // ask before and pause after each dropped run
 };
 
 // The six flags in their fixed order (check boxes 103 to 108).

@@ -6,10 +6,14 @@
 // PNG as well.
 #include "shell/drop.h"
 
+#include <memory>
+#include <new>
+
 #include "base/message_box.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
+#include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "settings/store.h"
@@ -20,7 +24,7 @@ namespace {
 
 // Room for the dropped path with ".DIB" (or another extension of four
 // characters) added to it.
-constexpr int CandidateSize = 80 + 4 + 1;
+constexpr int CandidateSize = FullPathSize + 4;
 
 void RepaintWindow(HWND window) {
   InvalidateRect(window, nullptr, TRUE);
@@ -50,27 +54,43 @@ void ReadListForPicture() {
 
 // The dropped path with everything from its last "." (folders included)
 // replaced by `extension`, or with it appended when there is none. A
-// candidate longer than PictureFileName can hold counts as not found.
+// candidate longer than PictureFileName can hold, or than the system opens,
+// counts as not found.
 int TryCandidate(char* candidate, const char* extension) {
   lstrcpy(candidate, Settings.CelNameFile);
   char* dot = FindLastChar(candidate, '.');
   if (dot != nullptr) *dot = '\0';
   lstrcat(candidate, extension);
-  if (lstrlen(candidate) > 80) return 0;
+  if (lstrlen(candidate) > FullPathSize - 1 || !FitsFullPath(candidate)) return 0;
   return CanOpenPicture(candidate);
 }
 
-// Copies the i-th dropped path into CelNameFile. A path longer than it
-// holds would name another file once cut: it is refused with a message, and
-// CelNameFile keeps its text.
-int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
-  if (DragQueryFile(drop, i, nullptr, 0) <= 80) {
-    DragQueryFile(drop, i, Settings.CelNameFile, 81);
-    return 1;
+// The i-th dropped path in a box, whole when there is memory for it.
+void ShowDroppedNameTooLong(HDROP drop, UINT i, UINT length, HWND window) {
+  std::unique_ptr<char[]> name(new (std::nothrow) char[length + 1]);
+  char shown[FullPathSize];
+  if (name != nullptr) {
+    DragQueryFile(drop, i, name.get(), length + 1);
+  } else {
+    DragQueryFile(drop, i, shown, sizeof shown);
   }
-  char name[81];
-  DragQueryFile(drop, i, name, sizeof name);
-  ShowNameTooLong(window, name);
+  ShowNameTooLong(window, name != nullptr ? name.get() : shown);
+}
+
+// Copies the i-th dropped path into CelNameFile. A path longer than the
+// system opens would name another file once cut: it is refused with a
+// message that shows it whole, and CelNameFile keeps its text.
+int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
+  const UINT length = DragQueryFile(drop, i, nullptr, 0);
+  if (length <= sizeof Settings.CelNameFile - 1) {
+    char path[FullPathSize];
+    DragQueryFile(drop, i, path, sizeof path);
+    if (FitsFullPath(path)) {
+      lstrcpy(Settings.CelNameFile, path);
+      return 1;
+    }
+  }
+  ShowDroppedNameTooLong(drop, i, length, window);
   return 0;
 }
 

@@ -423,9 +423,9 @@ const std::string SmallDib =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableTest,
-    ::testing::Values(UnreadableCase{"ShortFileHeader", "BM", "its file header is short"},
+    ::testing::Values(UnreadableCase{"ShortFileHeader", "BM", "its file header is too short"},
                       UnreadableCase{"DeclaredBelow58", fixtures::WithFileHeader(SmallDib, 57),
-                                     "its declared size is below 58 bytes"},
+                                     "its header gives a size below 58 bytes"},
                       UnreadableCase{"ShorterThanDeclared",
                                      fixtures::WithFileHeader(SmallDib, 1000),
                                      "it is shorter than its header says"}),
@@ -482,6 +482,17 @@ TEST_F(CutToolTest, HelpAndVersion) {
   fixtures::ProgramResult help = Cut({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: pictrim-cut", 0), 0u) << help.out;
+  // Every option's text, and every line that goes on with it, starts in one
+  // column; no line is longer than 80.
+  std::set<size_t> columns;
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line.rfind("  -", 0) == 0) columns.insert(line.find_first_not_of(' ', line.find("  ", 2)));
+    if (line.rfind("      ", 0) == 0 && !columns.empty())
+      columns.insert(line.find_first_not_of(' '));
+  }
+  EXPECT_EQ(columns.size(), 1u) << help.out;
   fixtures::ProgramResult version = Cut({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("pictrim-cut ", 0), 0u) << version.out;

@@ -107,7 +107,7 @@ TEST_F(CutterFaultTest, NamesThatMeanNoFileFailTheirListOnly) {
   fixtures::ScopedLocale english("en_US.UTF-8");
   fixtures::ProgramResult r = Cut({"", "doll.cpn"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(HasLine(r.err, "pictrim-cut: \"\": an empty name names no file")) << r.err;
+  EXPECT_TRUE(HasLine(r.err, "pictrim-cut: \"\": an empty name does not name a file")) << r.err;
   EXPECT_TRUE(HasLine(r.out, set.file("doll.kcf"))) << r.out;
 
   fs::create_directory(set.file("gone"));
@@ -141,7 +141,7 @@ TEST_F(CutterFaultTest, CelThatTheDiskCannotTakeFailsTheCall) {
            ": 書き込めなかったファイルが 1 個あります (上のメッセージを見て下さい)"},
       {"en_US.UTF-8", "Pictrim: Cannot write the file wide.Cel",
        "pictrim-cut: " + set.file("big.cpn") +
-           ": 1 file of the list not written (see the messages above)"},
+           ": 1 file of the list was not written (see the messages above)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "\"\"",
                     "名前が空なのでファイルが分かりません",
-                    "an empty name names no file"},
+                    "an empty name does not name a file"},
         MessageCase{"NoCurrentFolder",
                     PlainSet,
                     {"set.cpn"},
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "SET/set.cpn",
                     "書き込めなかったファイルが 2 個あります (上のメッセージを見て下さい)",
-                    "2 files of the list not written (see the messages above)"},
+                    "2 files of the list were not written (see the messages above)"},
         MessageCase{"CelNameConfigurationCannotHold",
                     [](const fixtures::TempDir& set) { TwoFrameSet(set, "my body\nb\n"); },
                     {"--cnf", "set.cpn"},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "CNF ファイルに書けない名前なので省きました (空白と「;」は使えず、"
                     "行の長さにも限りがあります)",
                     "left out of the configuration: a KiSS configuration cannot hold this name "
-                    "(blanks and \";\" are not allowed, and lines are short)"},
+                    "(it allows no blanks or \";\", and its lines have a length limit)"},
         MessageCase{"ListNamedCnf",
                     [](const fixtures::TempDir& set) {
                       TwoFrameSet(set, "<set.bmp\na\nb\n");
@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET/own.cnf",
                     "CNF ファイルは作りませんでした: 拡張子が .cnf のリストは自分の CNF "
                     "ファイルで上書きされてしまいます",
-                    "no configuration: a list named .cnf would be written over by its own"},
+                    "no configuration written: a list whose name ends in .cnf "
+                    "would be overwritten by it"},
         MessageCase{"NoPaletteFile",
                     [](const fixtures::TempDir& set) {
                       PlainSet(set);
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "SET/set.cnf",
                     "書き込みませんでした: パレットファイルの名前が CNF ファイルに書けません",
-                    "not written: the palette file's name cannot stand in it"},
+                    "not written: a KiSS configuration cannot hold the palette file's name"},
         MessageCase{"FolderOfTheSameName",
                     [](const fixtures::TempDir& set) {
                       PlainSet(set);

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                     fixtures::MakePng(Small.width, Small.height, Small.pixels, Small.colors,
                                       {PngKind::Grey16, 16, false}),
                     "グレーが 16 ビットで、256 色を超えています",
-                    "its greys have 16 bits: more than 256 colours"},
+                    "it is a 16-bit greyscale PNG: more than 256 colours"},
         RefusedCase{"Rows601",
                     fixtures::MakePng(3, 601, std::vector<uint8_t>(3 * 601, 0), Small.colors, {}),
                     "縦が 600 ピクセルを超えています", "it has more than 600 rows"},

@@ -84,7 +84,7 @@ TEST_F(CutterTest, Utf8NameThatCp932LacksIsToldAndFailsTheList) {
         "pictrim-cut: " + set.file("set.cpn") +
             ": CP932 で書けない名前は使いませんでした (上のメッセージを見て下さい)"}},
       {"en_US.UTF-8",
-       {"Pictrim: The name holds a character that cannot be used: 帽子🎩",
+       {"Pictrim: The name contains a character that cannot be used: 帽子🎩",
         "pictrim-cut: " + set.file("set.cpn") +
             ": names that CP932 cannot hold were left out (see the messages above)"}},
   };

@@ -4,6 +4,7 @@
 // painted, and a screenshot of what the window shows.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ TEST(PictrimScript, OpenShowsThePictureAndTheShotIsWhatTheWindowShows) {
   EXPECT_EQ(at(639, 119), (std::vector<int>{0, 0, 255}));
 }
 
-// A chosen path the program cannot hold is told in a box owned by the main
+// A chosen path the program cannot hold (longer than the system opens, or
+// with a character CP932 lacks) is told whole in a box owned by the main
 // window, and the picture shown keeps its name: the next run titles the
 // window with it (a picture of 10 rows shows no progress title first).
 TEST(PictrimScript, OpenedPathThatCannotBeHeldIsToldAndChangesNothing) {
@@ -75,10 +77,10 @@ TEST(PictrimScript, OpenedPathThatCannotBeHeldIsToldAndChangesNothing) {
   const std::string picture = dir.file("doll.bmp");
   fixtures::WriteFile(
       picture, fixtures::MakeBmp8(40, 10, std::vector<uint8_t>(40 * 10, 0), {{255, 255, 255}}));
-  const std::string longPath = dir.file(std::string(90, 'p') + ".bmp");
+  const std::string longPath = dir.file(std::string(PATH_MAX, 'p') + ".bmp");
   const std::string box = "box owner=main buttons=ok \"Pictrim\" ";
   const std::pair<std::string, std::string> cases[] = {
-      {longPath, box + "\"名前が長過ぎます: " + longPath.substr(0, 80) + "\" -> ok"},
+      {longPath, box + "\"名前が長過ぎます: " + longPath + "\" -> ok"},
       {dir.file("ü.bmp"),
        box + "\"この名前には使えない文字があります: " + dir.file("?.bmp") + "\" -> ok"},
   };

@@ -132,7 +132,7 @@ TEST(Text, WsprintfConversions) {
       {Format("%s|%5s|%-4s|%.2s", "a", "bc", "d", "xyz"), "a|   bc|d   |xy"},
       {Format("%*d", 4, 1), "   1"},
       {Format("%c%c", 'O', 'K'), "OK"},
-      {Format("100%%"), "100%"},
+      {Format("%d%%", 100), "100%"},
       {Format("%s", "\x95\x5C"), "\x95\x5C"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);

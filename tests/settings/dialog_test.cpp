@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -104,11 +105,12 @@ INSTANTIATE_TEST_SUITE_P(Dialog, WaysOut,
                                          WayOut{"Close", "dialog close", false, false}),
                          CaseName<WayOut>);
 
-TEST(Dialog, BoxesToggleOnlyWhenClickedAndTextIsCutTo79) {
+// The field holds a path as long as the system's (PATH_MAX with its NUL).
+TEST(Dialog, BoxesToggleOnlyWhenClickedAndTextIsCutToTheLongestPath) {
   Program program;
   program.WriteProfile("110111", "");
   std::string typed;
-  for (int i = 0; i < 9; i++) typed += "ABCDEFGHI" + std::to_string(i);  // 90 characters
+  for (int i = 0; i < 420; i++) typed += "ABCDEFGHI" + std::to_string(i % 10);  // 4200 bytes
   auto run = program.Run(
       "start\n"
       "dialog click 104\ndialog click 104\ndialog click 105\n"
@@ -117,7 +119,7 @@ TEST(Dialog, BoxesToggleOnlyWhenClickedAndTextIsCutTo79) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(DialogLines(run.out),
             (std::vector<std::string>{DialogLine("110111", ""),
-                                      DialogLine("111111", typed.substr(0, 79))}))
+                                      DialogLine("111111", typed.substr(0, PATH_MAX - 1))}))
       << run.out;
 }
 
@@ -162,17 +164,17 @@ TEST(Dialog, SearchedPathStaysAfterCancel) {
   EXPECT_EQ(fixtures::ReadFile(program.Ini()).find(chosen), std::string::npos);
 }
 
-// A chosen path the program cannot hold, too long for CelNameFile or with a
-// character CP932 lacks, is told in a box owned by the dialog, and
-// CelNameFile keeps its text.
+// A chosen path the program cannot hold, longer than the system opens or
+// with a character CP932 lacks, is told whole in a box owned by the dialog,
+// and CelNameFile keeps its text.
 TEST(Dialog, SearchedPathThatCannotBeHeldIsToldAndChangesNothing) {
   fixtures::ScopedLocale japanese("ja_JP.UTF-8");
   Program program;
   program.WriteProfile("110111", "OLD.CPN");
-  const std::string longPath = program.dir.file(std::string(90, 'a') + ".CPN");
+  const std::string longPath = program.dir.file(std::string(PATH_MAX, 'a') + ".CPN");
   const std::string box = "box owner=dialog buttons=ok \"Pictrim\" ";
   const std::pair<std::string, std::string> cases[] = {
-      {longPath, box + "\"名前が長過ぎます: " + longPath.substr(0, 80) + "\" -> ok"},
+      {longPath, box + "\"名前が長過ぎます: " + longPath + "\" -> ok"},
       {program.dir.file("über.cpn"),
        box + "\"この名前には使えない文字があります: " + program.dir.file("?ber.cpn") + "\" -> ok"},
   };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,8 +199,9 @@ TEST_F(Store, ProbeDecidesWhetherTheProfileIsNew) {
       {"WrappedProfile", "[-32768]\nbEraseFrame=0\n", -32768, 0, Expect("", 0, 1, 0, 1, 1, 1)},
       {"NamesInAnyCase", "[0]\nBERASEFRAME=0\ncelnamefile=x\n", 0, 0,
        Expect("x", 0, 1, 0, 1, 1, 1)},
-      {"LongCelNameFile", "[0]\nbEraseFrame=1\nCelNameFile=" + std::string(100, 'n') + "\n", 0, 0,
-       Expect(std::string(80, 'n').c_str(), 1, 1, 0, 1, 1, 1)},
+      {"LongCelNameFile",
+       "[0]\nbEraseFrame=1\nCelNameFile=" + std::string(PATH_MAX + 10, 'n') + "\n", 0, 0,
+       Expect(std::string(PATH_MAX - 1, 'n').c_str(), 1, 1, 0, 1, 1, 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

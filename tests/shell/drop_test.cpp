@@ -3,9 +3,12 @@
 // pause around each run, the flags that skip them, how each list's picture
 // is found (its "<" line, then the list's path as .DIB and .BMP), the two
 // messages, and what the batch leaves behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -58,7 +61,10 @@ struct Program {
   }
   std::string Drop(const std::vector<std::string>& names) const {
     std::string line = "drop";
-    for (const std::string& name : names) line += " " + Quote(Path(name));
+    for (const std::string& name : names) {
+      line += ' ';  // not " " + std::string&&, which GCC 12 warns of (-Wrestrict)
+      line += Quote(Path(name));
+    }
     return line + "\n";
   }
 };
@@ -349,22 +355,27 @@ TEST(Drop, MinimizedWindowIsRestoredBeforeTheBatch) {
   EXPECT_NE(run.out.find("client 112 12", minimized), std::string::npos) << run.out;
 }
 
-// A dropped path longer than CelNameFile holds is refused with a message and
-// leaves CelNameFile as it was; a candidate too long for PictureFileName
-// counts as not found.
+// A dropped path longer than the system opens (PATH_MAX) is refused with a
+// message that shows it whole, and leaves CelNameFile as it was; a candidate
+// past PATH_MAX counts as not found, even where a file of that name lies.
 TEST(Drop, NamesThatDoNotFit) {
   Program program("110101");
   WriteThreeSets(program);
-  const std::string base = program.dir.path() + "/";
-  // Without a ".", the path of 78 characters gives candidates of 82.
-  const std::string folder = std::string(78 - base.size() - 4, 'F');
-  ASSERT_EQ(mkdir((base + folder).c_str(), 0755), 0);
-  const std::string bare = base + folder + "/SET";
-  ASSERT_EQ(bare.size(), 78u);
+  // Without a ".", the path of PATH_MAX - 3 bytes gives candidates of PATH_MAX + 1.
+  const std::string folder = fixtures::MakeDeepFolder(program.dir.path(), PATH_MAX - 7);
+  ASSERT_FALSE(folder.empty());
+  const std::string bare = folder + "/SET";
+  ASSERT_EQ(bare.size(), size_t{PATH_MAX - 3});
   fixtures::WriteFile(bare, "BODY\n");
-  fixtures::WriteFile(bare + ".BMP", FramedPicture(16, 12));
-  const std::string longList = base + folder + "/LONGER.CPN";
-  fixtures::WriteFile(longList, "<" + program.Path("B.BMP") + "\n");
+  const int place = open(folder.c_str(), O_DIRECTORY | O_RDONLY);
+  ASSERT_GE(place, 0);
+  const std::string picture = FramedPicture(16, 12);
+  const int file = openat(place, "SET.BMP", O_CREAT | O_WRONLY | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(write(file, picture.data(), picture.size()), static_cast<ssize_t>(picture.size()));
+  close(file);
+  close(place);
+  const std::string longList = folder + "/LONGER.CPN";
 
   auto run = program.Run(program.Drop({"A.CPN"}) + "box ok\nbox ok\ndrop " + Quote(bare) + " " +
                          Quote(longList) + "\ndialog click 110\nmenu 4\n");
@@ -372,7 +383,8 @@ TEST(Drop, NamesThatDoNotFit) {
   auto boxes = Boxes(run.out);
   ASSERT_EQ(boxes.size(), 2u) << run.out;
   EXPECT_EQ(boxes[0], Missing);
-  EXPECT_NE(boxes[1].find("\"名前が長過ぎます: "), std::string::npos) << boxes[1];
+  EXPECT_EQ(boxes[1],
+            "box owner=main buttons=ok \"Pictrim\" \"名前が長過ぎます: " + longList + "\" -> ok");
   EXPECT_EQ(LinesStartingWith(run.out, "title ").back(), Title("A.BMP")) << run.out;
   EXPECT_NE(run.out.find("edit=" + Quote(bare) + " "), std::string::npos) << run.out;
 }

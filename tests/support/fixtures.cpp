@@ -90,6 +90,18 @@ bool Exists(const std::string& path) {
   return access(path.c_str(), F_OK) == 0;
 }
 
+std::string MakeDeepFolder(const std::string& base, size_t length) {
+  std::string path = base;
+  for (char letter = 'a'; path.size() < length; letter = letter == 'z' ? 'a' : letter + 1) {
+    const size_t left = length - path.size() - 1;  // after the "/"
+    // Never leave a rest of one byte that needs a "/" of its own.
+    const size_t name = left <= 100 ? left : (left - 100 < 2 ? 90 : 100);
+    path += "/" + std::string(name, letter);
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return "";
+  }
+  return path.size() == length ? path : "";
+}
+
 std::string FullDeviceProblem() {
   struct stat info;
   if (stat("/dev/full", &info) != 0) return "/dev/full is missing";

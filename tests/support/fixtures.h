@@ -36,6 +36,10 @@ class TempDir {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);  // empty when missing
 bool Exists(const std::string& path);
+// Makes a chain of folders under `base` (each name at most 100 bytes) so
+// that the last one's path, "base/...", is exactly `length` bytes; returns
+// that path, or "" when the folders cannot be made.
+std::string MakeDeepFolder(const std::string& base, size_t length);
 // Empty when /dev/full is the full character device (1, 7), that stands
 // for a full disk; otherwise why not, for a test to skip with. A test that
 // wrote to a missing /dev/full would make a regular file there.
@@ -83,7 +87,6 @@ struct ProgramResult {
 };
 ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& args,
                          const std::string& workdir = "", const std::string& stdinText = "");
-
 
 // Starts a program as RunProgram does but without waiting, its standard
 // output and error going to the files named (or /dev/null when empty).

@@ -146,7 +146,12 @@ std::string Quoted(const std::string& utf8) {
     quoted += c;
   }
   // Other control characters are escaped too: events go to a terminal.
-  return "\"" + EscapeControls(quoted) + "\"";
+  // Appended, not "\"" + std::string&&: GCC 12 warns of an overlapping copy
+  // there (-Wrestrict) at -O2.
+  std::string line = "\"";
+  line += EscapeControls(quoted);
+  line += '"';
+  return line;
 }
 
 std::string QuotedText(const char* cp932) {

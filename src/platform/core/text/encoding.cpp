@@ -128,6 +128,12 @@ bool AbsoluteNativePath(const char* cp932, std::string& absolute) {
 
 }  // namespace files
 
+bool FitsFullPath(const char* cp932) {
+  std::string absolute;
+  return files::AbsoluteNativePath(cp932, absolute) &&
+         absolute.size() < static_cast<size_t>(FullPathSize);
+}
+
 bool ProgramPathToNative(const char* cp932, std::string& native) {
   std::string absolute;
   if (!files::AbsoluteNativePath(cp932, absolute)) return false;

@@ -86,8 +86,9 @@ BOOL GetOpenFileName(OPENFILENAME* record) {
   std::string path;
   if (!SystemPathToProgram(nativePath, path))
     return Refuse(FNERR_INVALIDFILENAME, ShownProgramPath(nativePath));
-  // A path that does not fit the buffer is refused, not cut short.
-  if (path.size() + 1 > record->nMaxFile || path.size() > 0xFFFF)
+  // A path that does not fit the buffer, or that the system could not open
+  // (PATH_MAX), is refused, not cut short.
+  if (path.size() + 1 > record->nMaxFile || path.size() > 0xFFFF || !FitsFullPath(path.c_str()))
     return Refuse(FNERR_BUFFERTOOSMALL, path);
   std::memcpy(record->lpstrFile, path.c_str(), path.size() + 1);
   SetOffsets(record, path);
@@ -100,5 +101,6 @@ DWORD CommDlgExtendedError() {
 }
 
 int GetRefusedFileName(char* buffer, int size) {
+  if (buffer == nullptr) return static_cast<int>(RefusedPath.size());
   return CopyText(buffer, size, RefusedPath.c_str());
 }
