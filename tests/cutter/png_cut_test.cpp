@@ -222,6 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "the PNG is damaged: IHDR: CRC error"}),
     fixtures::CaseName<RefusedCase>);
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PICTRIM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PICTRIM_ASAN 1
+#endif
+#endif
+
 // A chunk that declares 2 GiB is skipped, never allocated: the run stays
 // within an address space of 256 MB.
 TEST_F(CutterTest, HugeChunkIsNotAllocated) {
