@@ -66,9 +66,8 @@ bool SaveShot(const QImage& image, const QString& file) {
   const QByteArray native = QFile::encodeName(QFileInfo(file).absoluteFilePath());
   HSTREAM stream = files::OpenNativeOutput(native.toStdString());
   if (stream == 0) return false;
-  const bool written =
-      StreamWrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
-      static_cast<size_t>(bytes.size());
+  const bool written = StreamWrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()),
+                                   stream) == static_cast<size_t>(bytes.size());
   return StreamClose(stream) == 0 && written;
 }
 
