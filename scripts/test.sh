@@ -5,7 +5,6 @@
 # the Debian package built, installed, run and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 
 scripts/setup.sh
 

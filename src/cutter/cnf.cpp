@@ -17,6 +17,9 @@ namespace {
 
 constexpr size_t LongestLine = 255;    // KiSS reads lines of fewer than 256 characters
 constexpr size_t PositionsWidth = 78;  // where a position line is wrapped
+// A cel's line besides its name: "#N " before it (N of up to 8 digits) and
+// " *0 :0" after it.
+constexpr size_t CelLineRest = 1 + 8 + 1 + 6;
 
 struct Placed {
   std::string native;  // the file on disk, to find it when a later file replaces it
@@ -63,7 +66,7 @@ bool FitsConfiguration(const std::string& name) {
 // after a complaint when it cannot hold it.
 int FileName(const CutFile& file, const std::string& folder, std::string* name) {
   if (RelativeName(file.native, folder, name) && FitsConfiguration(*name) &&
-      name->size() + 16 <= LongestLine)
+      name->size() + CelLineRest <= LongestLine)
     return 1;
   Complain(file.native, Said(TEXT_CUT_CNF_NAME_LEFT_OUT));
   return 0;

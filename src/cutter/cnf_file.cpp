@@ -10,6 +10,7 @@
 
 #include "cutter/cnf.h"
 #include "cutter/dry_run.h"
+#include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
 #include "platform/cutter_switches.h"

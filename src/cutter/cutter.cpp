@@ -13,11 +13,12 @@
 #include "cutter/dry_run.h"
 #include "cutter/list_cut.h"
 #include "cutter/list_encoding.h"
+#include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
+#include "cutting/grid.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
-#include "platform/encoding.h"
 #include "platform/headless/headless.h"
 #include "platform/user.h"
 #include "settings/store.h"
@@ -52,7 +53,7 @@ int SavePreview() {
     Complain(preview, Said(TEXT_CUT_NOT_WRITTEN));
     return 0;
   }
-  std::printf("%s\n", EscapeControls(preview).c_str());
+  PrintWrittenPath(preview);
   return 1;
 }
 
@@ -66,13 +67,13 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   // Nobody sees the cutter's window: it needs no image of its client area.
   headless::KeepClientImages(false);
   ReadRunSettings(instance);
-  SetPngPictures(1);
+  SetPngPictures(1, MaxGridRows);
   SetOutputDiscarded(CutterOptions.dryRun);
   ReadListsAsUtf8(CutterOptions.utf8Lists);
   RegisterMainClass(instance);
   HWND window = MakeMainWindow(instance, showState);
   if (window == 0) {
-    std::fprintf(stderr, "pictrim-cut: %s\n", Said(TEXT_CUT_NO_WINDOW).c_str());
+    Complain(Said(TEXT_CUT_NO_WINDOW));
     return 1;
   }
   int status = 0;
@@ -84,6 +85,6 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   DestroyWindow(window);
   ReadListsAsUtf8(0);
   SetOutputDiscarded(0);
-  SetPngPictures(0);
+  SetPngPictures(0, MaxGridRows);
   return status;
 }

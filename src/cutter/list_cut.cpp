@@ -11,6 +11,7 @@
 #include "cutter/command_line.h"
 #include "cutter/dry_run.h"
 #include "cutter/list_encoding.h"
+#include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/run.h"
 #include "picture/display.h"
@@ -22,6 +23,11 @@
 namespace {
 
 std::vector<CutFile>* RunFiles;  // the files of the run under way
+std::string RunPicture;          // its picture (native): a list's "<" line may name another
+
+void ExplainSpot(const GridBox* spot) {
+  ExplainSmallSpot(RunPicture, spot);
+}
 
 // A list's run as CutList follows it, for what is done while the run still
 // holds the list (FinishList).
@@ -58,6 +64,7 @@ void TellUnusedNames(const ListRun& run) {
 void FinishList(int made) {
   ListRun& run = *Run;
   run.finished = true;
+  if (!made) ExplainPictureLimits(RunPicture);
   if (CutterOptions.dryRun) {
     PrintDryRunFiles(*run.files);
     for (const std::string& name : run.unused)
@@ -65,10 +72,13 @@ void FinishList(int made) {
   } else {
     PrintWrittenFiles(*run.files);
   }
-  int unwritten = 0;
-  for (const CutFile& file : *run.files) unwritten += !file.written;
+  int unwritten = 0, cels = 0;
+  for (const CutFile& file : *run.files) {
+    unwritten += !file.written;
+    cels += file.written && file.told.kind != RUN_PALETTE;
+  }
   if (!made) {
-    Complain(run.list, Said(TEXT_CUT_NOT_ALL_MADE));
+    Complain(run.list, Said(cels > 0 ? TEXT_CUT_NOT_ALL_MADE : TEXT_CUT_NO_CEL_MADE));
   } else if (unwritten == 1) {
     Complain(run.list, Said(TEXT_CUT_FILE_NOT_WRITTEN));
   } else if (unwritten > 1) {
@@ -87,6 +97,7 @@ void KeepFile(const RunFile* file, int written) {
   kept.told.name = nullptr;
   kept.told.firstName = nullptr;
   RunFiles->push_back(kept);
+  if (!written) ExplainNotWritten(file->name);
 }
 
 void KeepWritten(const RunFile* file) {
@@ -143,6 +154,7 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
   files->clear();
   std::string list;
   if (!TakeListPath(given, &list)) return 0;
+  if (!CheckListReadable(list)) return 0;
   int unconverted = 0;
   if (!FindPicture(window, list, &unconverted)) return 0;
   SHORT failure = 0;
@@ -166,12 +178,15 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
   run.unconverted = unconverted;
   Run = &run;
   RunFiles = files;
+  RunPicture = NativeName(PictureFileName);
   RunFileObserver = &ListObserver;
+  SmallSpotObserver = ExplainSpot;
   RunNameUnused = KeepUnusedName;
   RunFinishing = FinishList;
   int made = MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
   RunFinishing = nullptr;
   RunNameUnused = nullptr;
+  SmallSpotObserver = nullptr;
   RunFileObserver = nullptr;
   RunFiles = nullptr;
   if (made) CelsMade = 1;

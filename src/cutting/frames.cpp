@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int SmallestSpan = 5;           // right - left and bottom - top of the smallest frame
 constexpr int NameTextRise = 14;          // the name stands this far above the top border line
 constexpr int TwinNameSize = 80 + 5 + 1;  // a name of 80 characters with "_.Cel" added
 
@@ -108,6 +107,8 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
   if (right - left < SmallestSpan || bottom - top < SmallestSpan) {
     ClearCells(left, top, right, bottom);
     ShowTextMessage(0, TEXT_CEL_TOO_SMALL);
+    const GridBox spot = {left, top, right, bottom};
+    TellSmallSpot(&spot);
     return 0;
   }
 

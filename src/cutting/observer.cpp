@@ -10,3 +10,9 @@ void TellRunFile(const RunFile* file, int written) {
       written ? RunFileObserver->FileWritten : RunFileObserver->FileNotWritten;
   if (tell != nullptr) tell(file);
 }
+
+void (*SmallSpotObserver)(const GridBox* spot);
+
+void TellSmallSpot(const GridBox* spot) {
+  if (SmallSpotObserver != nullptr) SmallSpotObserver(spot);
+}

@@ -40,3 +40,8 @@ extern const RunObserver* RunFileObserver;  // none by default
 
 // Tells the observer, if any, of the file.
 void TellRunFile(const RunFile* file, int written);
+
+// Told of a spot too small to be a frame, after its box: its top-left corner
+// and the cells along its top row and down its left column. None by default.
+extern void (*SmallSpotObserver)(const GridBox* spot);
+void TellSmallSpot(const GridBox* spot);

@@ -254,7 +254,7 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette) {
   GridHeight = static_cast<SHORT>(rows);
   const WORD colors = ColorCount(header);
   int result = 0;
-  if (rows > MaxGridRows || colors > 256) {
+  if (rows > MaxGridRows || colors > MaxGridColors) {
     ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE);
   } else if (GridWidth <= 0 || rows == 0 || colors == 0) {
     // Nothing to read back, or no colours to map the pixels to.

@@ -35,17 +35,18 @@ void SetTextStreamsUtf8(int on, void (*unconverted)(const std::string& line));
 // one colour-table entry for each palette colour (2, 4, 16 or 256 greys for a
 // greyscale picture of 1, 2, 4 or 8 bits) and 8 bits a pixel, rows bottom-up,
 // so that the picture loader reads it as it reads a BMP. A PNG that cannot be
-// cut that way (truecolour, an alpha channel, 16-bit greys, more than 600 rows,
-// wider than 32,767 pixels, damaged) fails to open, and PngPictureFailure says
-// why: a reason for the program to word, as the layer holds no program texts.
-void SetPngPictures(int on);
+// cut that way (truecolour, an alpha channel, 16-bit greys, more than
+// `mostRows` rows, the conversion run's limit, wider than 32,767 pixels,
+// damaged) fails to open, and PngPictureFailure says why: a reason for the
+// program to word, as the layer holds no program texts.
+void SetPngPictures(int on, int mostRows);
 
 enum PngFailureReason {
   PNG_REASON_NONE,                // the last _lopen was not of a PNG, or it succeeded
   PNG_REASON_TRUECOLOUR,          // red, green and blue (with or without alpha)
   PNG_REASON_GREY_ALPHA,          // greys with an alpha channel
   PNG_REASON_GREY_16,             // 16-bit greys
-  PNG_REASON_TOO_TALL,            // more than 600 rows
+  PNG_REASON_TOO_TALL,            // more than the rows SetPngPictures was given
   PNG_REASON_TOO_WIDE,            // wider than 32,767 pixels
   PNG_REASON_ENDS_EARLY,          // the file ends before the PNG does
   PNG_REASON_DAMAGED,             // libpng refused it: `detail` holds its message

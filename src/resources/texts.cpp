@@ -19,8 +19,8 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_MENU_MAKE_CELS, "Cel を作る"},
     {TEXT_MENU_SETTINGS, "各種設定"},
     {TEXT_IDLE_TITLE, "Pictrim"},
-    {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
-    {TEXT_IDLE_AUTHOR, "Pictrim project"},
+    {TEXT_IDLE_MAKER, "KiSS 着せ替え人形のセル切り出しツール"},
+    {TEXT_IDLE_AUTHOR, "Pictrim プロジェクト"},
     {TEXT_OPEN_PICTURE_TITLE, "ファイルを指定して下さい"},
     {TEXT_FILTER_PICTURES, "DIB & BMP(*.DIB *.BMP)"},
     {TEXT_FILTER_DIB, "DIB(*.DIB)"},
@@ -93,6 +93,13 @@ constexpr TextEntry JapaneseTexts[] = {
      "書き込めなかったファイルが %s 個あります (上のメッセージを見て下さい)"},
     {TEXT_CUT_NAMES_LEFT_OUT,
      "CP932 で書けない名前は使いませんでした (上のメッセージを見て下さい)"},
+    {TEXT_CUT_LIST_UNREADABLE, "セルの名前が書かれたファイルが読めません (%s)"},
+    {TEXT_CUT_PICTURE_LIMITS, "絵は縦 %s 行、%s 色です (セルにできるのは縦 %s 行、%s 色まで)"},
+    {TEXT_CUT_SPOT_TOO_SMALL,
+     "%s,%s (左上の角の列,行) のものは %s × %s ピクセルで、枠には小さ過ぎます "
+     "(枠は %s × %s ピクセル以上)"},
+    {TEXT_CUT_NO_CEL_MADE, "セルは 1 個も作れませんでした (上のメッセージを見て下さい)"},
+    {TEXT_CUT_FILE_REASON, "書き込めませんでした (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "絵の枠が足りないので、名前が %s 個残りました: %s"},
     {TEXT_CUT_CNF_NAME_LEFT_OUT,
      "CNF ファイルに書けない名前なので省きました "
@@ -125,10 +132,10 @@ constexpr TextEntry JapaneseTexts[] = {
 // the buttons' words are short, the check boxes' take the free space to
 // their right.
 constexpr TextEntry EnglishTexts[] = {
-    {TEXT_MENU_FILE, "File"},
-    {TEXT_MENU_RESIZE, "Fit window"},
-    {TEXT_MENU_MAKE_CELS, "Make cels"},
-    {TEXT_MENU_SETTINGS, "Settings"},
+    {TEXT_MENU_FILE, "&File"},
+    {TEXT_MENU_RESIZE, "Fit &window"},
+    {TEXT_MENU_MAKE_CELS, "&Make cels"},
+    {TEXT_MENU_SETTINGS, "&Settings"},
     {TEXT_IDLE_TITLE, "Pictrim"},
     {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
     {TEXT_IDLE_AUTHOR, "Pictrim project"},
@@ -204,6 +211,14 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_FILES_NOT_WRITTEN, "%s files of the list were not written (see the messages above)"},
     {TEXT_CUT_NAMES_LEFT_OUT,
      "names that CP932 cannot hold were left out (see the messages above)"},
+    {TEXT_CUT_LIST_UNREADABLE, "the cel name list cannot be read (%s)"},
+    {TEXT_CUT_PICTURE_LIMITS,
+     "the picture has %s rows and %s colours (cels are cut from at most %s rows and %s colours)"},
+    {TEXT_CUT_SPOT_TOO_SMALL,
+     "the spot at %s,%s (its top-left corner, column,row) is %s by %s pixels, too small for a "
+     "frame (at least %s by %s)"},
+    {TEXT_CUT_NO_CEL_MADE, "no cel was made (see the messages above)"},
+    {TEXT_CUT_FILE_REASON, "not written (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "%s names left over, the picture has no frames for them: %s"},
     {TEXT_CUT_CNF_NAME_LEFT_OUT,
      "left out of the configuration: a KiSS configuration cannot hold this name "

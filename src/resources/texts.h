@@ -8,7 +8,8 @@
 #include "platform/language.h"
 
 enum TextId {
-  // Menu PictrimMENU.
+  // Menu PictrimMENU. An "&" marks the letter that Alt takes the item by
+  // (the English menu's; the Japanese one has none).
   TEXT_MENU_FILE,
   TEXT_MENU_RESIZE,
   TEXT_MENU_MAKE_CELS,
@@ -91,7 +92,12 @@ enum TextId {
   TEXT_CUT_FILE_NOT_WRITTEN,   // one file of the list
   TEXT_CUT_FILES_NOT_WRITTEN,  // the number, more than one
   TEXT_CUT_NAMES_LEFT_OUT,     // a UTF-8 list's names that CP932 lacks
-  TEXT_CUT_NAMES_UNUSED,       // the number, then the first few names
+  TEXT_CUT_LIST_UNREADABLE,    // the system's reason
+  TEXT_CUT_PICTURE_LIMITS,     // its rows and colours, then the limits
+  TEXT_CUT_SPOT_TOO_SMALL,     // column, row, width, height, the smallest width and height
+  TEXT_CUT_NO_CEL_MADE,
+  TEXT_CUT_FILE_REASON,   // the system's reason
+  TEXT_CUT_NAMES_UNUSED,  // the number, then the first few names
   // The set's configuration (--cnf).
   TEXT_CUT_CNF_NAME_LEFT_OUT,
   TEXT_CUT_CNF_OF_CNF_LIST,

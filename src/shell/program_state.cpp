@@ -45,6 +45,7 @@ void ResetProgramState() {
   BackgroundIndex = 0;
   RunUnderWay = 0;
   RunFileObserver = nullptr;
+  SmallSpotObserver = nullptr;
   RunNameUnused = nullptr;
   RunFinishing = nullptr;
   // Writes stay inside the list's folder.

@@ -339,15 +339,6 @@ bool IsContinuation(int c) {
   return (c & 0xC0) == 0x80;
 }
 
-// The bytes a UTF-8 character that begins with `lead` takes (1 for a byte
-// that begins none).
-size_t CharacterLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-  if (lead >= 0xC2) return 2;
-  return 1;
-}
-
 // True when the part ends inside a character.
 bool EndsInsideCharacter(const std::string& part) {
   size_t start = part.size();
@@ -355,7 +346,7 @@ bool EndsInsideCharacter(const std::string& part) {
          IsContinuation(static_cast<unsigned char>(part[start - 1])))
     --start;
   if (start == 0) return false;
-  return part.size() - (start - 1) < CharacterLength(static_cast<unsigned char>(part[start - 1]));
+  return part.size() - (start - 1) < Utf8Length(static_cast<unsigned char>(part[start - 1]));
 }
 
 // The next line of the file (or part of a long line), as read; empty at the end.
