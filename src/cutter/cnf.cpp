@@ -142,7 +142,31 @@ int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetL
 }
 
 std::string ConfigurationMarker(const std::string& listName) {
-  return "; made by pictrim-cut from " + listName + " - delete this line to keep your edits";
+  // Control bytes as printed names show them ("\012"), so that the marker is
+  // always one line. CP932 has no control byte inside a character.
+  std::string name;
+  for (const char c : listName) {
+    const BYTE b = static_cast<BYTE>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      name += c;
+      continue;
+    }
+    const char octal[] = {'\\', static_cast<char>('0' + (b >> 6)),
+                          static_cast<char>('0' + ((b >> 3) & 7)),
+                          static_cast<char>('0' + (b & 7))};
+    name.append(octal, sizeof octal);
+  }
+  return "; made by pictrim-cut from " + name + " - delete this line to keep your edits";
+}
+
+size_t MarkerLineBytes(const std::string& marker) {
+  return marker.size() + 2;
+}
+
+bool BeginsWithMarker(const std::string& head, const std::string& marker) {
+  if (head.compare(0, marker.size(), marker) != 0 || head.size() < marker.size()) return false;
+  const std::string end = head.substr(marker.size(), 2);
+  return end.empty() || end[0] == '\n' || end == "\r\n" || end == "\r";
 }
 
 std::string ConfigurationText(const std::string& marker, const SetLayout& layout) {

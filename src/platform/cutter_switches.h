@@ -9,11 +9,12 @@
 
 // ---- Dry runs -----------------------------------------------------------------
 //
-// While on, a "w+b" stream checks everything a real open checks (a name that
-// does not convert, a folder or a read-only file as target, a missing or
-// unwritable folder, a file name too long for the file system) and refuses
-// the same names, then takes every write and makes nothing: no file, no
-// temporary file. Its close gives 0.
+// While on, a "w+b" stream (StreamCreate) checks everything a real open
+// checks (a name that does not convert, a place outside, a folder, a
+// read-only file or a set's device as target, a missing or unwritable
+// folder, a file name too long for the file system) and refuses the same
+// names, then takes every write and makes nothing: no file, no temporary
+// file. Its close gives 0.
 void SetOutputDiscarded(int on);
 int OutputDiscarded();
 

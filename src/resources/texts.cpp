@@ -85,6 +85,7 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_PNG_UNDECODED, "PNG を展開できません"},
     {TEXT_CUT_PNG_NO_ROOM, "PNG を展開するメモリが足りません"},
     {TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP, "展開した PNG を置くメモリが足りません"},
+    {TEXT_CUT_DRAWS_NOTHING, "この形式の絵は何も描けないので、切り出す枠がありません"},
     {TEXT_CUT_EMPTY_NAME, "名前が空なのでファイルが分かりません"},
     {TEXT_CUT_NO_CURRENT_FOLDER, "カレントフォルダが見つからないので相対パスは使えません (%s)"},
     {TEXT_CUT_FILE_NOT_WRITTEN,
@@ -100,6 +101,7 @@ constexpr TextEntry JapaneseTexts[] = {
      "(枠は %s × %s ピクセル以上)"},
     {TEXT_CUT_NO_CEL_MADE, "セルは 1 個も作れませんでした (上のメッセージを見て下さい)"},
     {TEXT_CUT_FILE_REASON, "書き込めませんでした (%s)"},
+    {TEXT_CUT_NAMES_UNUSED, "絵の枠が足りないので、名前が %s 個残りました: %s"},
     {TEXT_CUT_CNF_NAME_LEFT_OUT,
      "CNF ファイルに書けない名前なので省きました "
      "(空白と「;」は使えず、行の長さにも限りがあります)"},
@@ -202,6 +204,8 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_PNG_UNDECODED, "the PNG cannot be decoded"},
     {TEXT_CUT_PNG_NO_ROOM, "there is not enough memory to decode the PNG"},
     {TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP, "there is not enough memory for the decoded PNG"},
+    {TEXT_CUT_DRAWS_NOTHING,
+     "a picture of its layout draws nothing, so there are no frames to cut"},
     {TEXT_CUT_EMPTY_NAME, "an empty name does not name a file"},
     {TEXT_CUT_NO_CURRENT_FOLDER,
      "a relative name needs the current folder, which cannot be found (%s)"},
@@ -217,6 +221,7 @@ constexpr TextEntry EnglishTexts[] = {
      "frame (at least %s by %s)"},
     {TEXT_CUT_NO_CEL_MADE, "no cel was made (see the messages above)"},
     {TEXT_CUT_FILE_REASON, "not written (%s)"},
+    {TEXT_CUT_NAMES_UNUSED, "%s names left over, the picture has no frames for them: %s"},
     {TEXT_CUT_CNF_NAME_LEFT_OUT,
      "left out of the configuration: a KiSS configuration cannot hold this name "
      "(it allows no blanks or \";\", and its lines have a length limit)"},

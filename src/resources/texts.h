@@ -87,6 +87,7 @@ enum TextId {
   TEXT_CUT_PNG_UNDECODED,
   TEXT_CUT_PNG_NO_ROOM,  // to decode it
   TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
+  TEXT_CUT_DRAWS_NOTHING,      // a layout the loader takes but nothing draws
   TEXT_CUT_EMPTY_NAME,         // a list or preview named ""
   TEXT_CUT_NO_CURRENT_FOLDER,  // the system's reason
   TEXT_CUT_FILE_NOT_WRITTEN,   // one file of the list
@@ -96,7 +97,8 @@ enum TextId {
   TEXT_CUT_PICTURE_LIMITS,     // its rows and colours, then the limits
   TEXT_CUT_SPOT_TOO_SMALL,     // column, row, width, height, the smallest width and height
   TEXT_CUT_NO_CEL_MADE,
-  TEXT_CUT_FILE_REASON,  // the system's reason
+  TEXT_CUT_FILE_REASON,   // the system's reason
+  TEXT_CUT_NAMES_UNUSED,  // the number, then the first few names
   // The set's configuration (--cnf).
   TEXT_CUT_CNF_NAME_LEFT_OUT,
   TEXT_CUT_CNF_OF_CNF_LIST,

@@ -32,6 +32,7 @@ void ResetProgramState() {
   CelsMade = 1;
   // Both programs read PNG pictures, as tall as the run can cut.
   SetPngPictures(1, MaxGridRows);
+  PictureRowsDrawn = 0;
   // The cel name list: none open.
   CelNameListStream = 0;
   std::memset(CelName, 0, sizeof CelName);
@@ -48,6 +49,8 @@ void ResetProgramState() {
   RunUnderWay = 0;
   RunFileObserver = nullptr;
   SmallSpotObserver = nullptr;
+  RunNameUnused = nullptr;
+  RunFinishing = nullptr;
   // Writes stay inside the list's folder.
   WriteOutsideAllowed = 0;
 }

@@ -93,6 +93,20 @@ void TallSet(const fixtures::TempDir& set) {
   fixtures::WriteFile(set.file("set.cpn"), "a\n");
 }
 
+// Four names for the two frames.
+void LeftOverSet(const fixtures::TempDir& set) {
+  TwoFrameSet(set, "a\nb\nc\nd\n");
+}
+
+// The plain set's picture with 0 bits per pixel, which the loader takes and
+// nothing draws.
+void DrawsNothingSet(const fixtures::TempDir& set) {
+  TwoFrameSet(set, "a\nb\n");
+  std::string bmp = fixtures::ReadFile(set.file("set.bmp"));
+  bmp[28] = 0;
+  fixtures::WriteFile(set.file("set.bmp"), bmp);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Messages, MessageTest,
     ::testing::Values(
@@ -206,6 +220,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET/set.cnf",
                     "置き換えませんでした: 読めないので pictrim-cut が書いたものか分かりません",
                     "not replaced: it cannot be read to see whether pictrim-cut wrote it"},
+        MessageCase{"NamesLeftOver",
+                    LeftOverSet,
+                    {"set.cpn"},
+                    nullptr,
+                    0,
+                    "SET/set.cpn",
+                    "絵の枠が足りないので、名前が 2 個残りました: c.Cel, d.Cel",
+                    "2 names left over, the picture has no frames for them: c.Cel, d.Cel"},
+        MessageCase{
+            "PictureDrawsNothing",
+            DrawsNothingSet,
+            {"set.cpn"},
+            nullptr,
+            1,
+            "SET/set.bmp",
+            "セルにできる絵ではありません: この形式の絵は何も描けないので、切り出す枠がありません",
+            "not a picture that can be cut: a picture of its layout draws nothing, so there "
+            "are no frames to cut"},
         MessageCase{"EditedConfiguration",
                     [](const fixtures::TempDir& set) {
                       PlainSet(set);

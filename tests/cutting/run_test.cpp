@@ -6,8 +6,11 @@
 // every run.
 #include "cutting/run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -287,6 +290,36 @@ TEST_F(RunTest, PaletteFileNotWritableKeepsTheCels) {
   EXPECT_EQ(fixtures::ReadFile(dir.file("set.kcf")), "old");
   EXPECT_EQ(GetPixel(OffscreenPicture.memoryDC, 2, 5), GetPixel(OffscreenPicture.memoryDC, 0, 0))
       << "the frame was painted over";
+}
+
+// What a run's caller writes after the palette file (pictrim-cut's
+// configuration) is written while the list is still locked, and the names
+// beyond the picture's frames are told in order.
+TEST_F(RunTest, FinishesWhileTheListIsLockedAndTellsUnusedNames) {
+  List("one\ntwo\n# a comment\nthree\n%set\n");
+  Show(OneFrame(12, 12).Bmp(Colors16));
+  static std::vector<std::string> unused;
+  static int lockedAtTheEnd;
+  static int finishedWith;
+  static std::string listPath;
+  unused.clear();
+  lockedAtTheEnd = -1;
+  finishedWith = -1;
+  listPath = dir.file("set.cpn");
+  RunNameUnused = [](const char* name) { unused.push_back(name); };
+  RunFinishing = [](int written) {
+    finishedWith = written;
+    const int fd = open(listPath.c_str(), O_RDONLY | O_CLOEXEC);
+    lockedAtTheEnd = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+  };
+  EXPECT_EQ(Run(), 1);
+  RunFinishing = nullptr;
+  RunNameUnused = nullptr;
+  EXPECT_EQ(finishedWith, 1);
+  EXPECT_EQ(lockedAtTheEnd, 1) << "the list's lock was let go before the end";
+  EXPECT_EQ(unused, (std::vector<std::string>{"two.Cel", "three.Cel"}));
+  EXPECT_EQ(Written(), (std::set<std::string>{"one.Cel", "set.Kcf"}));
 }
 
 // A run must not be started again from inside one of its boxes.

@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int Widest = 32767;  // the widest picture whose width the header's 16 bits hold
+// Ancillary chunks kept at once: none is kept (all are skipped), but 0 would
+// mean no limit.
+constexpr png_uint_32 MostCachedChunks = 16;
 
 bool PngPicturesOn = false;
 png_uint_32 MostRows = 0;  // the conversion run's limit, as SetPngPictures gives it
@@ -87,6 +90,22 @@ void TakeColors(png_structp png, png_infop info, int colorType, int bitDepth, Pn
     const auto grey = static_cast<png_byte>(v * 255 / (levels - 1));
     decode->colors.push_back({grey, grey, grey});
   }
+}
+
+// Only IHDR, PLTE, IDAT and IEND are read; every other chunk (text, colour
+// profiles, transparency, unknown ones) is skipped unread, and none may be
+// larger than a palette picture's image data. The user limits stand above
+// the program's own, so too tall and too wide keep their own reasons.
+void LimitChunks(png_structp png) {
+  static const png_byte Transparency[] = {'t', 'R', 'N', 'S', '\0'};
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, Transparency, 1);
+  // No chunk that a palette picture needs is larger than its image data (the
+  // rows with their filter bytes), which libpng reads in pieces anyway.
+  const png_uint_32 rows = MostRows > 0 ? MostRows : 1;
+  png_set_chunk_malloc_max(png, png_alloc_size_t{rows} * (Widest + 1));
+  png_set_chunk_cache_max(png, MostCachedChunks);
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
 }
 
 // Every call that may jump back is in here; its own variables never change
@@ -186,6 +205,7 @@ int PngAsBitmapFile(int fd) {
   bool decoded = false;
   if (info != nullptr) {
     png_set_read_fn(png, &decode, ReadBytes);
+    LimitChunks(png);
     decoded = DecodeImage(png, info, &decode);
   } else {
     decode.failure.reason = PNG_REASON_NO_ROOM;
