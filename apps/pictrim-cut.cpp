@@ -7,7 +7,7 @@
 
 #include "cutter/command_line.h"
 #include "cutter/cutter.h"
-#include "platform/encoding.h"
+#include "cutter/report.h"
 #include "platform/entry.h"
 #include "resources/resources.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       std::printf("pictrim-cut %s\n", PICTRIM_VERSION);
       return 0;
     case CommandLine::Error:
-      std::fprintf(stderr, "pictrim-cut: %s\n", EscapeControls(error).c_str());
+      Complain(error);
       PrintUsage(stderr);
       return 2;
     case CommandLine::Run:

@@ -27,25 +27,25 @@ using fuzz_support::WorkFolder;
 using fuzz_support::WriteBytes;
 
 // A cel's cells lie inside its frame's border lines and in the grid, its
-// size is theirs, and a twin's frame is its first frame moved by its distance.
-void CheckRunFile(const RunFile* file) {
-  if (file->kind == RUN_PALETTE) return;
-  const GridBox& frame = file->frame;
-  const CelLayout& cel = file->cel;
+// size is theirs, and a twin is told right after its first cel, whose frame
+// lies in the grid to its left.
+void CheckRunFile(const RunFile& file, int) {
+  static RunFileKind last = RUN_PALETTE;
+  const bool followsItsCel = file.kind != RUN_TWIN || last == RUN_CEL;
+  last = file.kind;
+  if (!followsItsCel) std::abort();
+  if (file.kind == RUN_PALETTE) return;
+  const GridBox& frame = file.frame;
+  const CelLayout& cel = file.cel;
   const bool inside = cel.cells.left > frame.left && cel.cells.right < frame.right &&
                       cel.cells.top > frame.top && cel.cells.bottom < frame.bottom &&
                       frame.left >= 0 && frame.top >= 0 && frame.right < GridWidth &&
                       frame.bottom < GridHeight;
   const bool sized = cel.width == cel.cells.right - cel.cells.left + 1 &&
                      cel.height == cel.cells.bottom - cel.cells.top + 1;
-  const bool twin = file->kind != RUN_TWIN ||
-                    (file->firstFrame.left + file->twinDistance == frame.left &&
-                     file->firstFrame.right + file->twinDistance == frame.right &&
-                     file->firstFrame.top == frame.top && file->firstFrame.bottom == frame.bottom);
+  const bool twin = file.kind != RUN_TWIN || (file.twinDistance > 0 && FirstFrame(file).left >= 0);
   if (!inside || !sized || !twin) std::abort();
 }
-
-const RunObserver Checker = {CheckRunFile, CheckRunFile};
 
 // The window, the list and the settings, once.
 HWND Prepare() {
@@ -64,7 +64,7 @@ HWND Prepare() {
     std::abort();
   lstrcpy(Settings.CelNameFile, path.c_str());
   Settings.bEraseFrame = Settings.bWriteCelName = Settings.bOffsetUse = 1;
-  RunFileObserver = &Checker;
+  RunFileObserver = CheckRunFile;
   return window;
 }
 

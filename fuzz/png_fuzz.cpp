@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cutting/grid.h"
 #include "fuzz_support.h"
 #include "platform/cutter_switches.h"
 #include "platform/encoding.h"
@@ -32,7 +33,7 @@ const std::string& InputName() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool prepared = [] {
     SetAllocationLimit(64u << 20);  // a decoded PNG is at most 32,767 x 600 bytes
-    SetPngPictures(1);
+    SetPngPictures(1, MaxGridRows);
     return true;
   }();
   (void)prepared;

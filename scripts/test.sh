@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Sets up, builds and runs the whole test suite: the normal build, the build
-# with AddressSanitizer and UBSan, a short libFuzzer run of each fuzzer, and
+# with AddressSanitizer and UBSan, 100,000 libFuzzer inputs for each fuzzer, and
 # the Debian package built, installed, run and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 
 scripts/setup.sh
 
@@ -25,7 +24,7 @@ echo "== fuzzers (libFuzzer, clang)"
 scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTRIM_FUZZ=ON \
   -DPICTRIM_QT=OFF -DPICTRIM_TESTS=OFF -DPICTRIM_BENCH=OFF \
   -DCMAKE_CXX_COMPILER=clang++
-scripts/fuzz.sh build-fuzz "${PICTRIM_FUZZ_SECONDS:-20}"
+scripts/fuzz.sh build-fuzz "${PICTRIM_FUZZ_SECONDS:-1800}" "${PICTRIM_FUZZ_RUNS:-100000}"
 
 echo "== the Debian package: built, installed, run, removed"
 scripts/package-test.sh

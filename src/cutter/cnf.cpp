@@ -6,6 +6,7 @@
 // the picture less those offsets.
 #include "cutter/cnf.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "cutter/report.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr size_t LongestLine = 255;    // KiSS reads lines of fewer than 256 characters
 constexpr size_t PositionsWidth = 78;  // where a position line is wrapped
+// A cel's line besides its name: "#N " before it (N of up to 8 digits) and
+// " *0 :0" after it.
+constexpr size_t CelLineRest = 1 + 8 + 1 + 6;
 
 struct Placed {
   std::string native;  // the file on disk, to find it when a later file replaces it
@@ -63,7 +67,7 @@ bool FitsConfiguration(const std::string& name) {
 // after a complaint when it cannot hold it.
 int FileName(const CutFile& file, const std::string& folder, std::string* name) {
   if (RelativeName(file.native, folder, name) && FitsConfiguration(*name) &&
-      name->size() + 16 <= LongestLine)
+      name->size() + CelLineRest <= LongestLine)
     return 1;
   Complain(file.native, Said(TEXT_CUT_CNF_NAME_LEFT_OUT));
   return 0;
@@ -105,10 +109,10 @@ int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetL
   layout->objects.clear();
   std::vector<Placed> placed;
   int complete = 1;
-  size_t firstObject = 0;  // the object of the last first cel, for its twin
-  bool firstPlaced = false;
-  for (const CutFile& file : files) {
-    if (file.told.kind == RUN_CEL) firstPlaced = false;
+  // The object each written file was placed in, for a twin's first cel.
+  std::vector<size_t> objectOf(files.size(), SIZE_MAX);
+  for (size_t i = 0; i < files.size(); ++i) {
+    const CutFile& file = files[i];
     if (!file.written) continue;
     ForgetReplaced(file.native, &placed, layout);
     if (file.told.kind == RUN_PALETTE) {
@@ -123,23 +127,46 @@ int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetL
     }
     int x = 0, y = 0;
     PointOf(file, &x, &y);
-    const bool joins = file.told.kind == RUN_TWIN && firstPlaced &&
-                       layout->objects[firstObject].x == x && layout->objects[firstObject].y == y;
+    const CutFile* first = FirstCelOf(files, i);
+    const size_t firstObject = first != nullptr ? objectOf[i - 1] : SIZE_MAX;
+    const bool joins = firstObject != SIZE_MAX && layout->objects[firstObject].x == x &&
+                       layout->objects[firstObject].y == y;
     if (!joins) layout->objects.push_back({x, y, {}});
     const size_t object = joins ? firstObject : layout->objects.size() - 1;
     layout->objects[object].cels.push_back(name);
     placed.push_back({file.native, object, layout->objects[object].cels.size() - 1});
-    if (file.told.kind == RUN_CEL) {
-      firstObject = object;
-      firstPlaced = true;
-    }
+    objectOf[i] = object;
   }
   DropEmptyObjects(layout);
   return complete;
 }
 
 std::string ConfigurationMarker(const std::string& listName) {
-  return "; made by pictrim-cut from " + listName + " - delete this line to keep your edits";
+  // Control bytes as printed names show them ("\012"), so that the marker is
+  // always one line. CP932 has no control byte inside a character.
+  std::string name;
+  for (const char c : listName) {
+    const BYTE b = static_cast<BYTE>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      name += c;
+      continue;
+    }
+    const char octal[] = {'\\', static_cast<char>('0' + (b >> 6)),
+                          static_cast<char>('0' + ((b >> 3) & 7)),
+                          static_cast<char>('0' + (b & 7))};
+    name.append(octal, sizeof octal);
+  }
+  return "; made by pictrim-cut from " + name + " - delete this line to keep your edits";
+}
+
+size_t MarkerLineBytes(const std::string& marker) {
+  return marker.size() + 2;
+}
+
+bool BeginsWithMarker(const std::string& head, const std::string& marker) {
+  if (head.compare(0, marker.size(), marker) != 0 || head.size() < marker.size()) return false;
+  const std::string end = head.substr(marker.size(), 2);
+  return end.empty() || end[0] == '\n' || end == "\r\n" || end == "\r";
 }
 
 std::string ConfigurationText(const std::string& marker, const SetLayout& layout) {

@@ -32,8 +32,16 @@ struct SetLayout {
 // for each cel whose name a configuration cannot hold (left out).
 int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetLayout* layout);
 
-// The configuration's first line, which says which list it was made from.
+// The configuration's first line, which says which list it was made from
+// (CP932, the list's last part), its control bytes escaped: always one line.
 std::string ConfigurationMarker(const std::string& listName);
+// The most bytes of a file that BeginsWithMarker needs: the marker and its
+// line end.
+size_t MarkerLineBytes(const std::string& marker);
+// True when a file's first bytes (at most MarkerLineBytes) are the marker
+// line: the marker, then a line end (LF, CR LF, or a CR that ends what was
+// read) or the end of the file.
+bool BeginsWithMarker(const std::string& head, const std::string& marker);
 // The whole file: CP932 text with CR LF line ends.
 std::string ConfigurationText(const std::string& marker, const SetLayout& layout);
 

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The configuration's file: beside the list, named as the list with .cnf,
 // written only when the run wrote its palette file, and through a "w+b"
-// stream like every output (a temporary file renamed into place). A file of
-// that name is replaced only when its first line is the marker this run
-// would write; any other may hold the builder's edits and is left alone.
+// stream like every file a set names (a temporary file renamed into place).
+// A file of that name is replaced only when its first line is the marker
+// this run would write; any other may hold the builder's edits and is left
+// alone. Only that line's bytes are read, from a regular file only.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "cutter/cnf.h"
 #include "cutter/dry_run.h"
+#include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
 #include "platform/cutter_switches.h"
@@ -38,44 +39,40 @@ bool IsConfigurationName(const std::string& listName) {
   return extension == ".CNF";
 }
 
-// The file's first line, without its line end.
-std::string FirstLine(std::ifstream& in) {
-  std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
-// 1 when the configuration may be written over what is there.
-int MayReplace(const std::string& native, const std::string& marker) {
-  std::error_code error;
-  const auto status = std::filesystem::status(native, error);
-  if (status.type() == std::filesystem::file_type::not_found) return 1;
-  if (std::filesystem::is_directory(status)) {
-    Complain(native, Said(TEXT_CUT_CNF_FOLDER));
-    return 0;
+// 1 when the configuration may be written over what is there: nothing, or
+// a regular file whose first line is the marker. A place outside is left to
+// the write, which refuses it with its own box.
+int MayReplace(const std::string& path, const std::string& native, const std::string& marker) {
+  std::string head(MarkerLineBytes(marker), '\0');
+  int count = 0;
+  switch (PeekOutput(path.c_str(), SetFileRules(), head.data(), static_cast<int>(head.size()),
+                     &count)) {
+    case OUTPUT_STANDS_NOTHING:
+    case OUTPUT_STANDS_OUTSIDE:
+      return 1;
+    case OUTPUT_STANDS_FOLDER:
+      Complain(native, Said(TEXT_CUT_CNF_FOLDER));
+      return 0;
+    case OUTPUT_STANDS_FILE:
+      head.resize(static_cast<size_t>(count));
+      if (BeginsWithMarker(head, marker)) return 1;
+      break;
+    case OUTPUT_STANDS_OTHER:
+      break;
+    default:
+      Complain(native, Said(TEXT_CUT_CNF_UNREADABLE));
+      return 0;
   }
-  std::ifstream in(native, std::ios::binary);
-  if (!in) {
-    Complain(native, Said(TEXT_CUT_CNF_UNREADABLE));
-    return 0;
-  }
-  if (FirstLine(in) == marker) return 1;
   Complain(native, Said(TEXT_CUT_CNF_EDITED));
   return 0;
 }
 
-// Every configuration is created here, as the run's files are: asked first
-// whether it lands inside the set's folder (a symbolic link of that name may
-// lead out), then through a "w+b" stream, which a dry run checks and
-// discards.
-HSTREAM CreateConfigurationStream(const std::string& path) {
-  if (!MayCreateFile(path.c_str())) return 0;
-  return StreamOpen(path.c_str(), "w+b");
-}
-
+// The configuration is created as every file a set names: it lands inside
+// the set's folder (a symbolic link of that name may lead out) and replaces
+// only a regular file; a dry run checks and discards.
 int WriteText(const std::string& path, const std::string& text) {
-  HSTREAM stream = CreateConfigurationStream(path);
+  int told = 0;
+  HSTREAM stream = CreateSetFile(path.c_str(), &told);
   if (stream == 0) return 0;
   int written = StreamWrite(text.data(), 1, text.size(), stream) == text.size();
   if (StreamClose(stream) != 0) written = 0;
@@ -120,7 +117,7 @@ int WriteListConfiguration(const std::string& list, const std::vector<CutFile>& 
     return 0;
   }
   const std::string marker = ConfigurationMarker(listName);
-  if (!MayReplace(native, marker)) return 0;
+  if (!MayReplace(path, native, marker)) return 0;
   if (!WriteText(path, ConfigurationText(marker, layout))) {
     Complain(native, Said(TEXT_CUT_NOT_WRITTEN));
     return 0;

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
 #include "cutter/report.h"
 
@@ -83,18 +82,10 @@ CommandLine TakePreview(const std::string& value, CutOptions* options, std::stri
   return CommandLine::Run;
 }
 
-CommandLine TakeAllowOutside(const std::string&, CutOptions* options, std::string*) {
-  options->allowOutside = true;
-  return CommandLine::Run;
-}
-
-CommandLine TakeConfiguration(const std::string&, CutOptions* options, std::string*) {
-  options->configuration = 1;
-  return CommandLine::Run;
-}
-
-CommandLine TakeDryRun(const std::string&, CutOptions* options, std::string*) {
-  options->dryRun = 1;
+// An option without a value that turns its flag on.
+template <bool CutOptions::*Flag>
+CommandLine TakeSwitch(const std::string&, CutOptions* options, std::string*) {
+  options->*Flag = true;
   return CommandLine::Run;
 }
 
@@ -139,16 +130,16 @@ const OptionEntry Options[] = {
     {"--preview", "FILE.bmp", 0, TakePreview,
      "after the last list, write its picture with the window's marks to FILE.bmp "
      "(a relative name starts from the current folder)"},
-    {"--cnf", nullptr, 0, TakeConfiguration,
+    {"--cnf", nullptr, 0, TakeSwitch<&CutOptions::configuration>,
      "after each list, also write the set's KiSS configuration beside it (the list's "
      "name with .cnf), which shows every cel where it was painted; an existing one is "
      "replaced only when its first line is the one pictrim-cut wrote for this list"},
-    {"--dry-run", nullptr, 0, TakeDryRun,
+    {"--dry-run", nullptr, 0, TakeSwitch<&CutOptions::dryRun>,
      "do the whole run but write nothing; list each file that would be written "
      "(see below)"},
     {"--list-encoding", "ENC", 0, TakeListEncoding,
      "the lists' character encoding: cp932 (Shift-JIS, the default) or utf-8"},
-    {"--allow-outside", nullptr, 0, TakeAllowOutside,
+    {"--allow-outside", nullptr, 0, TakeSwitch<&CutOptions::allowOutside>,
      "let a list write outside its own folder; without it a cel, twin, palette "
      "file or configuration that would land outside (an absolute name, \"..\", a "
      "symbolic link leading out) is refused and not written"},
@@ -300,19 +291,4 @@ void PrintHelp(std::FILE* out) {
   for (const OptionEntry& option : Options)
     if (option.help != nullptr) PrintOptionHelp(out, option);
   std::fputs(HelpOutro, out);
-}
-
-bool AbsolutePath(const std::string& path, std::string* absolute, std::string* why) {
-  if (path.empty()) {
-    *why = Said(TEXT_CUT_EMPTY_NAME);
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::path made = std::filesystem::absolute(path, error);
-  if (error) {
-    *why = Said(TEXT_CUT_NO_CURRENT_FOLDER, {error.message()});
-    return false;
-  }
-  *absolute = made.lexically_normal().string();
-  return true;
 }

@@ -21,9 +21,9 @@ struct CutOptions {
   std::vector<SettingOverride> overrides;
   bool allowOutside = false;       // --allow-outside: writes may leave the list's folder
   std::string preview;             // native, as given; empty for none
-  int configuration = 0;           // --cnf: a KiSS configuration beside each list
-  int dryRun = 0;                  // --dry-run: nothing written, each file listed
-  int utf8Lists = 0;               // --list-encoding utf-8
+  bool configuration = false;      // --cnf: a KiSS configuration beside each list
+  bool dryRun = false;             // --dry-run: nothing written, each file listed
+  bool utf8Lists = false;          // --list-encoding utf-8
   std::vector<std::string> lists;  // native, as given (made absolute when each is cut)
 };
 
@@ -35,9 +35,5 @@ enum class CommandLine { Run, Help, Version, Error };
 // Error: `error` says why (the usage follows it).
 CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::string* error);
 void PrintUsage(std::FILE* out);
-// `path` (native) made absolute and lexically normal against the process's
-// current folder; false with `why` when it cannot be: an empty name, or a
-// relative one when the current folder is gone.
-bool AbsolutePath(const std::string& path, std::string* absolute, std::string* why);
 // The usage line, then what the cutter does and every option.
 void PrintHelp(std::FILE* out);

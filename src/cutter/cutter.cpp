@@ -13,12 +13,13 @@
 #include "cutter/dry_run.h"
 #include "cutter/list_cut.h"
 #include "cutter/list_encoding.h"
+#include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
+#include "cutting/grid.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
-#include "platform/encoding.h"
 #include "platform/headless/headless.h"
 #include "platform/user.h"
 #include "settings/store.h"
@@ -53,7 +54,7 @@ int SavePreview() {
     Complain(preview, Said(TEXT_CUT_NOT_WRITTEN));
     return 0;
   }
-  std::printf("%s\n", EscapeControls(preview).c_str());
+  PrintWrittenPath(preview);
   return 1;
 }
 
@@ -69,13 +70,12 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   // Nor the marks of the frames cut, but for a preview that is written.
   RunDrawsMarks = !CutterOptions.preview.empty() && !CutterOptions.dryRun;
   ReadRunSettings(instance);
-  SetPngPictures(1);
   SetOutputDiscarded(CutterOptions.dryRun);
   ReadListsAsUtf8(CutterOptions.utf8Lists);
   RegisterMainClass(instance);
   HWND window = MakeMainWindow(instance, showState);
   if (window == 0) {
-    std::fprintf(stderr, "pictrim-cut: %s\n", Said(TEXT_CUT_NO_WINDOW).c_str());
+    Complain(Said(TEXT_CUT_NO_WINDOW));
     return 1;
   }
   int status = 0;
@@ -87,6 +87,5 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   DestroyWindow(window);
   ReadListsAsUtf8(0);
   SetOutputDiscarded(0);
-  SetPngPictures(0);
   return status;
 }

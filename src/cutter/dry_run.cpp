@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A dry run's listing. A cel's line gives its frame's border lines, the
 // picture's cells it holds and its header's size and offsets; a twin's adds
-// its first cel, the cel told just before it. Paths are printed with their
+// its first cel (FirstCelOf). Paths are printed with their
 // control characters escaped, as every path pictrim-cut prints, so that a
 // tab in a name cannot make a field of its own.
 #include "cutter/dry_run.h"
@@ -37,16 +37,15 @@ void PrintWouldWrite(const std::string& native, const char* kind, const std::str
 }
 
 void PrintDryRunFiles(const std::vector<CutFile>& files) {
-  const CutFile* first = nullptr;
-  for (const CutFile& file : files) {
-    if (file.told.kind == RUN_CEL) first = &file;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const CutFile& file = files[i];
     if (!file.written) continue;
     switch (file.told.kind) {
       case RUN_CEL:
         PrintWouldWrite(file.native, "cel", CelOrigin(file, nullptr));
         break;
       case RUN_TWIN:
-        PrintWouldWrite(file.native, "twin", CelOrigin(file, first));
+        PrintWouldWrite(file.native, "twin", CelOrigin(file, FirstCelOf(files, i)));
         break;
       case RUN_PALETTE:
         PrintWouldWrite(file.native, "palette", "");

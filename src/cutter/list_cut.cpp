@@ -11,7 +11,9 @@
 #include "cutter/command_line.h"
 #include "cutter/dry_run.h"
 #include "cutter/list_encoding.h"
+#include "cutter/paths.h"
 #include "cutter/report.h"
+#include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
@@ -22,38 +24,89 @@
 namespace {
 
 std::vector<CutFile>* RunFiles;  // the files of the run under way
+std::string RunPicture;          // its picture (native): a list's "<" line may name another
+
+void ExplainSpot(const GridBox* spot) {
+  ExplainSmallSpot(RunPicture, spot);
+}
+
+// A list's run as CutList follows it, for what is done while the run still
+// holds the list (FinishList).
+struct ListRun {
+  std::string list;  // native, absolute
+  std::vector<CutFile>* files;
+  std::vector<std::string> unused;  // CP932 names beyond the picture's frames
+  int unconverted = 0;
+  int result = 0;
+  bool finished = false;
+};
+
+ListRun* Run;  // the list under way
+
+void KeepUnusedName(const char* name) {
+  Run->unused.push_back(name);
+}
+
+constexpr size_t UnusedNamesShown = 5;
+
+// One line for the names left over: the first few and how many.
+void TellUnusedNames(const ListRun& run) {
+  if (run.unused.empty()) return;
+  std::string names;
+  for (size_t i = 0; i < run.unused.size() && i < UnusedNamesShown; ++i)
+    names += (i == 0 ? "" : ", ") + DisplayText(run.unused[i].c_str());
+  if (run.unused.size() > UnusedNamesShown) names += ", ...";
+  Complain(run.list, Said(TEXT_CUT_NAMES_UNUSED, {std::to_string(run.unused.size()), names}));
+}
+
+// What follows the run: the listing, the complaints and the configuration.
+// Called while the run still holds the list's lock, or after a run that
+// stopped before its palette file.
+void FinishList(int made) {
+  ListRun& run = *Run;
+  run.finished = true;
+  if (!made) ExplainPictureLimits(RunPicture);
+  if (CutterOptions.dryRun) {
+    PrintDryRunFiles(*run.files);
+    for (const std::string& name : run.unused)
+      PrintWouldWrite(NativeName(name.c_str()), "unused", "");
+  } else {
+    PrintWrittenFiles(*run.files);
+  }
+  int unwritten = 0, cels = 0;
+  for (const CutFile& file : *run.files) {
+    unwritten += !file.written;
+    cels += file.written && file.told.kind != RUN_PALETTE;
+  }
+  if (!made) {
+    Complain(run.list, Said(cels > 0 ? TEXT_CUT_NOT_ALL_MADE : TEXT_CUT_NO_CEL_MADE));
+  } else if (unwritten == 1) {
+    Complain(run.list, Said(TEXT_CUT_FILE_NOT_WRITTEN));
+  } else if (unwritten > 1) {
+    Complain(run.list, Said(TEXT_CUT_FILES_NOT_WRITTEN, {std::to_string(unwritten)}));
+  }
+  if (run.unconverted > 0) Complain(run.list, Said(TEXT_CUT_NAMES_LEFT_OUT));
+  TellUnusedNames(run);
+  run.result = made && unwritten == 0 && run.unconverted == 0;
+  if (CutterOptions.configuration && !WriteListConfiguration(run.list, *run.files)) run.result = 0;
+}
 
 // The paths are resolved now: the list's folder is current during the run.
-void KeepFile(const RunFile* file, int written) {
-  CutFile kept = {*file, file->name, file->firstName != nullptr ? file->firstName : "",
-                  NativeName(file->name), written};
-  kept.told.name = nullptr;
-  kept.told.firstName = nullptr;
-  RunFiles->push_back(kept);
+void KeepFile(const RunFile& file, int written) {
+  RunFiles->push_back({file, NativeName(file.name.c_str()), written});
+  if (!written) ExplainNotWritten(file.name.c_str());
 }
-
-void KeepWritten(const RunFile* file) {
-  KeepFile(file, 1);
-}
-
-void KeepNotWritten(const RunFile* file) {
-  KeepFile(file, 0);
-}
-
-const RunObserver ListObserver = {KeepWritten, KeepNotWritten};
-
-// Beside the list, after the window's ".DIB" and ".BMP", a PNG.
-const char* const PictureExtensions[] = {".DIB", ".BMP", ".PNG", nullptr};
 
 // The list's picture, found as a drop finds it; the names of a UTF-8 list
 // that do not convert are told as this first reading meets them. 0 after
 // the messages when there is none.
 int FindPicture(HWND window, const std::string& list, int* unconverted) {
   TellUnconvertedNames(1);
-  int found = FindListPicture(window, PictureExtensions);
+  int found = FindListPicture(window);
   TellUnconvertedNames(0);
   *unconverted = TakeUnconvertedCount();
-  if (!found) ExplainMissingPicture(list);
+  // A list that is no text has been refused with its box.
+  if (!found && !CelNameListHoldsNul()) ExplainMissingPicture(list);
   return found;
 }
 
@@ -82,10 +135,17 @@ bool TakeListPath(const std::string& given, std::string* absolute) {
 
 }  // namespace
 
+const CutFile* FirstCelOf(const std::vector<CutFile>& files, size_t twin) {
+  if (twin == 0 || twin >= files.size() || files[twin].told.kind != RUN_TWIN) return nullptr;
+  const CutFile& first = files[twin - 1];
+  return first.told.kind == RUN_CEL ? &first : nullptr;
+}
+
 int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) {
   files->clear();
   std::string list;
   if (!TakeListPath(given, &list)) return 0;
+  if (!CheckListReadable(list)) return 0;
   int unconverted = 0;
   if (!FindPicture(window, list, &unconverted)) return 0;
   SHORT failure = 0;
@@ -97,28 +157,31 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
     Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_SHOWN));
     return 0;
   }
+  if (PictureRowsDrawn == 0) {
+    // The loader took it, but its layout draws nothing: no frame to find.
+    Complain(NativeName(PictureFileName),
+             Said(TEXT_CUT_NOT_A_PICTURE, {Said(TEXT_CUT_DRAWS_NOTHING)}));
+    return 0;
+  }
+  ListRun run;
+  run.list = list;
+  run.files = files;
+  run.unconverted = unconverted;
+  Run = &run;
   RunFiles = files;
-  RunFileObserver = &ListObserver;
+  RunPicture = NativeName(PictureFileName);
+  SmallSpotObserver = ExplainSpot;
+  RunFileObserver = KeepFile;
+  RunNameUnused = KeepUnusedName;
+  RunFinishing = FinishList;
   int made = MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
+  RunFinishing = nullptr;
+  RunNameUnused = nullptr;
+  SmallSpotObserver = nullptr;
   RunFileObserver = nullptr;
   RunFiles = nullptr;
   if (made) CelsMade = 1;
-  if (CutterOptions.dryRun) {
-    PrintDryRunFiles(*files);
-  } else {
-    PrintWrittenFiles(*files);
-  }
-  int unwritten = 0;
-  for (const CutFile& file : *files) unwritten += !file.written;
-  if (!made) {
-    Complain(list, Said(TEXT_CUT_NOT_ALL_MADE));
-  } else if (unwritten == 1) {
-    Complain(list, Said(TEXT_CUT_FILE_NOT_WRITTEN));
-  } else if (unwritten > 1) {
-    Complain(list, Said(TEXT_CUT_FILES_NOT_WRITTEN, {std::to_string(unwritten)}));
-  }
-  if (unconverted > 0) Complain(list, Said(TEXT_CUT_NAMES_LEFT_OUT));
-  int result = made && unwritten == 0 && unconverted == 0;
-  if (CutterOptions.configuration && !WriteListConfiguration(list, *files)) result = 0;
-  return result;
+  if (!run.finished) FinishList(made);
+  Run = nullptr;
+  return run.result;
 }

@@ -11,12 +11,14 @@
 
 // A file of the run, as the run's observer told it.
 struct CutFile {
-  RunFile told;           // its name pointers are cleared: see below
-  std::string name;       // CP932, as the program held it
-  std::string firstName;  // a twin: its first cel's name
-  std::string native;     // the path on disk, resolved when it was told
+  RunFile told;
+  std::string native;  // the path on disk, resolved when it was told
   int written;
 };
+
+// A twin's first cel, the file told just before it (`files` as CutList keeps
+// them, `twin` the twin's place in them); nullptr for any other file.
+const CutFile* FirstCelOf(const std::vector<CutFile>& files, size_t twin);
 
 // 1 when the list's run gave 1 and wrote every file it told of. `files`
 // gets every file the run told of, in the order told (a twin after its

@@ -5,13 +5,12 @@
 // after the "%" or "<", or else a cel name (the whole line).
 #include "cutter/list_encoding.h"
 
-#include <cstdio>
 #include <string>
 
+#include "cutter/report.h"
 #include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
-#include "resources/texts.h"
 
 namespace {
 
@@ -23,12 +22,7 @@ int Told = 0;
 std::string Shown(const std::string& bytes) {
   std::string shown;
   for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const size_t length = lead < 0x80                    ? 1
-                          : lead >= 0xC2 && lead <= 0xDF ? 2
-                          : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                         : 0;
+    const size_t length = Utf8Length(static_cast<unsigned char>(bytes[i]));
     bool whole = length > 0 && i + length <= bytes.size();
     for (size_t k = 1; whole && k < length; ++k) whole = (bytes[i + k] & 0xC0) == 0x80;
     shown += whole ? bytes.substr(i, length) : std::string("\xEF\xBF\xBD");
@@ -43,10 +37,7 @@ void TellName(const std::string& line) {
   while (first < line.size() && IsBlankChar(line[first])) ++first;
   if (first == line.size() || line[first] == '#') return;
   const bool marked = line[first] == '%' || line[first] == '<';
-  std::string text = DisplayText(Text(TEXT_NAME_INVALID));
-  const size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, Shown(marked ? line.substr(first + 1) : line));
-  std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(text).c_str());
+  PrintBox(Said(TEXT_NAME_INVALID, {Shown(marked ? line.substr(first + 1) : line)}));
   ++Told;
 }
 

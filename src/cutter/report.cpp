@@ -5,38 +5,45 @@
 // names cannot drive the terminal; the files keep their bytes.
 #include "cutter/report.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "cutter/paths.h"
+#include "cutting/frames.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/user.h"
+#include "shell/drop.h"
 
-std::string Said(TextId id, std::initializer_list<std::string> values) {
-  std::string text = TextUtf8(id);
-  size_t at = 0;
-  for (const std::string& value : values) {
-    at = text.find("%s", at);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, value);
-    at += value.size();
-  }
-  return text;
-}
+namespace {
+
+const char Prefix[] = "pictrim-cut: ";  // before every line the cutter says itself
+
+}  // namespace
 
 void Complain(const std::string& subject, const std::string& why) {
-  std::fprintf(stderr, "pictrim-cut: %s: %s\n", EscapeControls(subject).c_str(),
+  std::fprintf(stderr, "%s%s: %s\n", Prefix, EscapeControls(subject).c_str(),
                EscapeControls(why).c_str());
 }
 
-std::string NativeName(const char* programPath) {
-  std::string native;
-  if (!ProgramPathToNative(programPath, native)) native = DisplayText(programPath);
-  return native;
+void Complain(const std::string& why) {
+  std::fprintf(stderr, "%s%s\n", Prefix, EscapeControls(why).c_str());
+}
+
+void PrintBox(const std::string& text) {
+  std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(text).c_str());
 }
 
 int TellBox(HWND, const char* text, const char*, UINT type) {
-  std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(DisplayText(text)).c_str());
+  PrintBox(DisplayText(text));
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
@@ -50,21 +57,18 @@ void PrintWrittenFiles(const std::vector<CutFile>& files) {
   std::fflush(stdout);  // once a list: before the next list's messages
 }
 
-namespace {
-
-// The batch's candidate: everything from the path's last "." (wherever it
-// stands) replaced by the extension.
-std::string Candidate(const std::string& list, const char* extension) {
-  size_t dot = list.rfind('.');
-  return (dot == std::string::npos ? list : list.substr(0, dot)) + extension;
-}
-
-}  // namespace
-
 void ExplainMissingPicture(const std::string& list) {
-  const std::string dib = Candidate(list, ".DIB");
-  const std::string bmp = Candidate(list, ".BMP");
-  const std::string png = Candidate(list, ".PNG");
+  // The candidates as the lookup made them.
+  std::string candidates[PictureCandidateCount];
+  char candidate[PictureCandidateSize];
+  for (int i = 0; i < PictureCandidateCount; ++i) {
+    MakePictureCandidate(i, candidate);
+    candidates[i] = NativeName(candidate);
+  }
+  static_assert(PictureCandidateCount == 3, "the messages name three candidates");
+  const std::string& dib = candidates[0];
+  const std::string& bmp = candidates[1];
+  const std::string& png = candidates[2];
   if (PictureFileName[0] != '\0') {
     Complain(list, Said(TEXT_CUT_NO_NAMED_PICTURE, {NativeName(PictureFileName), dib, bmp, png}));
   } else {
@@ -108,4 +112,66 @@ void ExplainUnreadablePicture(SHORT failure) {
   if (failure == 1 && PngPictureFailure().reason != PNG_REASON_NONE)
     why = PngReason(PngPictureFailure());
   Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_A_PICTURE, {why}));
+}
+
+int CheckListReadable(const std::string& list) {
+  int fd = open(list.c_str(), O_RDONLY | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
+  struct stat info;
+  if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+  if (fd >= 0) close(fd);
+  if (error == 0) return 1;
+  Complain(list, Said(TEXT_CUT_LIST_UNREADABLE, {std::strerror(error)}));
+  return 0;
+}
+
+void ExplainPictureLimits(const std::string& picture) {
+  const int rows = HeaderRows(PictureHeader);
+  const int colors = ColorCount(PictureHeader);
+  if (rows <= MaxGridRows && colors <= MaxGridColors) return;
+  Complain(picture, Said(TEXT_CUT_PICTURE_LIMITS,
+                         {std::to_string(rows), std::to_string(colors), std::to_string(MaxGridRows),
+                          std::to_string(MaxGridColors)}));
+}
+
+void ExplainSmallSpot(const std::string& picture, const GridBox* spot) {
+  const std::string smallest = std::to_string(SmallestSpan + 1);
+  Complain(picture, Said(TEXT_CUT_SPOT_TOO_SMALL,
+                         {std::to_string(spot->left), std::to_string(spot->top),
+                          std::to_string(spot->right - spot->left + 1),
+                          std::to_string(spot->bottom - spot->top + 1), smallest, smallest}));
+}
+
+namespace {
+
+// What the system says of a new file at `native` now: a folder or a file
+// without a write bit at the name (the layer refuses the latter whoever
+// asks), a name too long, a folder that is missing, may not be written or
+// is full. 0 when none of them holds.
+int NotWrittenReason(const std::string& native) {
+  struct stat info;
+  if (stat(native.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if ((info.st_mode & 0222) == 0) return EACCES;
+    if (!S_ISREG(info.st_mode) && access(native.c_str(), W_OK) != 0) return errno;
+  }
+  const size_t slash = native.rfind('/');
+  if (slash == std::string::npos) return 0;
+  if (native.size() - slash - 1 > NAME_MAX) return ENAMETOOLONG;
+  const std::string folder = slash == 0 ? "/" : native.substr(0, slash);
+  if (stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+  struct statvfs room;
+  if (statvfs(folder.c_str(), &room) == 0 && room.f_bavail == 0) return ENOSPC;
+  return 0;
+}
+
+}  // namespace
+
+void ExplainNotWritten(const char* programPath) {
+  std::string native;
+  if (!ProgramPathToNative(programPath, native)) return;  // its box said why
+  const int reason = NotWrittenReason(native);
+  if (reason != 0) Complain(native, Said(TEXT_CUT_FILE_REASON, {std::strerror(reason)}));
 }

@@ -90,10 +90,11 @@ int WriteCel(const CelLayout* layout) {
   PutWord(header + 12, layout->xOffset);
   PutWord(header + 14, layout->yOffset);
 
-  if (!MayCreateFile(CelName)) return 0;  // refused after its own message
-  HSTREAM stream = StreamOpen(CelName, "w+b");
+  if (!UsableName(CelName)) return 0;  // after its message
+  int told = 0;
+  HSTREAM stream = CreateSetFile(CelName, &told);
   if (stream == 0) {
-    ShowNotWritten();
+    if (!told) ShowNotWritten();  // else refused after its own message
     return 0;
   }
   int written = StreamWrite(header, 1, sizeof header, stream) == sizeof header &&

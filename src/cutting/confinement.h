@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Where a run may write: inside the list's folder. A set found on the net
-// names its files itself, so every writer asks here before it creates one.
+// names its files itself, so every file a set names is created here.
 #pragma once
+
+#include "platform/types.h"
 
 // Set by pictrim-cut's --allow-outside: writes may land anywhere.
 extern int WriteOutsideAllowed;
 
-// 1 when a file of this name (CP932, as the list gave it) may be created or
-// replaced: it lands, every symbolic link followed, in the list's folder
-// (current during a run) or below it, or WriteOutsideAllowed is set.
-// Otherwise the box "フォルダの外には書き込めません: NAME" and 0, which the
-// writer takes as a file that cannot be created.
-int MayCreateFile(const char* name);
+// The "w+b" stream of a file the set names (CP932, as the list gave it: a
+// cel, a twin, the palette file, pictrim-cut's configuration): it replaces
+// only a regular file, and lands, every symbolic link followed, in the
+// list's folder (current during a run) or below it unless
+// WriteOutsideAllowed is set. 0 when it cannot be created; `told` is 1 when
+// it was refused as outside, after the box "フォルダの外には書き込めません:
+// NAME", and 0 when the writer is to say that it cannot be written.
+HSTREAM CreateSetFile(const char* name, int* told);
+// The rules (kernel.h's OutputRules) CreateSetFile writes by, for a look at
+// what stands where it would write.
+int SetFileRules();

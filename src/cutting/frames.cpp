@@ -3,7 +3,8 @@
 // along its top and left border lines, refuses one that is too small, splits
 // a marked twin pair, has the cel writer write one or two cels, tells the
 // run's observer of each, marks each written frame in the picture and clears
-// the frame's cells from the grid.
+// the frame's cells from the grid. A twin whose first cel was not written
+// is cleared with it, unwritten.
 #include "cutting/frames.h"
 
 #include <cstring>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int SmallestSpan = 5;           // right - left and bottom - top of the smallest frame
 constexpr int NameTextRise = 14;          // the name stands this far above the top border line
 constexpr int TwinNameSize = 80 + 5 + 1;  // a name of 80 characters with "_.Cel" added
 
@@ -69,14 +69,19 @@ void SplitTwin(SHORT left, SHORT top, SHORT right, SHORT bottom, SHORT offset, B
 }
 
 // CelName with the text from its last "." replaced by "_.Cel", in
-// `twinName`; it becomes CelName when it fits 80 characters. 0 after a
-// message when it does not.
-int MakeTwinName(char* twinName) {
+// `twinName`; 1 when it fits 80 characters.
+int TwinNameOf(char* twinName) {
   lstrcpy(twinName, CelName);
   char* dot = FindLastChar(twinName, '.');
   if (dot != nullptr) *dot = '\0';
   lstrcat(twinName, "_.Cel");
-  if (lstrlen(twinName) > 80) {
+  return lstrlen(twinName) <= 80;
+}
+
+// The twin's name in `twinName`; it becomes CelName when it fits 80
+// characters. 0 after a message when it does not.
+int MakeTwinName(char* twinName) {
+  if (!TwinNameOf(twinName)) {
     ShowNameTooLong(0, CelName);
     return 0;
   }
@@ -110,6 +115,8 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
   if (right - left < SmallestSpan || bottom - top < SmallestSpan) {
     ClearCells(left, top, right, bottom);
     ShowTextMessage(0, TEXT_CEL_TOO_SMALL);
+    const GridBox spot = {left, top, right, bottom};
+    TellSmallSpot(&spot);
     return 0;
   }
 
@@ -124,28 +131,32 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
   NextCelName();
   RunFile cel = {.kind = RUN_CEL, .name = CelName, .frame = {left, top, right, bottom}};
   LayOutCel(left, top, right, bottom, &cel.cel);
-  int written = WriteCel(&cel.cel);
+  const int firstWritten = WriteCel(&cel.cel);
   ClearCells(left, top, right, bottom);
-  TellRunFile(&cel, written);
-  if (!written) return 0;
-  DrawMarks(dc, left, top, right, bottom);
-  if (offset == 0) return 1;
+  TellRunFile(cel, firstWritten);
+  if (firstWritten) DrawMarks(dc, left, top, right, bottom);
+  if (offset == 0) return static_cast<WORD>(firstWritten);
 
   SHORT twinLeft = static_cast<SHORT>(left + offset);
   SHORT twinRight = static_cast<SHORT>(right + offset);
-  char firstName[81];
   char twinName[TwinNameSize];
-  lstrcpy(firstName, CelName);
-  RunFile twin = {.kind = RUN_TWIN,
-                  .name = twinName,
-                  .frame = {twinLeft, top, twinRight, bottom},
-                  .firstName = firstName,
-                  .firstFrame = cel.frame,
-                  .twinDistance = offset};
+  RunFile twin = {
+      .kind = RUN_TWIN, .frame = {twinLeft, top, twinRight, bottom}, .twinDistance = offset};
   LayOutCel(twinLeft, top, twinRight, bottom, &twin.cel);
-  written = MakeTwinName(twinName) && WriteCel(&twin.cel);
+  if (!firstWritten) {
+    // The twin goes with its first cel: left in the grid it would be met
+    // later as a frame of its own and take the next cel's name. It takes
+    // none, and shows no box of its own.
+    TwinNameOf(twinName);
+    twin.name = twinName;
+    ClearCells(twinLeft, top, twinRight, bottom);
+    TellRunFile(twin, 0);
+    return 0;
+  }
+  int written = MakeTwinName(twinName) && WriteCel(&twin.cel);
+  twin.name = twinName;
   ClearCells(twinLeft, top, twinRight, bottom);
-  TellRunFile(&twin, written);
+  TellRunFile(twin, written);
   if (!written) return 1;
   DrawMarks(dc, twinLeft, top, twinRight, bottom);
   return 2;

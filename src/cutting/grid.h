@@ -5,6 +5,7 @@
 #include "platform/types.h"
 
 constexpr int MaxGridRows = 600;
+constexpr int MaxGridColors = 256;  // a cell holds one byte
 
 extern SHORT GridWidth;
 extern SHORT GridHeight;

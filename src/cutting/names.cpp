@@ -98,10 +98,34 @@ void AddDefaultExtension(char* name, const char* extension) {
   lstrcat(name, extension);
 }
 
+int CelNameListHoldsNul() {
+  // Read byte by byte as the bytes are on disk: a piece of one byte is
+  // that byte, so a NUL among them shows.
+  HSTREAM stream = StreamOpen(SkipBlanks(Settings.CelNameFile), "rb");
+  if (stream == 0) return 0;
+  char piece[2];
+  int found = 0;
+  while (!found && StreamGets(piece, sizeof piece, stream) != nullptr) found = piece[0] == '\0';
+  StreamClose(stream);
+  return found;
+}
+
+int UsableName(const char* name) {
+  for (const char* p = name; *p != '\0'; ++p) {
+    const BYTE b = static_cast<BYTE>(*p);
+    if ((b < 0x20 && (b < 0x09 || b > 0x0D)) || b == 0x7F) {
+      ShowNameMessage(0, TEXT_NAME_INVALID, name);
+      return 0;
+    }
+  }
+  return 1;
+}
+
 int OpenCelNameList() {
   char path[FullPathSize];
   lstrcpyn(path, SkipBlanks(Settings.CelNameFile), sizeof path);
-  CelNameListStream = StreamOpen(path, "r+t");
+  if (CelNameListHoldsNul()) return 0;
+  CelNameListStream = StreamOpen(path, "rt");
   if (CelNameListStream == 0) return 0;
   MakeListFolderCurrent(path);
   ListLineOpen = 0;

@@ -18,7 +18,15 @@ extern int ListLineOpen;
 // show nothing.
 extern int ListLineTold;
 
+// 0 for a list that cannot be opened for reading, or that holds a NUL byte:
+// a list is text, and a picture taken for one would give names of its bytes.
 int OpenCelNameList();
+// 1 when the list in Settings.CelNameFile opens and holds a NUL byte.
+int CelNameListHoldsNul();
+// 0 after "この名前には使えない文字があります: %s" when the name holds a control
+// byte other than a tab or a line-end byte (0x01-0x08, 0x0E-0x1F, 0x7F): no
+// file is written under such a name.
+int UsableName(const char* name);
 int NextCelName();  // 1 for a name from the list, 0 for a numbered name
 void CloseCelNameList();
 const char* SkipBlanks(const char* text);

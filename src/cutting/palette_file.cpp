@@ -35,10 +35,11 @@ int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
   header[9] = FileColors >> 8;
   header[10] = 1;
 
-  if (!MayCreateFile(PaletteFileName)) return 0;  // refused after its own message
-  HSTREAM stream = StreamOpen(PaletteFileName, "w+b");
+  if (!UsableName(PaletteFileName)) return 0;  // after its message
+  int told = 0;
+  HSTREAM stream = CreateSetFile(PaletteFileName, &told);
   if (stream == 0) {
-    ShowNotWritten();
+    if (!told) ShowNotWritten();  // else refused after its own message
     return 0;
   }
   int written = StreamWrite(header, 1, sizeof header, stream) == sizeof header;

@@ -25,6 +25,8 @@ BYTE* GridRows[MaxGridRows];
 WORD BackgroundIndex;
 int RunUnderWay;
 int RunDrawsMarks = 1;
+void (*RunNameUnused)(const char* name);
+void (*RunFinishing)(int written);
 
 namespace {
 
@@ -174,10 +176,10 @@ void ScanGrid(HDC dc) {
 }
 
 // The rest of the list is read: a palette line after the last cel name
-// still counts.
+// still counts, and each name left over is told.
 void DrainCelNameList(RunHold* hold) {
-  while (NextCelName()) {
-  }
+  while (NextCelName())
+    if (RunNameUnused != nullptr) RunNameUnused(CelName);
   CloseCelNameList();
   hold->listOpen = 0;
 }
@@ -189,8 +191,10 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* h
     ShowTextMessage(0, TEXT_NO_MEMORY);
     return 0;
   }
-  // The list is held from its opening to the palette file: a second run on
-  // it, in this process or another, waits, so no set gets cels of both.
+  // The list is held from its opening to the palette file and what
+  // RunFinishing writes: a second run on it, in this process or another,
+  // waits, so no set gets cels of both or one run's cels beside another's
+  // configuration.
   HFILE lock = LockFile(SkipBlanks(Settings.CelNameFile));
   if (lock != HFILE_ERROR) hold->listLock = lock;
   if (!OpenCelNameList()) {
@@ -216,13 +220,13 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* h
   ScanGrid(dc);
   DrainCelNameList(hold);
   int written = WritePaletteFile(palette, colors, BackgroundIndex);
-  RunFile paletteFile = {.kind = RUN_PALETTE, .name = PaletteFileName};
-  TellRunFile(&paletteFile, written);
+  TellRunFile({.kind = RUN_PALETTE, .name = PaletteFileName}, written);
+  if (RunFinishing != nullptr) RunFinishing(written);
   return written;
 }
 
 // The release, on every path: the list, the grid, the pen and the brush,
-// then the list's lock.
+// then the list's lock (after RunFinishing).
 void ReleaseRun(HDC dc, RunHold* hold) {
   if (hold->listOpen) CloseCelNameList();
   if (hold->gridBlock != 0) FreeGrid(hold);
@@ -243,7 +247,7 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette) {
   GridHeight = static_cast<SHORT>(rows);
   const WORD colors = ColorCount(header);
   int result = 0;
-  if (rows > MaxGridRows || colors > 256) {
+  if (rows > MaxGridRows || colors > MaxGridColors) {
     ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE);
   } else if (GridWidth <= 0 || rows == 0 || colors == 0) {
     // Nothing to read back, or no colours to map the pixels to.

@@ -20,3 +20,13 @@ extern int RunDrawsMarks;
 // for its whole length: a second run on the same list waits for it.
 int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette);
 void MakeCelsCommand(HWND window);  // menu command 3
+
+// Set by pictrim-cut, none by default. Each name the list holds beyond the
+// picture's frames, as the run reads the rest of the list (CP932, with its
+// default extension), in order.
+extern void (*RunNameUnused)(const char* name);
+// Called after the palette file was told (`written`: its result), while the
+// list is still locked and the run's folders are held: what belongs with the
+// run's files (pictrim-cut's configuration) is written here, so that a
+// second run on the list cannot come between.
+extern void (*RunFinishing)(int written);

@@ -18,6 +18,9 @@ extern BYTE PictureHeader[44];
 extern HPALETTE PicturePalette;
 extern OffscreenRecord OffscreenPicture;
 extern int CelsMade;
+// Rows the last drawing into the off-screen picture drew: 0 for a picture
+// of a layout that draws nothing (see BEHAVIOUR.md).
+extern int PictureRowsDrawn;
 
 // Header fields (little-endian) of a bitmap information header.
 SHORT HeaderWidth(const BYTE* header);   // low 16 bits of the width

@@ -50,7 +50,10 @@ void SelectOffscreenPalette(OffscreenRecord* record, HPALETTE palette) {
   record->palette = palette;
 }
 
+int PictureRowsDrawn;
+
 int DrawPictureToOffscreen(OffscreenRecord* record, int x, int y, HPALETTE palette, HGLOBAL block) {
+  PictureRowsDrawn = 0;
   if (block == 0 || palette == 0) return 0;
   SelectOffscreenPalette(record, palette);
   RealizePalette(record->memoryDC);
@@ -62,8 +65,8 @@ int DrawPictureToOffscreen(OffscreenRecord* record, int x, int y, HPALETTE palet
     DWORD rows = PixelRowsOffset(bytes);
     // No rows at all when the header puts them past the block's end.
     if (rows < blockSize)
-      StretchDIBits(record->memoryDC, x, y, w, h, 0, 0, w, h, bytes + rows, bytes, DIB_RGB_COLORS,
-                    SRCCOPY);
+      PictureRowsDrawn = StretchDIBits(record->memoryDC, x, y, w, h, 0, 0, w, h, bytes + rows,
+                                       bytes, DIB_RGB_COLORS, SRCCOPY);
   }
   GlobalUnlock(block);
   return 1;

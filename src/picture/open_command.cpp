@@ -20,6 +20,7 @@ constexpr FilterPair PictureFilters[] = {
     {TEXT_FILTER_PICTURES, "*.DIB;*.BMP"},
     {TEXT_FILTER_DIB, "*.DIB"},
     {TEXT_FILTER_BMP, "*.BMP"},
+    {TEXT_FILTER_PNG, "*.PNG"},
     {TEXT_FILTER_ALL, "*.*"},
 };
 
@@ -63,7 +64,8 @@ void FileCommand(HWND window) {
   record.lStructSize = OpenFileNameSize;
   record.hwndOwner = window;
   char filter[200];
-  MakeFilterList(PictureFilters, 4, filter, sizeof filter);
+  MakeFilterList(PictureFilters, sizeof PictureFilters / sizeof PictureFilters[0], filter,
+                 sizeof filter);
   record.lpstrFilter = filter;
   record.nFilterIndex = 1;
   record.lpstrFile = PictureFileName;

@@ -1,24 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Switches of the platform layer that only pictrim-cut turns on: a dry run's
-// streams, UTF-8 lists and PNG pictures. The window program sets none of
-// them, so it reads and writes files exactly as described in kernel.h.
+// streams and UTF-8 lists. The window program sets none of them, so it
+// reads and writes files exactly as described in kernel.h. And PNG
+// pictures, which both programs read: on unless a test turns it off.
 #pragma once
 
 #include <string>
 
 // ---- Dry runs -----------------------------------------------------------------
 //
-// While on, a "w+b" stream checks everything a real open checks (a name that
-// does not convert, a folder or a read-only file as target, a missing or
-// unwritable folder, a file name too long for the file system) and refuses
-// the same names, then takes every write and makes nothing: no file, no
-// temporary file. Its close gives 0.
+// While on, a "w+b" stream (StreamCreate) checks everything a real open
+// checks (a name that does not convert, a place outside, a folder, a
+// read-only file or a set's device as target, a missing or unwritable
+// folder, a file name too long for the file system) and refuses the same
+// names, then takes every write and makes nothing: no file, no temporary
+// file. Its close gives 0.
 void SetOutputDiscarded(int on);
 int OutputDiscarded();
 
 // ---- UTF-8 lists -----------------------------------------------------------------
 //
-// While on, a text stream ("r+t") reads its file as UTF-8: a byte-order mark
+// While on, a text stream ("rt", "r+t") reads its file as UTF-8: a byte-order mark
 // at its start is skipped, and each line (after the CRs are dropped and up to
 // a Ctrl-Z, as always) is converted to CP932 as it is read, so the program
 // sees the CP932 text it reads from any list. A line that does not convert
@@ -29,22 +31,23 @@ void SetTextStreamsUtf8(int on, void (*unconverted)(const std::string& line));
 
 // ---- PNG pictures ----------------------------------------------------------------
 //
-// While on, _lopen of a file that begins with PNG's signature decodes it
+// While on (the default), _lopen of a file that begins with PNG's signature decodes it
 // (libpng) and reads as the bitmap file of the same picture: a 40-byte header,
 // one colour-table entry for each palette colour (2, 4, 16 or 256 greys for a
 // greyscale picture of 1, 2, 4 or 8 bits) and 8 bits a pixel, rows bottom-up,
 // so that the picture loader reads it as it reads a BMP. A PNG that cannot be
-// cut that way (truecolour, an alpha channel, 16-bit greys, more than 600 rows,
-// wider than 32,767 pixels, damaged) fails to open, and PngPictureFailure says
-// why: a reason for the program to word, as the layer holds no program texts.
-void SetPngPictures(int on);
+// cut that way (truecolour, an alpha channel, 16-bit greys, more than
+// `mostRows` rows, the conversion run's limit, wider than 32,767 pixels,
+// damaged) fails to open, and PngPictureFailure says why: a reason for the
+// program to word, as the layer holds no program texts.
+void SetPngPictures(int on, int mostRows);
 
 enum PngFailureReason {
   PNG_REASON_NONE,                // the last _lopen was not of a PNG, or it succeeded
   PNG_REASON_TRUECOLOUR,          // red, green and blue (with or without alpha)
   PNG_REASON_GREY_ALPHA,          // greys with an alpha channel
   PNG_REASON_GREY_16,             // 16-bit greys
-  PNG_REASON_TOO_TALL,            // more than 600 rows
+  PNG_REASON_TOO_TALL,            // more than the rows SetPngPictures was given
   PNG_REASON_TOO_WIDE,            // wider than 32,767 pixels
   PNG_REASON_ENDS_EARLY,          // the file ends before the PNG does
   PNG_REASON_DAMAGED,             // libpng refused it: `detail` holds its message

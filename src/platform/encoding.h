@@ -3,6 +3,7 @@
 // outside (file system, user interface, tools' output).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // False when the text cannot be converted; `out` is then unspecified.
@@ -26,6 +27,16 @@ bool ProgramPathToNative(const char* cp932, std::string& native);
 // FullPathSize bytes (platform/types.h). False also when it cannot be
 // converted.
 bool FitsFullPath(const char* cp932);
+// The bytes of the UTF-8 character that begins with `lead`: 1 to 4, or 0 for
+// a byte that begins none (a continuation byte; 0xC0 and 0xC1, which could
+// only begin an overlong form; 0xF5 and up, past U+10FFFF).
+inline size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
 // A text for a terminal: each control character (C0, DEL and the C1
 // controls U+0080 to U+009F) as a backslash and three octal digits per
 // byte ("\033"), so that a name cannot move the cursor or retitle the

@@ -61,7 +61,8 @@ void UnlockFile(HFILE lock);
 // ---- Buffered streams -----------------------------------------------------
 //
 // Modes: "r+t" and "r+b" open an existing, writable file for reading and
-// writing (text mode drops every CR and ends the file at Ctrl-Z); "w+b"
+// writing, "rt" and "rb" an existing file for reading only (text mode drops
+// every CR and ends the file at Ctrl-Z); "w+b"
 // creates or empties a file for writing. A "w+b" stream writes to a temporary
 // file beside the target that StreamClose renames into place only when every
 // write succeeded; a read-only target is refused at open.
@@ -76,13 +77,48 @@ size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream);
 // which case the target is left as it was and nothing is left behind.
 int StreamClose(HSTREAM stream);
 
-// TRUE when the file that a "w+b" stream of `path` would create or replace
-// lies outside the current folder (and below it is inside): both resolved
-// as a write resolves them, letter case matched and every symbolic link
-// followed, so that ".." and links count where they lead. A place that
-// cannot be resolved counts as outside; a path with no native spelling
-// names no place, and its write fails on its own.
-BOOL WritesOutsideCurrentFolder(const char* path);
+// ---- Output files ---------------------------------------------------------
+//
+// Every output is created here, and "w+b" is StreamCreate with no rules. The
+// name is resolved once: letter case matched, the folder that takes the file
+// opened and held, every symbolic link at the name followed to its target
+// (a link whose target is missing is itself replaced by a regular file).
+// The temporary file is made, renamed and removed through the held folder,
+// so nothing another process does to the paths meanwhile moves the write.
+
+enum OutputRules {
+  OUTPUT_ANY_FILE = 0,      // the user's own path: a device or pipe is written in place
+  OUTPUT_REGULAR_ONLY = 1,  // replaces only a regular file: what a set names
+  OUTPUT_INSIDE = 2,        // lands in the current folder or below it, links and ".."
+                            // taken as the kernel takes them (an absolute link leads out)
+};
+
+enum OutputRefusal {
+  OUTPUT_TAKEN,    // not refused
+  OUTPUT_OUTSIDE,  // it would land outside the current folder
+  OUTPUT_CANNOT,   // it cannot be written: no native name, no such folder, a folder,
+                   // a read-only file, not a regular file under OUTPUT_REGULAR_ONLY,
+                   // or the temporary file cannot be made
+};
+
+// A "w+b" stream by `rules` (OutputRules, or-ed); 0 when refused, with the
+// reason in `refusal` (may be null). In a dry run (cutter_switches.h) the
+// same checks, then a stream that discards.
+HSTREAM StreamCreate(const char* path, int rules, int* refusal);
+
+enum OutputStanding {
+  OUTPUT_STANDS_NOTHING,     // no file: a write creates one
+  OUTPUT_STANDS_FILE,        // a regular file: its first bytes were read
+  OUTPUT_STANDS_FOLDER,      // a folder
+  OUTPUT_STANDS_OTHER,       // a device, pipe or socket
+  OUTPUT_STANDS_OUTSIDE,     // the place lies outside, as StreamCreate refuses it
+  OUTPUT_STANDS_UNREADABLE,  // no native name, or the place or file cannot be read
+};
+
+// What stands where StreamCreate(path, rules) would write, found as it finds
+// it: for a regular file, its first bytes (at most `size`, never blocking)
+// into `head`, their number in `count`.
+int PeekOutput(const char* path, int rules, char* head, int size, int* count);
 
 // ---- Current drive and folder ---------------------------------------------
 

@@ -42,6 +42,10 @@ void SetModulePathOverride(const std::string& nativePath);
 // The current folder starts as the process's; tests may set it (native path).
 void ResetCurrentDirectory(const std::string& nativePath);
 
+// Confined writes resolve their folders with a walk of one component at a
+// time, as on a kernel without openat2 (off: openat2 where the kernel has it).
+void UseComponentWalk(bool on);
+
 // Reads the locale variables again and chooses the interface language from
 // them, as start-up does; for tests that set a locale of their own.
 void ChooseInterfaceLanguage();

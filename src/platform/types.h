@@ -141,6 +141,9 @@ constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
 
+// SystemParametersInfo.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+
 // MessageBox.
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_YESNO = 0x0004;

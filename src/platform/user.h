@@ -135,6 +135,11 @@ BOOL GetClientRect(HWND window, RECT* rect);
 // The window rectangle for a client rectangle, as if the window had no menu
 // bar when `hasMenu` is FALSE.
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL hasMenu);
+// SPI_GETWORKAREA only (Windows 95's): the screen's area less the desktop's
+// panels, in screen coordinates, into the RECT `value`. With several screens
+// it is the area of the screen the main window is on. FALSE for any other
+// action.
+BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);

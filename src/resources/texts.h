@@ -8,7 +8,8 @@
 #include "platform/language.h"
 
 enum TextId {
-  // Menu PictrimMENU.
+  // Menu PictrimMENU. An "&" marks the letter that Alt takes the item by
+  // (the English menu's; the Japanese one has none).
   TEXT_MENU_FILE,
   TEXT_MENU_RESIZE,
   TEXT_MENU_MAKE_CELS,
@@ -23,6 +24,7 @@ enum TextId {
   TEXT_FILTER_PICTURES,  // *.DIB;*.BMP
   TEXT_FILTER_DIB,
   TEXT_FILTER_BMP,
+  TEXT_FILTER_PNG,
   TEXT_FILTER_ALL,    // *.*
   TEXT_FILTER_LISTS,  // *.CPN
   // Settings dialog.
@@ -56,7 +58,7 @@ enum TextId {
   TEXT_PICTURE_UNUSABLE,  // width or height zero, or no colour table
   TEXT_NAME_TOO_LONG,     // "%s" is the name as far as it fits
   TEXT_OUTSIDE_FOLDER,    // "%s" is the name as the list gave it
-  TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks
+  TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks or a control byte
   // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ".
   TEXT_CUT_NO_WINDOW,
   TEXT_CUT_PATH_NOT_CP932,
@@ -85,11 +87,18 @@ enum TextId {
   TEXT_CUT_PNG_UNDECODED,
   TEXT_CUT_PNG_NO_ROOM,  // to decode it
   TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
+  TEXT_CUT_DRAWS_NOTHING,      // a layout the loader takes but nothing draws
   TEXT_CUT_EMPTY_NAME,         // a list or preview named ""
   TEXT_CUT_NO_CURRENT_FOLDER,  // the system's reason
   TEXT_CUT_FILE_NOT_WRITTEN,   // one file of the list
   TEXT_CUT_FILES_NOT_WRITTEN,  // the number, more than one
   TEXT_CUT_NAMES_LEFT_OUT,     // a UTF-8 list's names that CP932 lacks
+  TEXT_CUT_LIST_UNREADABLE,    // the system's reason
+  TEXT_CUT_PICTURE_LIMITS,     // its rows and colours, then the limits
+  TEXT_CUT_SPOT_TOO_SMALL,     // column, row, width, height, the smallest width and height
+  TEXT_CUT_NO_CEL_MADE,
+  TEXT_CUT_FILE_REASON,   // the system's reason
+  TEXT_CUT_NAMES_UNUSED,  // the number, then the first few names
   // The set's configuration (--cnf).
   TEXT_CUT_CNF_NAME_LEFT_OUT,
   TEXT_CUT_CNF_OF_CNF_LIST,

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The dropped-files batch: every dropped file is taken as a cel name list;
 // its picture is found, shown and, by setting, cut, one list after another.
+// A dropped picture is shown as the File command shows it.
 // The batch's boxes are owned by the main window, which they disable.
-// FindListPicture is shared with the command-line cutter, which looks for a
-// PNG as well.
+// FindListPicture and the picture candidates are shared with the
+// command-line cutter.
 #include "shell/drop.h"
 
 #include <memory>
@@ -18,23 +19,20 @@
 #include "platform/user.h"
 #include "settings/store.h"
 
-const char* const DropPictureExtensions[] = {".DIB", ".BMP", nullptr};
+const char* const PictureExtensions[PictureCandidateCount] = {".DIB", ".BMP", ".PNG"};
 
 namespace {
-
-// Room for the dropped path with ".DIB" (or another extension of four
-// characters) added to it.
-constexpr int CandidateSize = FullPathSize + 4;
 
 void RepaintWindow(HWND window) {
   InvalidateRect(window, nullptr, TRUE);
   UpdateWindow(window);
 }
 
-// The test open: the picture must exist and be writable, as "r+b" asks.
+// The test open: the picture must exist and may be read; it is only ever
+// read, so a read-only picture is found too.
 int CanOpenPicture(const char* path) {
   if (path[0] == '\0') return 0;
-  HSTREAM stream = StreamOpen(path, "r+b");
+  HSTREAM stream = StreamOpen(path, "rb");
   if (stream == 0) return 0;
   StreamClose(stream);
   return 1;
@@ -52,17 +50,23 @@ void ReadListForPicture() {
   CloseCelNameList();
 }
 
-// The dropped path with everything from its last "." (folders included)
-// replaced by `extension`, or with it appended when there is none. A
-// candidate longer than PictureFileName can hold, or than the system opens,
-// counts as not found.
-int TryCandidate(char* candidate, const char* extension) {
-  lstrcpy(candidate, Settings.CelNameFile);
-  char* dot = FindLastChar(candidate, '.');
-  if (dot != nullptr) *dot = '\0';
-  lstrcat(candidate, extension);
-  if (lstrlen(candidate) > FullPathSize - 1 || !FitsFullPath(candidate)) return 0;
-  return CanOpenPicture(candidate);
+// A candidate beside the list that opens.
+int TryCandidate(int i, char* candidate) {
+  return MakePictureCandidate(i, candidate) && CanOpenPicture(candidate);
+}
+
+// True when the path's last part ends with a picture's extension, in any
+// letter case.
+bool NamesAPicture(const char* path) {
+  const char* dot = FindLastChar(path, '.');
+  if (dot == nullptr || FindLastChar(dot, '\\') != nullptr) return false;
+  for (const char* extension : PictureExtensions) {
+    const char* a = dot;
+    const char* b = extension;
+    while (*a != '\0' && AnsiUpperChar(*a) == *b) ++a, ++b;
+    if (*a == '\0' && *b == '\0') return true;
+  }
+  return false;
 }
 
 // The i-th dropped path in a box, whole when there is memory for it.
@@ -75,6 +79,22 @@ void ShowDroppedNameTooLong(HDROP drop, UINT i, UINT length, HWND window) {
     DragQueryFile(drop, i, shown, sizeof shown);
   }
   ShowNameTooLong(window, name != nullptr ? name.get() : shown);
+}
+
+// A dropped picture is what a user means to see: it is opened as the File
+// command opens one, and not cut. 0 when the path names no picture. A path
+// longer than PictureFileName holds is told, as File tells one.
+int OpenDroppedPicture(HDROP drop, UINT i, HWND window) {
+  char path[sizeof PictureFileName];
+  const UINT length = DragQueryFile(drop, i, path, sizeof path);
+  if (!NamesAPicture(path)) return 0;
+  if (length > sizeof PictureFileName - 1 || !FitsFullPath(path)) {
+    ShowDroppedNameTooLong(drop, i, length, window);
+    return 1;
+  }
+  lstrcpy(PictureFileName, path);
+  OpenPicture(window);
+  return 1;
 }
 
 // Copies the i-th dropped path into CelNameFile. A path longer than the
@@ -97,6 +117,7 @@ int TakeDroppedPath(HDROP drop, UINT i, HWND window) {
 // One dropped file, from its path to the pause; returning goes on with the
 // next file.
 void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
+  if (OpenDroppedPicture(drop, i, window)) return;
   if (!TakeDroppedPath(drop, i, window)) return;
   if (!FindListPicture(window)) return;
   if (!OpenPicture(window)) return;  // not loaded, or no palette: no repaint
@@ -118,13 +139,25 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
 
 }  // namespace
 
-int FindListPicture(HWND window, const char* const* extensions) {
+int MakePictureCandidate(int i, char* candidate) {
+  lstrcpy(candidate, Settings.CelNameFile);
+  char* dot = FindLastChar(candidate, '.');
+  if (dot != nullptr) *dot = '\0';
+  lstrcat(candidate, PictureExtensions[i]);
+  return lstrlen(candidate) <= FullPathSize - 1 && FitsFullPath(candidate);
+}
+
+int FindListPicture(HWND window) {
+  if (CelNameListHoldsNul()) {
+    ShowTextMessage(window, TEXT_LIST_INVALID);
+    return 0;
+  }
   ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
   if (PictureFileName[0] != '\0') ShowTextMessage(window, TEXT_DROP_PICTURE_INVALID);
-  char candidate[CandidateSize];
-  for (const char* const* extension = extensions; *extension != nullptr; ++extension)
-    if (TryCandidate(candidate, *extension)) {
+  char candidate[PictureCandidateSize];
+  for (int i = 0; i < PictureCandidateCount; ++i)
+    if (TryCandidate(i, candidate)) {
       lstrcpy(PictureFileName, candidate);
       return 1;
     }

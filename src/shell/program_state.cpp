@@ -13,6 +13,7 @@
 #include "cutting/observer.h"
 #include "cutting/run.h"
 #include "picture/display.h"
+#include "platform/cutter_switches.h"
 #include "settings/store.h"
 #include "shell/app.h"
 
@@ -28,6 +29,9 @@ void ResetProgramState() {
   PicturePalette = 0;
   OffscreenPicture = {};
   CelsMade = 1;
+  // Both programs read PNG pictures, as tall as the run can cut.
+  SetPngPictures(1, MaxGridRows);
+  PictureRowsDrawn = 0;
   // The cel name list: none open.
   CelNameListStream = 0;
   std::memset(CelName, 0, sizeof CelName);
@@ -44,6 +48,9 @@ void ResetProgramState() {
   RunUnderWay = 0;
   RunDrawsMarks = 1;
   RunFileObserver = nullptr;
+  SmallSpotObserver = nullptr;
+  RunNameUnused = nullptr;
+  RunFinishing = nullptr;
   // Writes stay inside the list's folder.
   WriteOutsideAllowed = 0;
 }

@@ -325,6 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "; made by pictrim-cut from other.cpn - delete this line to keep your "
                      "edits\r\n",
                      false},
+        ExistingCase{"MarkerWithoutLineEnd", "set.cnf", Marker, true},
+        // Only the marker line's bytes are read: a long first line is not ours.
+        ExistingCase{"LongFirstLine", "set.cnf", Marker + std::string(3 << 20, 'x'), false},
         ExistingCase{"Folder", "set.cnf", "", false}),
     fixtures::CaseName<ExistingCase>);
 
@@ -353,6 +356,29 @@ TEST_F(CutterTest, ConfigurationIsNamedAsTheList) {
   EXPECT_NE(r.err.find("pictrim-cut: " + set.file("own.cnf") + ": no configuration"),
             std::string::npos)
       << r.err;
+}
+
+// A list whose name holds line breaks: the marker shows them escaped as
+// printed names are, so the configuration holds no line of the name's, and
+// the next run knows its own marker and replaces the file.
+TEST_F(CutterTest, MarkerHoldsTheListsNameOnOneLine) {
+  fixtures::ScopedLocale english("en_US.UTF-8");
+  fixtures::WriteFile(set.file("set.bmp"), SetPicture().Bmp());
+  std::filesystem::create_directory(set.file("parts"));
+  const std::string list = "a\n%evil.kcf\n#9 evil.cel *0 :0\n.cpn";
+  const std::string configuration = "a\n%evil.kcf\n#9 evil.cel *0 :0\n.cnf";
+  fixtures::WriteFile(set.file(list), SetList);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    fixtures::ProgramResult r = Cut({"--cnf", list});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = fixtures::ReadFile(set.file(configuration));
+    EXPECT_EQ(Parse(text).first,
+              "; made by pictrim-cut from a\\012%evil.kcf\\012#9 evil.cel *0 :0\\012.cpn - "
+              "delete this line to keep your edits");
+    EXPECT_EQ(text.find("evil.kcf\r"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n%evil"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

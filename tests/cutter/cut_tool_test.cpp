@@ -26,6 +26,13 @@ namespace {
 const std::string ExampleDir = std::string(PICTRIM_SOURCE_DIR) + "/examples/doll";
 const std::string TooSmall = "Pictrim: セルが小さ過ぎます";
 
+// The cutter's line after TooSmall: the example's stray dot, in `picture`.
+std::string StrayDot(const std::string& picture) {
+  return "pictrim-cut: " + picture +
+         ": 300,100 (左上の角の列,行) のものは 1 × 1 ピクセルで、枠には小さ過ぎます "
+         "(枠は 6 × 6 ピクセル以上)";
+}
+
 using cutter_test::Lines;
 using cutter_test::Word;
 
@@ -157,7 +164,8 @@ TEST_F(CutToolTest, ExampleGivesExactlyThePaintedCels) {
   fixtures::ProgramResult r = Cut({"doll.cpn"});
 
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, TooSmall + "\n") << "the stray dot, once";
+  EXPECT_EQ(r.err, TooSmall + "\n" + StrayDot(set.file("doll.bmp")) + "\n")
+      << "the stray dot, once";
   std::vector<std::string> printed;
   std::set<std::string> files = {"doll.bmp", "doll.cpn"};
   for (const std::string& name : expected.names) {
@@ -263,6 +271,7 @@ TEST_P(PictureLookupTest, FindsThePicture) {
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<std::string> want = c.errLines;
   want.push_back(TooSmall);
+  want.push_back(StrayDot(set.file(c.picture)));
   EXPECT_EQ(Lines(r.err), want);
   EXPECT_TRUE(fixtures::Exists(set.file("body.Cel")));
 }
@@ -288,13 +297,13 @@ TEST_F(CutToolTest, MissingPictureIsExplained) {
        {NamedInvalid, NoPicture,
         "pictrim-cut: " + list + ": 絵がありません: 指定の " + set.file("gone.bmp") + " も " +
             set.file("set.DIB") + " も " + set.file("set.BMP") + " も " + set.file("set.PNG") +
-            " も読み書き用に開けません"}},
+            " も読み込み用に開けません"}},
       {"en_US.UTF-8",
        {"Pictrim: The picture the CPN file names cannot be used",
         "Pictrim: There is no picture for the CPN file",
         "pictrim-cut: " + list + ": no picture: the named " + set.file("gone.bmp") + ", " +
             set.file("set.DIB") + ", " + set.file("set.BMP") + " and " + set.file("set.PNG") +
-            " cannot be opened for reading and writing"}},
+            " cannot be opened for reading"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -316,17 +325,18 @@ TEST_F(CutToolTest, EachMessageIsToldOnce) {
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string tooLong = "Pictrim: 名前が長過ぎます: " + longName;
   // In the run only: looking for the picture in the list shows nothing.
-  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{tooLong, TooSmall}));
+  EXPECT_EQ(Lines(r.err),
+            (std::vector<std::string>{tooLong, TooSmall, StrayDot(set.file("doll.bmp"))}));
   EXPECT_EQ(Lines(r.out).front(), set.file("body.Cel"));
 
   std::filesystem::rename(set.file("doll.bmp"), set.file("gone.bmp"));
   r = Cut({"gone.cpn"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
-                              "Pictrim: セルの名前が書かれたファイルが無効です",
-                              "pictrim-cut: " + set.file("gone.cpn") +
-                                  ": 作れなかったセルがあります (上のメッセージを見て下さい)"}));
+  EXPECT_EQ(Lines(r.err),
+            (std::vector<std::string>{
+                "pictrim-cut: " + set.file("gone.cpn") +
+                ": セルの名前が書かれたファイルが読めません (No such file or directory)"}));
 }
 
 // A run that overwrites its own list, with a cel or with the palette file,

@@ -128,18 +128,20 @@ TEST_F(CutterTest, DryRunListsWhereEachFileComesFrom) {
 // twin's first=, so that a tab cannot make a field and an escape cannot
 // drive the terminal.
 TEST_F(CutterTest, DryRunEscapesControlsInPaths) {
-  fixtures::WriteFile(set.file("doll.bmp"), fixtures::ReadFile(ExampleDir + "/doll.bmp"));
+  const std::string folder = "s\x1B[1m";
+  std::filesystem::create_directory(set.file(folder));
+  fixtures::WriteFile(set.file(folder + "/doll.bmp"), fixtures::ReadFile(ExampleDir + "/doll.bmp"));
   std::string list = fixtures::ReadFile(ExampleDir + "/doll.cpn");
-  list.replace(list.find("\narm\n"), 5, "\na\x1B[1m\tz\n");  // the name of the twins' first cel
-  fixtures::WriteFile(set.file("doll.cpn"), list);
-  const fixtures::ProgramResult r = Cut({"--dry-run", "doll.cpn"});
+  list.replace(list.find("\narm\n"), 5, "\na\tz\n");  // the name of the twins' first cel
+  fixtures::WriteFile(set.file(folder + "/doll.cpn"), list);
+  const fixtures::ProgramResult r = Cut({"--dry-run", folder + "/doll.cpn"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GE(lines.size(), 4u) << r.out;
-  const std::string first = set.file("a\\033[1m\\011z.Cel");
+  const std::string first = set.file("s\\033[1m/a\\011z.Cel");
   EXPECT_EQ(lines[2].substr(0, lines[2].find('\t')), first);
-  EXPECT_EQ(lines[3], set.file("a\\033[1m\\011z_.Cel") +
+  EXPECT_EQ(lines[3], set.file("s\\033[1m/a\\011z_.Cel") +
                           "\ttwin\tframe=220,20,259,69\tcells=232,26,244,42\tsize=13x17\toffset=0,0"
                           "\tfirst=" +
                           first);

@@ -206,19 +206,25 @@ TEST_F(CutterFaultTest, ShortageOfMemoryIsToldNotAborted) {
   }
 }
 
-// Names are printed with their control characters escaped; the files keep
-// their bytes.
-TEST_F(CutterFaultTest, ControlCharactersInNamesArePrintedEscaped) {
-  fixtures::WriteFile(set.file("esc.cpn"), "<doll.bmp\nred\x1B[31m\nt\x1B]0;x\x07.cel\n");
-  fixtures::ProgramResult r = Cut({"esc.cpn"});
-  EXPECT_EQ(r.status, 0) << r.err;
+// A name holding a control byte is refused, and told with its control
+// characters escaped, as every path is printed; a folder's keep their bytes.
+TEST_F(CutterFaultTest, ControlCharactersInNamesAreRefusedAndPrintedEscaped) {
+  const std::string folder = "f\x1B]0;x\x07";
+  fs::create_directory(set.file(folder));
+  for (const char* name : {"doll.bmp", "doll.cpn"})
+    fs::copy_file(set.file(name), set.file(folder + "/" + name));
+  fixtures::WriteFile(set.file(folder + "/esc.cpn"), "<doll.bmp\nred\x1B[31m\nok\n");
+  fixtures::ProgramResult r = Cut({folder + "/esc.cpn"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(HasLine(r.err, "Pictrim: この名前には使えない文字があります: red\\033[31m.Cel"))
+      << r.err;
   const std::vector<std::string> out = Lines(r.out);
-  ASSERT_GE(out.size(), 2u);
-  EXPECT_EQ(out[0], set.file("red\\033[31m.Cel"));
-  EXPECT_EQ(out[1], set.file("t\\033]0;x\\007.cel"));
+  ASSERT_GE(out.size(), 1u);
+  EXPECT_EQ(out[0], set.file("f\\033]0;x\\007/ok.Cel"));
   EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
-  EXPECT_TRUE(fixtures::Exists(set.file("red\x1B[31m.Cel")));
-  EXPECT_TRUE(fixtures::Exists(set.file("t\x1B]0;x\x07.cel")));
+  EXPECT_EQ(r.err.find('\x1B'), std::string::npos);
+  EXPECT_FALSE(fixtures::Exists(set.file(folder + "/red\x1B[31m.Cel")));
+  EXPECT_TRUE(fixtures::Exists(set.file(folder + "/ok.Cel")));
 }
 
 // SIGINT, SIGTERM and SIGHUP at random moments of a run of many cels: the

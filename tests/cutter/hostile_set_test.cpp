@@ -1,19 +1,29 @@
 // SPDX-License-Identifier: MIT
 // pictrim-cut on sets that try to write where they should not, or cannot be
-// written: absolute names, "..", symbolic links out of the set, and cels that
-// cannot be created. For each: nothing outside the set changes, the message,
-// the exit status, every old file byte for byte as it was unless the run was
-// meant to write it, and no temporary file left anywhere.
+// written: absolute names, "..", symbolic links out of the set, devices,
+// pipes and sockets where a file should be, folders swapped during the run,
+// and cels that cannot be created. For each: nothing outside the set
+// changes, the message, the exit status, every old file byte for byte as it
+// was unless the run was meant to write it, and no temporary file left
+// anywhere.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/fixtures.h"
@@ -36,8 +46,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // A twin pair on white: the first frame's marker pairs it with the equal
 // frame to its right, so a run writes a cel and its twin, then the palette.
-// When the first cel is not written, the twin's frame is cut on its own
-// and takes the next name, as after any cel that cannot be created.
+// When the first cel is not written, its twin goes with it, unwritten.
 std::string TwinPicture() {
   std::vector<std::vector<uint8_t>> rows(14, std::vector<uint8_t>(30, 0));
   for (int left : {2, 14}) {
@@ -61,6 +70,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
       entries[name] = "link to " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
       entries[name] = "folder";
+    } else if (!entry.is_regular_file()) {
+      entries[name] = "special";  // a device, pipe or socket: never opened here
     } else {
       entries[name] = fixtures::ReadFile(entry.path().string());
     }
@@ -79,11 +90,14 @@ struct Place {
     fixtures::WriteFile((outside / "victim.cel").string(), "the victim's own bytes");
     fixtures::WriteFile((set / "pic.bmp").string(), TwinPicture());
   }
-  // "{out}" and "{out\}": the outside folder's path with "/" or "\".
+  // "{out}" and "{out\}": the outside folder's path with "/" or "\";
+  // "{set}": the set's.
   std::string Fill(std::string text) const {
     std::string out = outside.string(), back = out;
     for (char& c : back)
       if (c == '/') c = '\\';
+    for (size_t at; (at = text.find("{set}")) != std::string::npos;)
+      text.replace(at, 5, set.string());
     for (size_t at; (at = text.find("{out\\}")) != std::string::npos;) text.replace(at, 6, back);
     for (size_t at; (at = text.find("{out}")) != std::string::npos;) text.replace(at, 5, out);
     return text;
@@ -106,6 +120,29 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
 
 void Nothing(const Place&) {}
 
+// A character device (the null device's numbers) at the set's `name`; the
+// test is skipped when the system refuses to make one.
+void MakeDevice(const fs::path& path) {
+  if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "mknod: " << std::strerror(errno);
+}
+
+void MakeSocket(const fs::path& path) {
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(fd);  // the socket's file stays
+}
+
+const std::string NotOurs =
+    "pictrim-cut: {set}/set.cnf: 置き換えませんでした: 1 行目が pictrim-cut "
+    "の書いたものではないので、手を加えてあるかもしれません "
+    "(書き直させるには、このファイルを消すか、その行を元に戻して下さい)";
+
 class HostileSetTest : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileSetTest, WritesOnlyInsideAndTellsWhatFailed) {
@@ -114,6 +151,7 @@ TEST_P(HostileSetTest, WritesOnlyInsideAndTellsWhatFailed) {
   Place place;
   fixtures::WriteFile((place.set / "set.cpn").string(), "<pic.bmp\n" + place.Fill(c.line) + "\n");
   c.prepare(place);
+  if (::testing::Test::IsSkipped()) return;
   const auto setBefore = Snapshot(place.set);
   const auto outsideBefore = Snapshot(place.outside);
 
@@ -147,7 +185,7 @@ TEST_P(HostileSetTest, WritesOnlyInsideAndTellsWhatFailed) {
   }
   for (const auto& [name, bytes] : setAfter)
     EXPECT_TRUE(setBefore.count(name) != 0 || written.count(name) != 0) << name << " is new";
-  const bool allowed = !c.args.empty();
+  const bool allowed = std::find(c.args.begin(), c.args.end(), "--allow-outside") != c.args.end();
   if (!allowed) {
     EXPECT_TRUE(Snapshot(place.outside) == outsideBefore) << "outside changed";
   }
@@ -164,21 +202,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     Outside + "{out}/x.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"AbsoluteNameWithSlashes",
                     "{out}/victim.cel",
                     Nothing,
                     {},
                     1,
                     Outside + "{out}/victim.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"DotDotClimbsOut",
                     "..\\outside\\victim.cel",
                     Nothing,
                     {},
                     1,
                     Outside + "../outside/victim.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"CelLinkedOut",
                     "link.cel",
                     [](const Place& p) {
@@ -187,14 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     Outside + "link.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"FolderLinkedOut",
                     "sub\\victim.cel",
                     [](const Place& p) { fs::create_directory_symlink(p.outside, p.set / "sub"); },
                     {},
                     1,
                     Outside + "sub/victim.cel",
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         // ".." after a linked folder climbs from where the link leads.
         HostileCase{
             "DotDotAfterLinkedFolder",
@@ -203,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             1,
             Outside + "sub/../victim.cel",
-            {"Kiss0000.Cel", "Kiss.Kcf"}},
+            {"Kiss.Kcf"}},
         HostileCase{"LinkInsideToInside",
                     "link.cel",
                     [](const Place& p) {
@@ -235,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     "Pictrim: ファイルの bad\xEF\xBF\xBD.Cel" + NotWritten,
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"ReadOnlyCel",
                     "ro",
                     [](const Place& p) {
@@ -245,21 +283,125 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     "Pictrim: ファイルの ro.Cel" + NotWritten,
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"FolderAsCel",
                     "dir.cel",
                     [](const Place& p) { fs::create_directory(p.set / "dir.cel"); },
                     {},
                     1,
                     "Pictrim: ファイルの dir.cel" + NotWritten,
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
         HostileCase{"MissingFolder",
                     "nofolder\\x",
                     Nothing,
                     {},
                     1,
                     "Pictrim: ファイルの nofolder/x.Cel" + NotWritten,
-                    {"Kiss0000.Cel", "Kiss.Kcf"}},
+                    {"Kiss.Kcf"}},
+        // What a set names replaces only a regular file.
+        HostileCase{"DeviceAsCel",
+                    "dev.cel",
+                    [](const Place& p) { MakeDevice(p.set / "dev.cel"); },
+                    {},
+                    1,
+                    "Pictrim: ファイルの dev.cel" + NotWritten,
+                    {"Kiss.Kcf"}},
+        HostileCase{"DeviceAsTwin",
+                    "t",
+                    [](const Place& p) { MakeDevice(p.set / "t_.Cel"); },
+                    {},
+                    1,
+                    "Pictrim: ファイルの t_.Cel" + NotWritten,
+                    {"t.Cel", "Kiss.Kcf"}},
+        HostileCase{"DeviceAsCelAllowedOutside",
+                    "dev.cel",
+                    [](const Place& p) { MakeDevice(p.set / "dev.cel"); },
+                    {"--allow-outside"},
+                    1,
+                    "Pictrim: ファイルの dev.cel" + NotWritten,
+                    {"Kiss.Kcf"}},
+        HostileCase{"CelLinkedToDevice",
+                    "link.cel",
+                    [](const Place& p) {
+                      MakeDevice(p.set / "dev");
+                      fs::create_symlink("dev", p.set / "link.cel");
+                    },
+                    {},
+                    1,
+                    "Pictrim: ファイルの link.cel" + NotWritten,
+                    {"Kiss.Kcf"}},
+        HostileCase{
+            "PipeAsCel",
+            "pipe.cel",
+            [](const Place& p) { ASSERT_EQ(mkfifo((p.set / "pipe.cel").c_str(), 0666), 0); },
+            {},
+            1,
+            "Pictrim: ファイルの pipe.cel" + NotWritten,
+            {"Kiss.Kcf"}},
+        HostileCase{"SocketAsCel",
+                    "sock.cel",
+                    [](const Place& p) { MakeSocket(p.set / "sock.cel"); },
+                    {},
+                    1,
+                    "Pictrim: ファイルの sock.cel" + NotWritten,
+                    {"Kiss.Kcf"}},
+        // A link whose target is missing is replaced by the cel itself.
+        HostileCase{"DanglingLinkInside",
+                    "link.cel",
+                    [](const Place& p) { fs::create_symlink("missing.cel", p.set / "link.cel"); },
+                    {},
+                    0,
+                    "",
+                    {"link.cel", "link_.Cel", "Kiss.Kcf"}},
+        HostileCase{"DanglingLinkOut",
+                    "link.cel",
+                    [](const Place& p) {
+                      fs::create_symlink("../outside/missing.cel", p.set / "link.cel");
+                    },
+                    {},
+                    1,
+                    Outside + "link.cel",
+                    {"Kiss.Kcf"}},
+        // An absolute link leads out, wherever it points.
+        HostileCase{"AbsoluteLinkInside",
+                    "link.cel",
+                    [](const Place& p) {
+                      fixtures::WriteFile((p.set / "real.cel").string(), "old");
+                      fs::create_symlink(p.set / "real.cel", p.set / "link.cel");
+                    },
+                    {},
+                    1,
+                    Outside + "link.cel",
+                    {"Kiss.Kcf"}},
+        // --cnf reads no more than the marker line, and only of a regular file.
+        HostileCase{"ConfigurationIsPipe",
+                    "a",
+                    [](const Place& p) { ASSERT_EQ(mkfifo((p.set / "set.cnf").c_str(), 0666), 0); },
+                    {"--cnf"},
+                    1,
+                    NotOurs,
+                    {"a.Cel", "a_.Cel", "Kiss.Kcf"}},
+        HostileCase{"ConfigurationIsDevice",
+                    "a",
+                    [](const Place& p) { MakeDevice(p.set / "set.cnf"); },
+                    {"--cnf"},
+                    1,
+                    NotOurs,
+                    {"a.Cel", "a_.Cel", "Kiss.Kcf"}},
+        HostileCase{"ConfigurationLinkedToZero",
+                    "a",
+                    [](const Place& p) { fs::create_symlink("/dev/zero", p.set / "set.cnf"); },
+                    {"--cnf", "--allow-outside"},
+                    1,
+                    NotOurs,
+                    {"a.Cel", "a_.Cel", "Kiss.Kcf"}},
+        HostileCase{"ConfigurationLinkedOut",
+                    "a",
+                    [](const Place& p) { fs::create_symlink("/dev/zero", p.set / "set.cnf"); },
+                    {"--cnf"},
+                    1,
+                    Outside + "{set}/set.cnf",
+                    {"a.Cel", "a_.Cel", "Kiss.Kcf"}},
         // --allow-outside lifts the limit: the cel lands beside the set.
         HostileCase{"AllowedOutside",
                     "..\\outside\\x.cel",
@@ -269,5 +411,77 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {"../outside/x.cel", "../outside/x_.Cel", "Kiss.Kcf"}}),
     fixtures::CaseName<HostileCase>);
+
+// A dry run of --cnf looks at a pipe in the configuration's place without
+// opening it.
+TEST(HostileConfigurationTest, DryRunRefusesAPipeAtOnce) {
+  fixtures::ScopedLocale japanese("ja_JP.UTF-8");
+  Place place;
+  fixtures::WriteFile((place.set / "set.cpn").string(), "<pic.bmp\na\n");
+  ASSERT_EQ(mkfifo((place.set / "set.cnf").c_str(), 0666), 0);
+  fixtures::ProgramResult r =
+      fixtures::RunProgram(PICTRIM_CUT_EXE, {"--dry-run", "--cnf", "set.cpn"}, place.set.string());
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> err = Lines(r.err);
+  EXPECT_NE(std::find(err.begin(), err.end(), place.Fill(NotOurs)), err.end()) << r.err;
+  EXPECT_TRUE(fs::is_fifo(place.set / "set.cnf"));
+}
+
+// Frames of 8 x 8 side by side, ten pixels apart, each with one cell of
+// content.
+std::string RowOfFrames(int count) {
+  std::vector<std::vector<uint8_t>> rows(14, std::vector<uint8_t>(4 + 10 * count, 0));
+  for (int n = 0; n < count; ++n) {
+    const int left = 2 + 10 * n;
+    for (int i = 0; i <= 7; ++i) {
+      rows[2][left + i] = rows[9][left + i] = 1;
+      rows[2 + i][left] = rows[2 + i][left + 7] = 1;
+    }
+    rows[5][left + 3] = 2;
+  }
+  return fixtures::MakeBmp8(rows, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}});
+}
+
+// Another process's thread swaps the folder the cels go into with a link out
+// of the set (renameat2's RENAME_EXCHANGE) as fast as it can, all through
+// many runs: whatever each run finds, nothing lands outside and no temporary
+// file stays. (A cel refused as outside shows a box, after which the run
+// opens its folders anew: so each run meets many swaps.)
+TEST(FolderSwapTest, NothingLandsOutsideWhateverTheSwaps) {
+  Place place;
+  fs::create_directory(place.set / "sub");
+  fs::create_directory_symlink("../outside", place.set / "swap");
+  std::string list = "<pic.bmp\n";
+  for (int n = 0; n < 40; ++n) list += "sub\\c" + std::to_string(n) + "\n";
+  fixtures::WriteFile((place.set / "pic.bmp").string(), RowOfFrames(40));
+  fixtures::WriteFile((place.set / "set.cpn").string(), list);
+  const auto outsideBefore = Snapshot(place.outside);
+  const std::string sub = (place.set / "sub").string(), swap = (place.set / "swap").string();
+
+  std::atomic<bool> stop{false};
+  std::atomic<long> swaps{0};
+  std::thread swapper([&] {
+    while (!stop.load())
+      if (renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0) ++swaps;
+  });
+  int refused = 0, written = 0;
+  for (int round = 0; round < 40; ++round) {
+    fixtures::ProgramResult r =
+        fixtures::RunProgram(PICTRIM_CUT_EXE, {"set.cpn"}, place.set.string());
+    refused += r.status != 0;
+    written += static_cast<int>(Lines(r.out).size());
+  }
+  stop.store(true);
+  swapper.join();
+
+  EXPECT_GT(swaps.load(), 0);
+  EXPECT_TRUE(Snapshot(place.outside) == outsideBefore) << "cels landed outside";
+  int left = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(place.root.path()))
+    left += entry.path().filename().string()[0] == '.';
+  EXPECT_EQ(left, 0) << "temporary files left";
+  RecordProperty("refused_runs", refused);
+  RecordProperty("files_written", written);
+}
 
 }  // namespace

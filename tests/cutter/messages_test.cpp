@@ -85,6 +85,28 @@ void PlainSet(const fixtures::TempDir& set) {
   TwoFrameSet(set, "a\nb\n");
 }
 
+// One frame in a picture a row taller than a run takes.
+void TallSet(const fixtures::TempDir& set) {
+  Painting p(30, 601, 0, fixtures::DistinctColors(3));
+  p.Frame(2, 2, 12, 11, 1);
+  fixtures::WriteFile(set.file("set.bmp"), p.Bmp());
+  fixtures::WriteFile(set.file("set.cpn"), "a\n");
+}
+
+// Four names for the two frames.
+void LeftOverSet(const fixtures::TempDir& set) {
+  TwoFrameSet(set, "a\nb\nc\nd\n");
+}
+
+// The plain set's picture with 0 bits per pixel, which the loader takes and
+// nothing draws.
+void DrawsNothingSet(const fixtures::TempDir& set) {
+  TwoFrameSet(set, "a\nb\n");
+  std::string bmp = fixtures::ReadFile(set.file("set.bmp"));
+  bmp[28] = 0;
+  fixtures::WriteFile(set.file("set.bmp"), bmp);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Messages, MessageTest,
     ::testing::Values(
@@ -198,6 +220,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET/set.cnf",
                     "置き換えませんでした: 読めないので pictrim-cut が書いたものか分かりません",
                     "not replaced: it cannot be read to see whether pictrim-cut wrote it"},
+        MessageCase{"NamesLeftOver",
+                    LeftOverSet,
+                    {"set.cpn"},
+                    nullptr,
+                    0,
+                    "SET/set.cpn",
+                    "絵の枠が足りないので、名前が 2 個残りました: c.Cel, d.Cel",
+                    "2 names left over, the picture has no frames for them: c.Cel, d.Cel"},
+        MessageCase{
+            "PictureDrawsNothing",
+            DrawsNothingSet,
+            {"set.cpn"},
+            nullptr,
+            1,
+            "SET/set.bmp",
+            "セルにできる絵ではありません: この形式の絵は何も描けないので、切り出す枠がありません",
+            "not a picture that can be cut: a picture of its layout draws nothing, so there "
+            "are no frames to cut"},
         MessageCase{"EditedConfiguration",
                     [](const fixtures::TempDir& set) {
                       PlainSet(set);
@@ -211,7 +251,130 @@ INSTANTIATE_TEST_SUITE_P(
                     "手を加えてあるかもしれません (書き直させるには、このファイルを消すか、"
                     "その行を元に戻して下さい)",
                     "not replaced: its first line is not pictrim-cut's own, so it may hold your "
-                    "edits (delete it, or put back that line, to have it written again)"}),
+                    "edits (delete it, or put back that line, to have it written again)"},
+        // What, where and why, on the lines after the boxes.
+        MessageCase{"MissingList",
+                    PlainSet,
+                    {"gone.cpn"},
+                    nullptr,
+                    1,
+                    "SET/gone.cpn",
+                    "セルの名前が書かれたファイルが読めません (No such file or directory)",
+                    "the cel name list cannot be read (No such file or directory)"},
+        MessageCase{"ListIsAFolder",
+                    [](const fixtures::TempDir& set) {
+                      PlainSet(set);
+                      std::filesystem::create_directory(set.file("folder.cpn"));
+                    },
+                    {"folder.cpn"},
+                    nullptr,
+                    1,
+                    "SET/folder.cpn",
+                    "セルの名前が書かれたファイルが読めません (Is a directory)",
+                    "the cel name list cannot be read (Is a directory)"},
+        // Root reads any file: the cut runs as nobody then (CI runs as root).
+        MessageCase{"UnreadableList",
+                    PlainSet,
+                    {"set.cpn"},
+                    "chmod 755 . && chmod 0 set.cpn && if [ \"$(id -u)\" = 0 ]; then exec setpriv "
+                    "--reuid=nobody --regid=nogroup --clear-groups \"$0\" \"$@\"; fi",
+                    1,
+                    "SET/set.cpn",
+                    "セルの名前が書かれたファイルが読めません (Permission denied)",
+                    "the cel name list cannot be read (Permission denied)"},
+        MessageCase{"TooTall",
+                    TallSet,
+                    {"set.cpn"},
+                    nullptr,
+                    1,
+                    "SET/set.bmp",
+                    "絵は縦 601 行、3 色です (セルにできるのは縦 600 行、256 色まで)",
+                    "the picture has 601 rows and 3 colours (cels are cut from at most 600 rows "
+                    "and 256 colours)"},
+        MessageCase{"TooManyColours",
+                    [](const fixtures::TempDir& set) {
+                      Painting p(30, 14, 0, fixtures::DistinctColors(257));
+                      p.Frame(2, 2, 12, 11, 1);
+                      fixtures::WriteFile(set.file("set.bmp"), p.Bmp());
+                      fixtures::WriteFile(set.file("set.cpn"), "a\n");
+                    },
+                    {"set.cpn"},
+                    nullptr,
+                    1,
+                    "SET/set.bmp",
+                    "絵は縦 14 行、257 色です (セルにできるのは縦 600 行、256 色まで)",
+                    "the picture has 14 rows and 257 colours (cels are cut from at most 600 rows "
+                    "and 256 colours)"},
+        MessageCase{"NoCelMade",
+                    TallSet,
+                    {"set.cpn"},
+                    nullptr,
+                    1,
+                    "SET/set.cpn",
+                    "セルは 1 個も作れませんでした (上のメッセージを見て下さい)",
+                    "no cel was made (see the messages above)"},
+        MessageCase{"NotAllMade",
+                    [](const fixtures::TempDir& set) {
+                      PlainSet(set);
+                      std::filesystem::create_directory(set.file("Kiss.Kcf"));
+                    },
+                    {"set.cpn"},
+                    nullptr,
+                    1,
+                    "SET/set.cpn",
+                    "作れなかったセルがあります (上のメッセージを見て下さい)",
+                    "the cels were not all made (see the messages above)"},
+        MessageCase{"SpotTooSmall",
+                    [](const fixtures::TempDir& set) {
+                      Painting p(30, 20, 0, fixtures::DistinctColors(3));
+                      p.Frame(2, 2, 12, 11, 1);
+                      p.Frame(20, 13, 22, 16, 1);  // 3 by 4
+                      fixtures::WriteFile(set.file("set.bmp"), p.Bmp());
+                      fixtures::WriteFile(set.file("set.cpn"), "a\n");
+                    },
+                    {"set.cpn"},
+                    nullptr,
+                    0,
+                    "SET/set.bmp",
+                    "20,13 (左上の角の列,行) のものは 3 × 4 ピクセルで、枠には小さ過ぎます "
+                    "(枠は 6 × 6 ピクセル以上)",
+                    "the spot at 20,13 (its top-left corner, column,row) is 3 by 4 pixels, too "
+                    "small for a frame (at least 6 by 6)"},
+        MessageCase{"CelIsAFolder",
+                    [](const fixtures::TempDir& set) {
+                      PlainSet(set);
+                      std::filesystem::create_directory(set.file("a.Cel"));
+                    },
+                    {"set.cpn"},
+                    nullptr,
+                    1,
+                    "SET/a.Cel",
+                    "書き込めませんでした (Is a directory)",
+                    "not written (Is a directory)"},
+        MessageCase{"CelReadOnly",
+                    [](const fixtures::TempDir& set) {
+                      PlainSet(set);
+                      fixtures::WriteFile(set.file("a.Cel"), "kept");
+                      std::filesystem::permissions(set.file("a.Cel"),
+                                                   std::filesystem::perms::owner_read);
+                    },
+                    {"set.cpn"},
+                    nullptr,
+                    1,
+                    "SET/a.Cel",
+                    "書き込めませんでした (Permission denied)",
+                    "not written (Permission denied)"},
+        MessageCase{"PaletteFileIsAFolder",
+                    [](const fixtures::TempDir& set) {
+                      PlainSet(set);
+                      std::filesystem::create_directory(set.file("Kiss.Kcf"));
+                    },
+                    {"--dry-run", "set.cpn"},
+                    nullptr,
+                    1,
+                    "SET/Kiss.Kcf",
+                    "書き込めませんでした (Is a directory)",
+                    "not written (Is a directory)"}),
     fixtures::CaseName<MessageCase>);
 
 }  // namespace

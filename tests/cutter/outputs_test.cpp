@@ -204,7 +204,8 @@ TEST_P(OutputsTest, NamesModesAndBytes) {
 
   // The read-only cel is not written, so each cut tells it and gives 1.
   const std::string refused =
-      std::string(Refused) + "pictrim-cut: " + set.file("set.cpn") +
+      std::string(Refused) + "pictrim-cut: " + set.file("ro.cel") +
+      ": 書き込めませんでした (Permission denied)\n" + "pictrim-cut: " + set.file("set.cpn") +
       ": 書き込めなかったファイルが 1 個あります (上のメッセージを見て下さい)\n";
   fixtures::ProgramResult first = Cut();
   EXPECT_EQ(first.status, 1) << first.err;

@@ -5,6 +5,7 @@
 // .DIB and .BMP; a PNG that cannot be cut says why, in the interface's
 // language, and fails its list.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <map>
@@ -88,7 +89,14 @@ TEST_P(PngLikeBmpTest, GivesTheSameFiles) {
       fixtures::RunProgram(PICTRIM_CUT_EXE, {"--cnf", "set.cpn"}, png.path());
 
   EXPECT_EQ(fromPng.status, 0) << fromPng.err;
-  EXPECT_EQ(fromPng.err, fromBmp.err);
+  // A picture of few colours has fewer frames than names: the line naming
+  // them names the list, in its own folder.
+  const auto inSet = [](std::string err, const std::string& folder) {
+    for (size_t at; (at = err.find(folder)) != std::string::npos;)
+      err.replace(at, folder.size(), "SET");
+    return err;
+  };
+  EXPECT_EQ(inSet(fromPng.err, png.path()), inSet(fromBmp.err, bmp.path()));
   EXPECT_EQ(Lines(fromPng.out).size(), Lines(fromBmp.out).size()) << fromPng.out;
   const auto files = Outputs(png.path(), "set.PNG");
   EXPECT_EQ(files, Outputs(bmp.path(), "set.BMP"));
@@ -152,6 +160,28 @@ std::string Flipped(std::string png) {
   return png;
 }
 
+void PutBig32(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// The small PNG's header chunk (after the 8-byte signature) with another
+// width, its checksum made anew.
+std::string Widened(std::string png, uint32_t width) {
+  PutBig32(png, 16, width);
+  PutBig32(png, 29, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(&png[12]), 17)));
+  return png;
+}
+
+// The small PNG's signature and header, then a text chunk that declares
+// 0x7fffffff bytes and holds a few: 141 bytes in all.
+std::string HugeTextChunk() {
+  std::string png = SmallPng.substr(0, 8 + 25);
+  std::string chunk(8, '\0');
+  PutBig32(chunk, 0, 0x7FFFFFFF);
+  chunk.replace(4, 4, "tEXt");
+  return png + chunk + "Comment" + std::string(1, '\0') + std::string(141 - 33 - 8 - 8, 'x');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PngRefusedTest,
     ::testing::Values(
@@ -177,6 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                     fixtures::MakePng(32768, 1, std::vector<uint8_t>(32768, 0),
                                       fixtures::DistinctColors(2), {PngKind::Palette, 1, false}),
                     "横が 32767 ピクセルを超えています", "it is wider than 32767 pixels"},
+        // libpng's own limit on the width lies above the program's.
+        RefusedCase{"Columns2000000", Widened(SmallPng, 2000000),
+                    "横が 32767 ピクセルを超えています", "it is wider than 32767 pixels"},
+        // Chunks other than the image's own are skipped unread.
+        RefusedCase{"HugeTextChunk", HugeTextChunk(),
+                    "PNG が壊れています: ファイルが途中で終わっています",
+                    "the PNG is damaged: the file ends early"},
         RefusedCase{"CutShort", SmallPng.substr(0, SmallPng.size() - 20),
                     "PNG が壊れています: ファイルが途中で終わっています",
                     "the PNG is damaged: the file ends early"},
@@ -184,5 +221,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BadChecksum", Flipped(SmallPng), "PNG が壊れています: IHDR: CRC error",
                     "the PNG is damaged: IHDR: CRC error"}),
     fixtures::CaseName<RefusedCase>);
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PICTRIM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PICTRIM_ASAN 1
+#endif
+#endif
+
+// A chunk that declares 2 GiB is skipped, never allocated: the run stays
+// within an address space of 256 MB.
+TEST_F(CutterTest, HugeChunkIsNotAllocated) {
+#ifdef PICTRIM_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
+  fixtures::ScopedLocale english("en_US.UTF-8");
+  ASSERT_EQ(HugeTextChunk().size(), 141u);
+  fixtures::WriteFile(set.file("pic.png"), HugeTextChunk());
+  fixtures::WriteFile(set.file("set.cpn"), "<pic.png\nbody\n");
+  const fixtures::ProgramResult r = fixtures::RunProgram(
+      "/bin/sh", {"-c", "ulimit -v 262144; exec \"$0\" \"$@\"", PICTRIM_CUT_EXE, "set.cpn"},
+      set.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "pictrim-cut: " + set.file("pic.png") +
+                ": not a picture that can be cut: the PNG is damaged: the file ends early\n");
+}
 
 }  // namespace

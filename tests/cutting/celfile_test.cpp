@@ -176,11 +176,25 @@ TEST_F(CelFileTest, FileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(GetLiveCounts().streams, 0);
 }
 
+// A disk that fills up while a new cel is written (the file-size limit):
+// the failure is told and nothing is left.
 TEST_F(CelFileTest, FailedWriteIsReportedAndLeavesNothing) {
+  lstrcpy(CelName, "FULL.CEL");
+  MarkedFrame frame(6);
+  Settings.bOffsetUse = 0;  // the 7 x 7 fixed area: 81 bytes
+  EXPECT_EQ(celtest::WithFileSizeLimit(40, [&] { return frame.Write(); }), 0);
+  EXPECT_EQ(log.Texts(),
+            std::vector<std::string>{celtest::Cp932("ファイルの FULL.CEL が書き込めません")});
+  EXPECT_EQ(FilesInDir(), std::vector<std::string>{});
+  EXPECT_EQ(GetLiveCounts().streams, 0);
+}
+
+// What a set names replaces only a regular file: the full device named as a
+// cel is refused at the open, with the same message, and stays as it is.
+TEST_F(CelFileTest, DeviceIsNotWrittenThrough) {
   if (std::string why = fixtures::FullDeviceProblem(); !why.empty()) GTEST_SKIP() << why;
   lstrcpy(CelName, "\\dev\\full");
   MarkedFrame frame(0);
-  frame.grid.at(8, 9) = 5;
   WriteOutsideAllowed = 1;  // the full device stands outside the folder
   EXPECT_EQ(frame.Write(), 0);
   WriteOutsideAllowed = 0;

@@ -356,7 +356,9 @@ TEST_F(FramesTest, CandidateWithClearedMarkerIsLaterCutWithItsPaint) {
   EXPECT_FALSE(fixtures::Exists(dir.file("LEG_.Cel")));
 }
 
-TEST_F(FramesTest, FirstCelNotWrittenLeavesTheSplitTwinForTheScan) {
+// The twin goes with a first cel that cannot be written: cleared, unmarked,
+// with no box of its own and no name taken, so the next frame gets the next.
+TEST_F(FramesTest, FirstCelNotWrittenTakesItsTwinWithIt) {
   TwinPair pair(grid);
   Settings.bEraseFrame = 1;
   Settings.bWriteCelName = 1;
@@ -368,17 +370,10 @@ TEST_F(FramesTest, FirstCelNotWrittenLeavesTheSplitTwinForTheScan) {
             std::vector<std::string>{Cp932("ファイルの NOFOLDER\\ARM.Cel が書き込めません")});
   EXPECT_TRUE(canvas.AllWhite());
   EXPECT_TRUE(grid.AllZero(TwinPair::l, TwinPair::t, TwinPair::r, TwinPair::b));
-  EXPECT_EQ(grid.at(TwinPair::tl + 1, TwinPair::t + 1), 0);
-  const BYTE moved = TwinPair::FirstPicture()[TwinPair::At(4, 5)];
-  EXPECT_EQ(grid.at(TwinPair::tl + 4, TwinPair::t + 5), moved);
-  EXPECT_EQ(grid.at(TwinPair::tl + 1, TwinPair::t + 4), MarkerColor);
-  EXPECT_EQ(grid.at(TwinPair::tl + 5, TwinPair::t + 1), MarkerColor);
-
-  // The scan meets the twin later as an ordinary frame with the next name.
-  ASSERT_EQ(CutFrame(canvas.dc, TwinPair::tl, TwinPair::t), 1);
-  Cel leg = CelFile("LEG.Cel");
-  ASSERT_TRUE(leg.valid);
-  EXPECT_EQ(leg.pixels[TwinPair::At(4, 5)], moved);
+  EXPECT_TRUE(grid.AllZero(TwinPair::tl, TwinPair::t, TwinPair::tr, TwinPair::b));
+  EXPECT_FALSE(fixtures::Exists(dir.file("ARM_.Cel")));
+  ASSERT_EQ(NextCelName(), 1);
+  EXPECT_STREQ(CelName, "LEG.Cel");
 }
 
 TEST_F(FramesTest, TwinNamePastEightyCharactersIsReported) {

@@ -141,7 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"79 characters then an empty piece", Line79 + "\nARM\n", {Line79, "ARM.Cel"}},
         LineCase{"dot in a folder, bare dot", "A.B\\ARM\nARM.\n", {"A.B\\ARM.Cel", "ARM."}},
         LineCase{"slash and colon are characters", "A.B/ARM\nC:DOLL\n", {"A.B/ARM", "C:DOLL.Cel"}},
-        LineCase{"NUL ends the name", std::string("BO\0DY\nARM\n", 10), {"BO.Cel", "ARM.Cel"}},
         LineCase{"double-byte 0x5C is not a folder mark",
                  "A.\x95\x5C\n\x95\x5C\\ARM\n",
                  {"A.\x95\x5C", "\x95\x5C\\ARM.Cel"}}),
@@ -221,11 +220,9 @@ TEST_F(NamesTest, FailedOpeningChangesNothing) {
   EXPECT_EQ(Drain(1).back(), Yield("Kiss0001.Cel", 0));
   CloseCelNameList();
 
-  std::filesystem::create_directory(dir.file("RO"));
-  UseList(dir.file("RO/LOCKED.CPN"), "%OTHER\nARM\n");
-  ASSERT_EQ(chmod(dir.file("RO/LOCKED.CPN").c_str(), 0444), 0);
+  std::filesystem::create_directories(dir.file("RO/FOLDER.CPN"));
   const std::string before = CurrentFolder();
-  for (const std::string& list : {ProgramPath(dir.file("RO/LOCKED.CPN")),
+  for (const std::string& list : {ProgramPath(dir.file("RO/FOLDER.CPN")),
                                   ProgramPath(dir.file("RO/MISSING.CPN")), std::string("")}) {
     lstrcpy(Settings.CelNameFile, list.c_str());
     EXPECT_EQ(OpenCelNameList(), 0) << list;
@@ -236,6 +233,29 @@ TEST_F(NamesTest, FailedOpeningChangesNothing) {
   // The numbered names go on from where they were.
   EXPECT_EQ(Drain(1), (std::vector<Yield>{{"Kiss0002.Cel", 0}, {"Kiss0003.Cel", 0}}));
   EXPECT_EQ(GetLiveCounts().streams, 0);
+}
+
+// A list is text: one holding a NUL byte anywhere is no list at all.
+TEST_F(NamesTest, ListHoldingNulDoesNotOpen) {
+  for (const std::string& bytes :
+       {std::string("BODY\nA\0M\n", 10), std::string("BODY\n\x1A\0", 7), std::string("\0", 1)}) {
+    UseList(dir.file("LIST.CPN"), bytes);
+    EXPECT_EQ(CelNameListHoldsNul(), 1);
+    EXPECT_EQ(OpenCelNameList(), 0);
+    EXPECT_EQ(CelNameListStream, 0);
+  }
+  UseList(dir.file("LIST.CPN"), "BODY\n\x01\x7F\n");
+  EXPECT_EQ(CelNameListHoldsNul(), 0);
+  EXPECT_EQ(GetLiveCounts().streams, 0);
+}
+
+// The list is only read: one without a write bit opens, whoever asks.
+TEST_F(NamesTest, ReadOnlyListOpens) {
+  UseList(dir.file("LIST.CPN"), "BODY\n");
+  ASSERT_EQ(chmod(dir.file("LIST.CPN").c_str(), 0444), 0);
+  ASSERT_EQ(OpenCelNameList(), 1);
+  EXPECT_EQ(Drain(1).front(), Yield("BODY.Cel", 1));
+  CloseCelNameList();
 }
 
 TEST(NamesHelpers, SkipBlanksAndAddDefaultExtension) {

@@ -6,8 +6,11 @@
 // every run.
 #include "cutting/run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -222,7 +225,11 @@ const FailureCase FailureCases[] = {
     {"NoMemoryForGrid", [](RunTest&, BYTE*) { SetAllocationLimit(100); }, "メモリが不足しています"},
     {"ListMissing", [](RunTest& t, BYTE*) { std::filesystem::remove(t.dir.file("set.cpn")); },
      "セルの名前が書かれたファイルが無効です"},
-    {"ListReadOnly", [](RunTest& t, BYTE*) { chmod(t.dir.file("set.cpn").c_str(), 0444); },
+    {"ListIsAFolder",
+     [](RunTest& t, BYTE*) {
+       std::filesystem::remove(t.dir.file("set.cpn"));
+       std::filesystem::create_directory(t.dir.file("set.cpn"));
+     },
      "セルの名前が書かれたファイルが無効です"},
 };
 
@@ -283,6 +290,36 @@ TEST_F(RunTest, PaletteFileNotWritableKeepsTheCels) {
   EXPECT_EQ(fixtures::ReadFile(dir.file("set.kcf")), "old");
   EXPECT_EQ(GetPixel(OffscreenPicture.memoryDC, 2, 5), GetPixel(OffscreenPicture.memoryDC, 0, 0))
       << "the frame was painted over";
+}
+
+// What a run's caller writes after the palette file (pictrim-cut's
+// configuration) is written while the list is still locked, and the names
+// beyond the picture's frames are told in order.
+TEST_F(RunTest, FinishesWhileTheListIsLockedAndTellsUnusedNames) {
+  List("one\ntwo\n# a comment\nthree\n%set\n");
+  Show(OneFrame(12, 12).Bmp(Colors16));
+  static std::vector<std::string> unused;
+  static int lockedAtTheEnd;
+  static int finishedWith;
+  static std::string listPath;
+  unused.clear();
+  lockedAtTheEnd = -1;
+  finishedWith = -1;
+  listPath = dir.file("set.cpn");
+  RunNameUnused = [](const char* name) { unused.push_back(name); };
+  RunFinishing = [](int written) {
+    finishedWith = written;
+    const int fd = open(listPath.c_str(), O_RDONLY | O_CLOEXEC);
+    lockedAtTheEnd = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+  };
+  EXPECT_EQ(Run(), 1);
+  RunFinishing = nullptr;
+  RunNameUnused = nullptr;
+  EXPECT_EQ(finishedWith, 1);
+  EXPECT_EQ(lockedAtTheEnd, 1) << "the list's lock was let go before the end";
+  EXPECT_EQ(unused, (std::vector<std::string>{"two.Cel", "three.Cel"}));
+  EXPECT_EQ(Written(), (std::set<std::string>{"one.Cel", "set.Kcf"}));
 }
 
 // A run must not be started again from inside one of its boxes.
@@ -498,33 +535,28 @@ std::string Box(const GridBox& box) {
 }
 
 // One file as told, on one line.
-std::string Describe(const char* how, const RunFile* file) {
+std::string Describe(const RunFile& file, int written) {
   static const char* const Kinds[] = {"cel", "twin", "palette"};
-  std::string line = std::string(how) + " " + Kinds[file->kind] + " " + file->name;
-  if (file->kind == RUN_PALETTE) return line;
-  const CelLayout& cel = file->cel;
-  line += " frame " + Box(file->frame) + " cells " + Box(cel.cells) + " size " +
+  std::string line =
+      std::string(written ? "written " : "not written ") + Kinds[file.kind] + " " + file.name;
+  if (file.kind == RUN_PALETTE) return line;
+  const CelLayout& cel = file.cel;
+  line += " frame " + Box(file.frame) + " cells " + Box(cel.cells) + " size " +
           std::to_string(cel.width) + "x" + std::to_string(cel.height) + " offset " +
           std::to_string(cel.xOffset) + "," + std::to_string(cel.yOffset);
-  if (file->kind == RUN_TWIN)
-    line += std::string(" first ") + file->firstName + " frame " + Box(file->firstFrame) +
-            " distance " + std::to_string(file->twinDistance);
+  if (file.kind == RUN_TWIN)
+    line +=
+        " first frame " + Box(FirstFrame(file)) + " distance " + std::to_string(file.twinDistance);
   return line;
 }
 
 std::vector<std::string> Told;
 std::vector<std::string> ToldWritten, ToldNotWritten;  // their names
 
-const RunObserver TestObserver = {
-    [](const RunFile* file) {
-      Told.push_back(Describe("written", file));
-      ToldWritten.push_back(file->name);
-    },
-    [](const RunFile* file) {
-      Told.push_back(Describe("not written", file));
-      ToldNotWritten.push_back(file->name);
-    },
-};
+void TestObserver(const RunFile& file, int written) {
+  Told.push_back(Describe(file, written));
+  (written ? ToldWritten : ToldNotWritten).push_back(file.name);
+}
 
 // A pair of twin frames 10 columns apart: the first holds 4 at (5, 5) and 6
 // at (6, 6); the twin is painted in the marker's colour at (16, 6), so the 6
@@ -568,7 +600,8 @@ const std::string LongName(76, 'x');  // 80 characters with ".Cel"
 
 const std::string FirstOfTwins =
     "written cel one.Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0";
-const std::string TwinCells = " frame 12,2,19,9 cells 16,6,16,6 size 1x1 offset 0,0 first ";
+const std::string TwinCells =
+    " frame 12,2,19,9 cells 16,6,16,6 size 1x1 offset 0,0 first frame 2,2,9,9 distance 10";
 
 const ObserverCase ObserverCases[] = {
     {"PlainCel",
@@ -597,31 +630,34 @@ const ObserverCase ObserverCases[] = {
      "one\n",
      PaintTwins,
      nullptr,
-     {FirstOfTwins, "written twin one_.Cel" + TwinCells + "one.Cel frame 2,2,9,9 distance 10",
-      "written palette Kiss.Kcf"}},
-    // The twin, split already, is met later as a frame of its own.
+     {FirstOfTwins, "written twin one_.Cel" + TwinCells, "written palette Kiss.Kcf"}},
+    // The twin goes with its first cel: told, not written, and it takes no
+    // name from the list.
     {"FailedCel",
      "one\n",
      PaintTwins,
      [](RunTest& t) { ReadOnlyFile(t, "one.Cel"); },
      {"not written cel one.Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0",
-      "written cel Kiss0000.Cel frame 12,2,19,9 cells 16,6,16,6 size 1x1 offset 0,0",
-      "written palette Kiss.Kcf"}},
+      "not written twin one_.Cel" + TwinCells, "written palette Kiss.Kcf"}},
+    // A first cel whose twin's name would be too long: one box, the first's.
+    {"FailedCelWithLongName",
+     LongName + "\n",
+     PaintTwins,
+     [](RunTest& t) { ReadOnlyFile(t, (LongName + ".Cel").c_str()); },
+     {"not written cel " + LongName + ".Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0",
+      "not written twin " + LongName + "_.Cel" + TwinCells, "written palette Kiss.Kcf"}},
     {"FailedTwin",
      "one\n",
      PaintTwins,
      [](RunTest& t) { ReadOnlyFile(t, "one_.Cel"); },
-     {FirstOfTwins, "not written twin one_.Cel" + TwinCells + "one.Cel frame 2,2,9,9 distance 10",
-      "written palette Kiss.Kcf"}},
+     {FirstOfTwins, "not written twin one_.Cel" + TwinCells, "written palette Kiss.Kcf"}},
     // The twin's name would be 81 characters: it is told under that name.
     {"TwinNameTooLong",
      LongName + "\n",
      PaintTwins,
      nullptr,
      {"written cel " + LongName + ".Cel frame 2,2,9,9 cells 5,5,5,5 size 1x1 offset 0,0",
-      "not written twin " + LongName + "_.Cel" + TwinCells + LongName +
-          ".Cel frame 2,2,9,9 distance 10",
-      "written palette Kiss.Kcf"}},
+      "not written twin " + LongName + "_.Cel" + TwinCells, "written palette Kiss.Kcf"}},
     {"FailedPalette",
      "one\n%set.kcf\n",
      [](Painting& p) {
@@ -658,7 +694,7 @@ TEST_P(ObserverTest, TellsEveryFileTheRunTries) {
   Told.clear();
   ToldWritten.clear();
   ToldNotWritten.clear();
-  RunFileObserver = &TestObserver;
+  RunFileObserver = TestObserver;
 
   Run();
 

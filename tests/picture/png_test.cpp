@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cutting/grid.h"
 #include "picture/loader.h"
 #include "platform/cutter_switches.h"
 #include "platform/kernel.h"
@@ -24,8 +25,8 @@ using fixtures::PngSpec;
 
 class PngPictureTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetPngPictures(1); }
-  void TearDown() override { SetPngPictures(0); }
+  void SetUp() override { SetPngPictures(1, MaxGridRows); }
+  void TearDown() override { SetPngPictures(1, MaxGridRows); }
 
   // The loader's code for the file, and the block's bytes when it read it.
   SHORT Load(const std::string& file, std::string* block) {
@@ -160,9 +161,9 @@ TEST_F(PngPictureTest, CutShortAtAnyLengthFailsCleanly) {
   EXPECT_NE(PngPictureFailure().detail, "");
 }
 
-// The window program reads bitmap files only.
+// Switched off, the layer reads bitmap files only.
 TEST_F(PngPictureTest, SwitchedOffAPngIsNoPicture) {
-  SetPngPictures(0);
+  SetPngPictures(0, MaxGridRows);
   std::string block;
   EXPECT_NE(Load(fixtures::MakePng(4, 4, Pixels(2), fixtures::DistinctColors(2), {}), &block), 0);
   EXPECT_EQ(PngPictureFailure().reason, PNG_REASON_NONE);

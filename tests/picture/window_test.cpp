@@ -132,8 +132,9 @@ TEST_F(MainWindow, FitsTheWindowOnTheHeadlessMetrics) {
       {"menu bar wraps", 40, 200, {"client 112 128", "client 112 200"}},
       // No row shows at first: the window grows by the height, then once more.
       {"too short to show", 640, 10, {"client 0 0", "client 640 2", "client 640 10"}},
-      // Rows below the screen's edge (client top at 56): grows once by them.
-      {"taller than the screen", 640, 900, {"client 640 882", "client 640 1070"}},
+      // Never taller than the screen: moved to its top, and shown from the
+      // picture's top-left corner in a 768-high window.
+      {"taller than the screen", 640, 900, {"client 640 724"}},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +142,38 @@ TEST_F(MainWindow, FitsTheWindowOnTheHeadlessMetrics) {
     events_.clear();
     Open(path);
     EXPECT_EQ(Events("client"), c.clients);
+  }
+}
+
+// Fitting keeps the window inside the work area (here with panels above and
+// below, 24 and 28 high): moved left and up just enough, never larger.
+TEST_F(MainWindow, FittingKeepsTheWindowInTheWorkArea) {
+  headless::SetWorkArea({0, 24, 1024, 740});
+  struct Case {
+    const char* name;
+    int x, y;           // where the window is before
+    int width, height;  // the picture
+    RECT window;        // the window after
+  };
+  const Case cases[] = {
+      {"fits where it is", 100, 100, 500, 200, {100, 100, 608, 344}},
+      {"past the right edge", 160, 100, 1000, 300, {16, 100, 1024, 444}},
+      {"wider than the area, past the bottom", 100, 100, 1200, 600, {0, 96, 1024, 740}},
+      {"larger than the area", 500, 500, 2000, 2000, {0, 24, 1024, 740}},
+      // Above the area's top edge and fitting: not moved down.
+      {"above the area", 20, 10, 500, 200, {20, 10, 528, 254}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWindowPos(window_, 0, c.x, c.y, 200, 200, SWP_NOZORDER);
+    SetHeaderSize(PictureHeader, c.width, c.height);
+    ResizeCommand(window_);
+    RECT r{};
+    GetWindowRect(window_, &r);
+    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
+              std::vector<LONG>({c.window.left, c.window.top, c.window.right, c.window.bottom}));
+    const int shown = std::min<int>(c.height, c.window.bottom - c.window.top - 44);
+    EXPECT_EQ(Client().bottom, shown);
   }
 }
 

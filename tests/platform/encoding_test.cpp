@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/text/text_internal.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "support/fixtures.h"
@@ -27,6 +28,38 @@ TEST(Encoding, Cp932AndUtf8BothWays) {
   EXPECT_FALSE(Cp932ToUtf8("\x80", utf8));
   EXPECT_FALSE(Utf8ToCp932("\xFF", utf8));
   EXPECT_FALSE(Utf8ToCp932("😀", utf8)) << "no CP932 form";
+}
+
+// A path is shown a UTF-8 character at a time; a byte that begins none
+// (0xC0 and 0xC1 begin only overlong forms, 0xF5 and up nothing) is one "?"
+// and the bytes after it are read again as leads.
+TEST(Encoding, ShownProgramPathTakesOnlyLeadBytesAsLeads) {
+  const struct {
+    std::string native;
+    std::string shown;
+  } cases[] = {
+      {"/a/表b", "\\a\\" + Hyouji.substr(0, 2) + "b"},
+      {"/a\xC0"
+       "b",
+       "\\a?b"},
+      {"/a\xC1\xBF"
+       "b",
+       "\\a??b"},
+      {"/\xF5"
+       "bcd",
+       "\\?bcd"},
+      {"/\xF8"
+       "bcd",
+       "\\?bcd"},
+      {"/\xFF"
+       "b",
+       "\\?b"},
+      {"/\xBF"
+       "b",
+       "\\?b"},
+      {"/\xE8\xA1", "\\?"},  // cut short at the end
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownProgramPath(c.native), c.shown) << c.native;
 }
 
 TEST(Encoding, DisplayTextShowsBackslashesAsSlashes) {

@@ -109,9 +109,37 @@ TEST(Streams, ReadingModesNeedAnExistingWritableFile) {
     EXPECT_EQ(StreamOpen(ProgramPath(dir.file("missing")).c_str(), mode), 0);
     EXPECT_EQ(StreamOpen(ProgramPath(dir.path()).c_str(), mode), 0) << "a folder";
   }
-  for (const char* mode : {"r", "rt", "wb", "w", "a", ""})
+  for (const char* mode : {"r", "wb", "w", "a", ""})
     EXPECT_EQ(StreamOpen(ProgramPath(dir.file("ro.cpn")).c_str(), mode), 0) << mode;
   EXPECT_EQ(StreamOpen(ProgramPath(dir.file("ro.cpn")).c_str(), nullptr), 0);
+  EXPECT_EQ(GetLiveCounts(), before);
+}
+
+// "rt" and "rb" read a file whatever its write bits, and write nothing to it.
+TEST(Streams, ReadOnlyModesReadAReadOnlyFile) {
+  TempDir dir;
+  WriteFile(dir.file("ro.cpn"),
+            "a\r\nb\x1A"
+            "c");
+  chmod(dir.file("ro.cpn").c_str(), 0444);
+  LiveCounts before = GetLiveCounts();
+  const std::pair<const char*, std::vector<std::string>> cases[] = {{"rt", {"a\n", "b"}},
+                                                                    {"rb",
+                                                                     {"a\r\n",
+                                                                      "b\x1A"
+                                                                      "c"}}};
+  for (const auto& [mode, pieces] : cases) {
+    EXPECT_EQ(Pieces(dir.file("ro.cpn"), mode, 80), pieces) << mode;
+    HSTREAM stream = StreamOpen(ProgramPath(dir.file("ro.cpn")).c_str(), mode);
+    ASSERT_NE(stream, 0) << mode;
+    EXPECT_EQ(StreamWrite("x", 1, 1, stream), 0u) << mode;
+    StreamClose(stream);
+    EXPECT_EQ(StreamOpen(ProgramPath(dir.file("missing")).c_str(), mode), 0) << mode;
+    EXPECT_EQ(StreamOpen(ProgramPath(dir.path()).c_str(), mode), 0) << mode << ": a folder";
+  }
+  EXPECT_EQ(ReadFile(dir.file("ro.cpn")),
+            "a\r\nb\x1A"
+            "c");
   EXPECT_EQ(GetLiveCounts(), before);
 }
 

@@ -156,6 +156,9 @@ TEST_F(QtDialog, SettingsLayoutFitsItsTexts) {
       const qtbackend::BaseUnits units = dialog->baseUnits();
       EXPECT_EQ(dialog->size(), qtbackend::DialogUnitsToPixels(units, 0, 0, 174, 122).size());
       const QRect inside = dialog->rect();
+      // The last check box (y 109, 12 high) keeps its one unit to the bottom edge.
+      EXPECT_EQ(inside.bottom() - dialog->control(108)->geometry().bottom(),
+                qtbackend::DialogUnitsToPixels(units, 0, 121, 0, 1).height());
       for (int i = 0; i < dialog->controlCount(); ++i) {
         QWidget* control = dialog->controlAt(i);
         texts << TextOf(control);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Message boxes and the Open dialog: real Qt windows in nested loops that
 // keep the program's windows painted and its posted messages flowing.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -19,12 +22,16 @@
 #include <QWindow>
 #include <cstring>
 
+#include "cutting/grid.h"
 #include "picture/display.h"
+#include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
+#include "platform/qt/qt_support.h"
 #include "qt_fixture.h"
 #include "support/fixtures.h"
 #include "support/locale.h"
+#include "support/png_file.h"
 
 namespace qttest {
 namespace {
@@ -123,6 +130,21 @@ TEST_F(QtModal, BoxButtonsSpeakTheInterfaceLanguage) {
     shown.sort();
     EXPECT_EQ(shown, c.buttons);
   }
+}
+
+// A box is never so narrow that its caption is shortened, however short
+// its text.
+TEST_F(QtModal, BoxesAreWideEnoughForTheirCaption) {
+  int width = 0;
+  WhenModal([&](QWidget* modal) {
+    width = modal->width();
+    qobject_cast<QMessageBox*>(modal)->buttons().first()->click();
+  });
+  MessageBox(window, "x", "Pictrim", MB_OK);
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  EXPECT_GT(width, QFontMetrics(font).horizontalAdvance(QStringLiteral("Pictrim")) + 60);
+  EXPECT_GE(width, qtbackend::CaptionWidth(QStringLiteral("Pictrim")));
 }
 
 // The main window's boxes and those of no window (a run's) stand where they
@@ -360,6 +382,77 @@ TEST_F(QtModal, OpenDialogColumnsShowTheirWholeTexts) {
   EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
 }
 
+// Qt's own words in the Open dialog (a folder's kind, the column heads, a
+// file's size and date) speak the interface's language too.
+TEST_F(QtModal, OpenDialogsOwnWordsSpeakTheInterfaceLanguage) {
+  fixtures::TempDir dir;
+  fixtures::WriteFile(dir.file("doll.bmp"), "x");
+  ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+  std::string start;
+  ASSERT_TRUE(SystemPathToProgram(dir.file("doll.bmp"), start));
+  const QDateTime modified = QFileInfo(QString::fromStdString(dir.file("doll.bmp"))).lastModified();
+  const struct {
+    const char* lang;
+    QString folder;
+    QStringList heads;
+    QLocale dates;  // how the file's date reads
+    QString size;
+  } cases[] = {
+      {"C.UTF-8",
+       "フォルダ",
+       {"名前", "サイズ", "タイプ", "更新日"},
+       QLocale(QLocale::Japanese, QLocale::Japan),
+       "1 バイト"},
+      {"en_US.UTF-8",
+       "Folder",
+       {"Name", "Size", "Type", "Date Modified"},
+       QLocale::system(),
+       "1 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    fixtures::ScopedLocale locale(c.lang);
+    char file[81] = {};
+    std::strcpy(file, start.c_str());
+    OPENFILENAME record{};
+    record.lStructSize = 72;
+    record.hwndOwner = window;
+    record.lpstrFilter = PictureFilter;
+    record.nFilterIndex = 2;  // all files
+    record.lpstrFile = file;
+    record.nMaxFile = sizeof file;
+    QString folder, size, date;
+    QStringList heads;
+    WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->setViewMode(QFileDialog::Detail);
+      auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+      ASSERT_NE(tree, nullptr);
+      if (!WaitForFiles(dialog, 2)) return dialog->reject();
+      const QAbstractItemModel* model = tree->model();
+      for (int column = 0; column < model->columnCount(tree->rootIndex()); ++column)
+        heads << model->headerData(column, Qt::Horizontal).toString();
+      for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
+        auto cell = [&](int column) {
+          return model->index(row, column, tree->rootIndex()).data().toString();
+        };
+        if (cell(0) == QStringLiteral("sub")) folder = cell(2);
+        if (cell(0) == QStringLiteral("doll.bmp")) {
+          size = cell(1);
+          date = cell(3);
+        }
+      }
+      dialog->reject();
+    });
+    GetOpenFileName(&record);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_EQ(heads, c.heads);
+    EXPECT_EQ(size.toStdString(), c.size.toStdString());
+    EXPECT_EQ(date.toStdString(), c.dates.toString(modified, QLocale::ShortFormat).toStdString());
+  }
+}
+
 // The program's File command: its title and file types in the interface's
 // language.
 TEST_F(QtModal, FileCommandSpeaksTheInterfaceLanguage) {
@@ -370,11 +463,11 @@ TEST_F(QtModal, FileCommandSpeaksTheInterfaceLanguage) {
   } cases[] = {
       {"C.UTF-8",
        "ファイルを指定して下さい",
-       {"DIB & BMP(*.DIB *.BMP)", "DIB(*.DIB)", "BMP(*.BMP)", "All Files(*.*)"}},
+       {"DIB & BMP(*.DIB *.BMP)", "DIB(*.DIB)", "BMP(*.BMP)", "PNG(*.PNG)", "All Files(*.*)"}},
       {"en_US.UTF-8",
        "Open a picture",
        {"Pictures (*.DIB *.BMP)", "DIB pictures (*.DIB)", "BMP pictures (*.BMP)",
-        "All files (*.*)"}},
+        "PNG pictures (*.PNG)", "All files (*.*)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -393,6 +486,45 @@ TEST_F(QtModal, FileCommandSpeaksTheInterfaceLanguage) {
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(filters.join(" | ").toStdString(), c.filters.join(" | ").toStdString());
   }
+}
+
+// File opens a palette PNG, chosen under its own file type, as pictrim-cut
+// reads it: the picture shown at its size, with its palette.
+TEST_F(QtModal, FileCommandOpensAPalettePng) {
+  SetPngPictures(1, MaxGridRows);  // as the program's start-up does
+  fixtures::TempDir dir;
+  std::vector<uint8_t> pixels(24 * 10, 1);
+  pixels[0] = 2;
+  fixtures::WriteFile(dir.file("doll.png"),
+                      fixtures::MakePng(24, 10, pixels, fixtures::DistinctColors(3), {}));
+  fixtures::WriteFile(dir.file("doll.bmp"), "x");
+  std::string folder;
+  ASSERT_TRUE(SystemPathToProgram(dir.path(), folder));
+  ASSERT_EQ(ChangeDirectory(folder.c_str()), 0);
+  QStringList listed;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QString::fromStdString(dir.path()));
+    dialog->selectNameFilter(dialog->nameFilters().value(3));
+    // Qt filters the list in the background: wait for the PNG alone.
+    for (int i = 0; i < 400 && listed != QStringList{"doll.png"}; ++i) {
+      QTest::qWait(10);
+      listed = ListedFiles(dialog);
+    }
+    ClickFile(dialog, QStringLiteral("doll.png"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  FileCommand(window);
+  EXPECT_EQ(listed, QStringList{"doll.png"});
+  std::string chosen;
+  ASSERT_TRUE(SystemPathToProgram(dir.file("doll.png"), chosen));
+  EXPECT_STREQ(PictureFileName, chosen.c_str());
+  EXPECT_NE(OffscreenPicture.memoryDC, 0);
+  EXPECT_EQ(HeaderWidth(PictureHeader), 24);
+  EXPECT_EQ(HeaderRows(PictureHeader), 10);
+  EXPECT_EQ(ColorCount(PictureHeader), 3);
+  ReleasePicture(&OffscreenPicture, &PicturePalette);
 }
 
 // The settings' file search asks the user to go to a folder and press

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "picture/display.h"
 #include "platform/encoding.h"
 #include "qt_fixture.h"
 #include "resources/resources.h"
@@ -39,7 +40,7 @@ TEST_F(QtMainWindow, MenuSpeaksTheLanguageAndNoItemIsCut) {
     QStringList texts;
   } cases[] = {
       {"C.UTF-8", {"ファイル", "サイズ再調整", "Cel を作る", "各種設定"}},
-      {"en_US.UTF-8", {"File", "Fit window", "Make cels", "Settings"}},
+      {"en_US.UTF-8", {"&File", "Fit &window", "&Make cels", "&Settings"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -136,7 +137,7 @@ TEST_F(QtMainWindow, SizingIsSynchronousAndTheMenuWraps) {
     int width;
     bool wraps;
   };
-  // All within the offscreen platform's screen of 800 x 600.
+  // All within the offscreen platform's screen of 800 x 800.
   for (const Case& c : {Case{700, false}, Case{260, true}, Case{130, true}}) {
     SCOPED_TRACE(c.width);
     SetWindowPos(window, 0, 0, 0, c.width, 400, SWP_NOZORDER);
@@ -171,6 +172,111 @@ TEST_F(QtMainWindow, SizingIsSynchronousAndTheMenuWraps) {
   }
 }
 
+// Fitting on the offscreen platform's small screen: a window that would
+// pass its right or bottom edge is moved left and up just enough, and one
+// larger than the screen is as large as it and shows the picture's top-left.
+TEST_F(QtMainWindow, FittingKeepsTheWindowOnTheScreen) {
+  const QRect area = native()->screen()->availableGeometry();
+  const int right = area.width() - 200, bottom = area.height() - 100;
+  const struct {
+    const char* name;
+    int x, y, width, height;  // the window's place before, the picture's size
+    bool moves, whole;
+  } cases[] = {
+      {"fits where it is", 10, 10, 300, 200, false, true},
+      {"past the right and bottom edges", right, bottom, 300, 200, true, true},
+      {"larger than the screen", 160, 40, area.width() + 400, area.height() + 300, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWindowPos(window, 0, area.left() + c.x, area.top() + c.y, 200, 200, SWP_NOZORDER);
+    BYTE header[44] = {};
+    SetHeaderSize(header, c.width, c.height);
+    FitWindowToPicture(window, header, 0x20CF0000);
+    RECT outer, client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const QRect frame = native()->frameGeometry();
+    EXPECT_EQ(frame,
+              QRect(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top));
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(frame.topLeft() != area.topLeft() + QPoint(c.x, c.y), c.moves);
+    if (c.moves) {
+      EXPECT_TRUE(frame.right() == area.right() || frame.left() == area.left());
+      EXPECT_TRUE(frame.bottom() == area.bottom() || frame.top() == area.top());
+    }
+    EXPECT_EQ(client.right == c.width && client.bottom == c.height, c.whole);
+    EXPECT_LE(client.right, c.width);
+    if (!c.whole) {
+      EXPECT_EQ(frame, area);
+    }
+  }
+}
+
+// However the window manager is asked (or lets a user drag), the window is
+// never narrower than the menu's widest item.
+TEST_F(QtMainWindow, UserCannotMakeTheWindowNarrowerThanTheMenu) {
+  fixtures::ScopedLocale locale("en_US.UTF-8");
+  RegisterResources(GetPictrimResources());
+  const HWND made = CreateWindow("QtTest", "", 0x20CF0000, 10, 10, 400, 300, 0, 0, 1, nullptr);
+  ShowWindow(made, SW_SHOWNORMAL);
+  qtbackend::NativeWindow* shown = qtbackend::FindNativeWindow(made);
+  qtbackend::WrappingMenuBar* bar = shown->menuBar();
+  const int least = bar->minimumSizeHint().width() + 2 * qtbackend::KnownFrameMargins().left();
+  auto itemsWhole = [bar] {
+    for (int i = 0; i < bar->itemCount(); ++i)
+      if (bar->itemRect(i).right() > bar->width() - 1) return false;
+    return true;
+  };
+  // Asked of the native window, as a window manager's resizing is.
+  shown->windowHandle()->resize(30, 300);
+  Pump();
+  RECT outer;
+  GetWindowRect(made, &outer);
+  EXPECT_EQ(outer.right - outer.left, least);
+  EXPECT_TRUE(itemsWhole());
+  // A window manager that gives it anyway is answered by widening it again.
+  const QRect frame = shown->frameGeometry();
+  wincore::WindowMovedByUser(made,
+                             {frame.left(), frame.top(), frame.left() + 30, frame.bottom() + 1},
+                             shown->clientPlace());
+  GetWindowRect(made, &outer);
+  EXPECT_EQ(outer.right - outer.left, least);
+  EXPECT_EQ(shown->frameGeometry().width(), least);
+  EXPECT_TRUE(itemsWhole());
+  DestroyWindow(made);
+}
+
+// The English menu's mnemonics are underlined and Alt with one chooses its
+// item, as does the letter alone while F10 lights the bar; the Japanese menu
+// has none.
+TEST_F(QtMainWindow, AltWithAMnemonicChoosesTheItem) {
+  {
+    fixtures::ScopedLocale locale("en_US.UTF-8");
+    RegisterResources(GetPictrimResources());
+    const HWND made = CreateWindow("QtTest", "", 0x20CF0000, 10, 10, 500, 300, 0, 0, 1, nullptr);
+    ShowWindow(made, SW_SHOWNORMAL);
+    qtbackend::NativeWindow* shown = qtbackend::FindNativeWindow(made);
+    qtbackend::WrappingMenuBar* bar = shown->menuBar();
+    // Measured without the "&".
+    EXPECT_EQ(bar->itemRect(0).width(), bar->fontMetrics().horizontalAdvance("File") + 16);
+    QWindow* handle = shown->windowHandle();
+    QTest::keyClick(handle, Qt::Key_W, Qt::AltModifier);
+    QTest::keyClick(handle, Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(handle, Qt::Key_F10);
+    QTest::keyClick(handle, Qt::Key_S);
+    QTest::keyClick(handle, Qt::Key_Z, Qt::AltModifier);  // no item's
+    Pump();
+    DestroyWindow(made);
+  }
+  QTest::keyClick(native()->windowHandle(), Qt::Key_F, Qt::AltModifier);
+  Pump();
+  std::vector<WPARAM> commands;
+  for (const Received& r : Messages(WM_COMMAND)) commands.push_back(r.wParam);
+  EXPECT_EQ(commands, (std::vector<WPARAM>{2, 3, 4}));
+}
+
 TEST_F(QtMainWindow, MinimizingAndRestoringReachTheCore) {
   native()->showMinimized();
   EXPECT_TRUE(IsIconic(window));
@@ -197,6 +303,14 @@ TEST_F(QtMainWindow, CloseButtonAsksTheProgram) {
   EXPECT_EQ(Messages(WM_CLOSE).size(), 1u);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(native(), nullptr);
+}
+
+// Ctrl+Q closes the window as its close button does: the program decides.
+TEST_F(QtMainWindow, CtrlQAsksTheProgramToClose) {
+  QTest::keyClick(native()->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+  Pump();
+  EXPECT_EQ(Messages(WM_CLOSE).size(), 1u);
+  EXPECT_FALSE(IsWindow(window));
 }
 
 // An empty title is shown blank: Qt would show its program name for it

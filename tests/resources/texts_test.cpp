@@ -39,13 +39,27 @@ TEST(Texts, EveryLanguageHasEveryTextWithTheSameBlanksToFill) {
   }
 }
 
+// A Japanese screen shows no English of ours: every Japanese text but the
+// title (a name) and the file types of the Open dialogs (as designed, "All
+// Files(*.*)") holds Japanese, the idle screen's credit lines too.
+TEST(Texts, JapaneseTextsAreJapanese) {
+  for (int i = 0; i < TEXT_COUNT; ++i) {
+    const TextId id = static_cast<TextId>(i);
+    if (id == TEXT_IDLE_TITLE || (id >= TEXT_FILTER_PICTURES && id <= TEXT_FILTER_LISTS)) continue;
+    const std::string text = StoredText(Language::Japanese, id);
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+        << "text " << i << ": " << text;
+  }
+}
+
 TEST(Texts, HandedOutInTheChosenLanguage) {
   struct Case {
     const char* lang;
     const char* utf8;
   };
-  for (const Case& c : {Case{"C.UTF-8", "セルが小さ過ぎます"}, Case{"en_US.UTF-8", "The cel is too small"},
-                        Case{"ja_JP.UTF-8", "セルが小さ過ぎます"}}) {
+  for (const Case& c :
+       {Case{"C.UTF-8", "セルが小さ過ぎます"}, Case{"en_US.UTF-8", "The cel is too small"},
+        Case{"ja_JP.UTF-8", "セルが小さ過ぎます"}}) {
     SCOPED_TRACE(c.lang);
     fixtures::ScopedLocale locale(c.lang);
     std::string cp932;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The dropped-files batch through the scripted driver: the question and the
 // pause around each run, the flags that skip them, how each list's picture
-// is found (its "<" line, then the list's path as .DIB and .BMP), the two
+// is found (its "<" line, then the list's path as .DIB, .BMP and .PNG), the two
 // messages, and what the batch leaves behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/png_file.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -40,6 +41,23 @@ std::string FramedPicture(int width, int height) {
   for (int i = 2; i <= 9; i++) rows[2][i] = rows[9][i] = rows[i][2] = rows[i][9] = 1;
   rows[5][5] = 2;
   return fixtures::MakeBmp8(rows, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}});
+}
+
+// The same picture as a palette PNG.
+std::string FramedPng(int width, int height) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
+  for (int i = 2; i <= 9; i++)
+    pixels[2 * width + i] = pixels[9 * width + i] = pixels[i * width + 2] = pixels[i * width + 9] =
+        1;
+  pixels[5 * width + 5] = 2;
+  return fixtures::MakePng(width, height, pixels, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}},
+                           {});
+}
+
+// A picture for a file of that name: a PNG for ".PNG", else a BMP.
+std::string FramedPictureFor(const std::string& name) {
+  const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".PNG") == 0;
+  return png ? FramedPng(16, 12) : FramedPicture(16, 12);
 }
 
 // A program in a folder of its own with its profile [0]; the lists and
@@ -201,7 +219,7 @@ struct PictureCase {
   const char* list;                   // the dropped file's name
   const char* text;                   // its lines
   std::vector<const char*> pictures;  // files made beside it
-  const char* readOnly;               // one of them made write-protected, or ""
+  const char* readOnly;               // the list or a picture made read-only, or ""
   const char* shown;                  // the title, a name beside the list or a relative one
   bool besideList;                    // `shown` is a full path in the list's folder
   bool invalidMessage;                // "CPN ファイルで指定された..." first
@@ -216,7 +234,7 @@ TEST_P(FindPicture, TakesTheListsPictureOrTheOneBesideIt) {
   const PictureCase& c = GetParam();
   Program program("110101");  // shown only
   program.Write(c.list, c.text);
-  for (const char* name : c.pictures) program.Write(name, FramedPicture(16, 12));
+  for (const char* name : c.pictures) program.Write(name, FramedPictureFor(name));
   if (c.readOnly[0] != '\0') {
     ASSERT_EQ(chmod(program.Path(c.readOnly).c_str(), 0444), 0);
   }
@@ -267,29 +285,49 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET.BMP",
                     true,
                     true},
-        PictureCase{"WriteProtectedNamedPicture",
+        // A PNG, named by the list or found after the DIB and the BMP.
+        PictureCase{"NamedPng",
+                    "SET.CPN",
+                    "<DOLL.PNG\nBODY\n",
+                    {"DOLL.PNG", "SET.BMP"},
+                    "",
+                    "DOLL.PNG",
+                    false,
+                    false},
+        PictureCase{
+            "NoPictureLineThenPng", "SET.CPN", "BODY\n", {"SET.PNG"}, "", "SET.PNG", true, false},
+        PictureCase{"NoPictureLineBmpBeforePng",
+                    "SET.CPN",
+                    "BODY\n",
+                    {"SET.PNG", "SET.BMP"},
+                    "",
+                    "SET.BMP",
+                    true,
+                    false},
+        // Pictures and lists are only read: one without a write bit is found.
+        PictureCase{"ReadOnlyNamedPicture",
                     "SET.CPN",
                     "<DOLL.BMP\n",
                     {"DOLL.BMP", "SET.BMP"},
                     "DOLL.BMP",
-                    "SET.BMP",
-                    true,
-                    true},
-        PictureCase{"WriteProtectedDib",
+                    "DOLL.BMP",
+                    false,
+                    false},
+        PictureCase{"ReadOnlyDib",
                     "SET.CPN",
                     "BODY\n",
                     {"SET.DIB", "SET.BMP"},
                     "SET.DIB",
-                    "SET.BMP",
+                    "SET.DIB",
                     true,
                     false},
-        PictureCase{"ListThatCannotOpen",
+        PictureCase{"ReadOnlyList",
                     "SET.CPN",
                     "<DOLL.BMP\n",
                     {"DOLL.BMP", "SET.BMP"},
                     "SET.CPN",
-                    "SET.BMP",
-                    true,
+                    "DOLL.BMP",
+                    false,
                     false}),
     CaseName<PictureCase>);
 
@@ -323,6 +361,42 @@ TEST(Drop, NoPictureFoundKeepsThePictureShown) {
   const std::string before = fixtures::ReadFile(program.Path("before.bmp"));
   EXPECT_FALSE(before.empty());
   EXPECT_EQ(fixtures::ReadFile(program.Path("after.bmp")), before);
+}
+
+// A dropped picture, named .BMP or .DIB in any letter case, is shown as the
+// File command shows it: no list is read, nothing is cut, CelNameFile stays.
+TEST(Drop, DroppedPictureIsShownNotCut) {
+  Program program("110110");  // a dropped list would be cut without a box
+  program.Write("pic.bmp", FramedPicture(16, 12));
+  program.Write("PIC.DiB", FramedPicture(20, 12));
+  program.Write("last.Png", FramedPng(24, 12));
+  auto run =
+      program.Run(program.Drop({"pic.bmp", "PIC.DiB", "last.Png"}) + "dialog click 110\nmenu 4\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(Boxes(run.out).empty()) << run.out;
+  const size_t first = FindLine(run.out, Title(program.Path("pic.bmp")));
+  ASSERT_NE(first, std::string::npos) << run.out;
+  const size_t second = FindLine(run.out, Title(program.Path("PIC.DiB")), first);
+  ASSERT_NE(second, std::string::npos) << run.out;
+  EXPECT_NE(FindLine(run.out, Title(program.Path("last.Png")), second), std::string::npos)
+      << run.out;
+  EXPECT_FALSE(fixtures::Exists(program.Path("Kiss.Kcf")));
+  EXPECT_FALSE(fixtures::Exists(program.Path("pic.Kcf")));
+  EXPECT_NE(run.out.find("edit=\"\" "), std::string::npos) << run.out;
+}
+
+// A list whose picture is a PNG is cut as the same picture as a BMP.
+TEST(Drop, PngPictureIsCutAsItsBmp) {
+  Program program("110110");
+  program.Write("PNG.CPN", "<PNG.PNG\nFROMPNG\n");
+  program.Write("PNG.PNG", FramedPng(16, 12));
+  program.Write("BMP.CPN", "<BMP.BMP\nFROMBMP\n");
+  program.Write("BMP.BMP", FramedPicture(16, 12));
+  auto run = program.Run(program.Drop({"PNG.CPN", "BMP.CPN"}));
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string cel = fixtures::ReadFile(program.Path("FROMPNG.Cel"));
+  EXPECT_EQ(cel.substr(0, 4), "KiSS") << run.out;
+  EXPECT_EQ(cel, fixtures::ReadFile(program.Path("FROMBMP.Cel")));
 }
 
 // The last dropped path stays in CelNameFile, in memory only.

@@ -5,9 +5,9 @@
 //
 // Implemented: menu commands, drops, closing, minimizing and restoring the
 // main window as user input; raw messages sent to it; the virtual screen's
-// size; pictures of the client area and of a bitmap. Not modelled: input for
-// other windows (dialogs take theirs from the queue), the pointer and the
-// keyboard.
+// size and work area; pictures of the client area and of a bitmap. Not
+// modelled: input for other windows (dialogs take theirs from the queue),
+// the pointer and the keyboard.
 #include <vector>
 
 #include "platform/core/gdi/surface.h"
@@ -72,6 +72,10 @@ void Restore() {
 void SetScreenSize(int width, int height) {
   TheState().screenWidth = width > 0 ? width : 1;
   TheState().screenHeight = height > 0 ? height : 1;
+}
+
+void SetWorkArea(const RECT& area) {
+  TheState().workArea = area;
 }
 
 void KeepClientImages(bool keep) {

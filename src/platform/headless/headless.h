@@ -55,6 +55,9 @@ void Minimize();
 void Restore();
 
 void SetScreenSize(int width, int height);  // before the window is made; 1024 x 768
+// The screen's area less the desktop's panels (SPI_GETWORKAREA), at any
+// time; an empty rectangle (the default) means the whole screen.
+void SetWorkArea(const RECT& area);
 // Whether windows keep an image of their client area (default: they do).
 // Without, drawing into a window draws nothing and a visible pixel of it
 // reads as white: for a program whose windows nobody sees, which then need

@@ -32,6 +32,7 @@ struct State {
   int unanswered = 0;
   int screenWidth = 1024;
   int screenHeight = 768;
+  RECT workArea{0, 0, 0, 0};  // empty: the whole screen
   bool clientImages = true;
   std::map<HWND, NativeWindow> windows;
 };

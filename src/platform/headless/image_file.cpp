@@ -9,22 +9,9 @@
 #include <vector>
 
 #include "platform/core/files/files_internal.h"
+#include "platform/core/gdi/bitmap_file.h"
 #include "platform/headless/headless_state.h"
 #include "platform/kernel.h"
-
-namespace {
-
-void Put16(std::vector<char>& out, uint32_t value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void Put32(std::vector<char>& out, uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-
-}  // namespace
 
 namespace headless {
 
@@ -43,26 +30,16 @@ bool WriteRowsBmp(int width, int height, const std::function<const uint32_t*(int
   const Surface surface{nullptr, width, height, width};
   const uint32_t rowBytes = (static_cast<uint32_t>(surface.width) * 3 + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(surface.height);
-  std::vector<char> out;
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, 54 + imageBytes);  // file size
-  Put32(out, 0);                // reserved
-  Put32(out, 54);               // offset of the pixels
-  Put32(out, 40);               // information header size
-  Put32(out, static_cast<uint32_t>(surface.width));
-  Put32(out, static_cast<uint32_t>(surface.height));  // positive: bottom row first
-  Put16(out, 1);                                      // planes
-  Put16(out, 24);                                     // bits per pixel
-  Put32(out, 0);                                      // BI_RGB
-  Put32(out, imageBytes);
-  Put32(out, 2835);  // 72 dots per inch, both ways
-  Put32(out, 2835);
-  Put32(out, 0);  // colours used
-  Put32(out, 0);  // colours important
+  const std::string headers = dib::FileHeaders({.width = surface.width,
+                                                .height = surface.height,
+                                                .bitCount = 24,
+                                                .colors = 0,
+                                                .imageBytes = imageBytes,
+                                                .pelsPerMeter = 2835});  // 72 dots per inch
   HSTREAM stream = files::OpenNativeOutput(nativePath);
   if (stream == 0) return false;
-  bool written = StreamWrite(out.data(), out.size(), 1, stream) == 1;
+  bool written = StreamWrite(headers.data(), headers.size(), 1, stream) == 1;
+  std::vector<char> out;
   for (int y = surface.height - 1; y >= 0 && written; y--) {
     const uint32_t* row = rowAt(y);
     if (row == nullptr) {

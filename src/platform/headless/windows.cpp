@@ -5,13 +5,15 @@
 //
 // Implemented: frame metrics (border 4, caption 18, menu rows of 18 that
 // wrap, items measured in the default font's cells, each 16 wider than its
-// text), a virtual screen (1024 x 768 by default), the default rectangle
-// (16, 16) with three quarters of the screen's width and height, input from
-// the input source, event lines.
+// text, "&" left out), a virtual screen (1024 x 768 by default) and its
+// work area (the whole screen unless a test sets one), the default
+// rectangle (16, 16) with three quarters of the screen's width and height,
+// input from the input source, event lines.
 // Not modelled: overlapping windows, icons, a window moved or resized by
 // the user (only minimize and restore come as input).
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/gdi/font.h"
 #include "platform/encoding.h"
@@ -22,10 +24,15 @@ namespace {
 
 constexpr FrameMetrics Metrics = {4, 18, 18};
 
-// Menu texts are measured in the default font's cells, as TextOut draws.
+// Menu texts are measured in the default font's cells, as TextOut draws,
+// without the "&" that marks a mnemonic ("&&" is one "&").
 int ItemWidth(const MenuResource* menu, int index) {
-  const char* text = menu->items[index].text;
-  return TextWidth(text, lstrlen(text)) + 16;
+  std::string shown;
+  for (const char* c = menu->items[index].text; *c != '\0'; ++c) {
+    if (*c == '&' && *++c == '\0') break;
+    shown += *c;
+  }
+  return TextWidth(shown.c_str(), static_cast<int>(shown.size())) + 16;
 }
 
 }  // namespace
@@ -62,6 +69,13 @@ int WidestMenuItem(const MenuResource* menu) {
 void GetScreenSize(int* width, int* height) {
   *width = headless::TheState().screenWidth;
   *height = headless::TheState().screenHeight;
+}
+
+RECT WorkArea(HWND) {
+  const headless::State& state = headless::TheState();
+  const RECT& area = state.workArea;
+  if (area.right > area.left && area.bottom > area.top) return area;
+  return {0, 0, state.screenWidth, state.screenHeight};
 }
 
 bool KeepsClientImages() {

@@ -4,8 +4,9 @@
 // row's first item (a row always takes at least one item).
 //
 // Implemented: plain command items, chosen by a click (tracked along the
-// bar) or by the keyboard (F10 or Alt, Left, Right, Enter, Escape).
-// Not modelled: pull-down menus, mnemonics (Alt with a letter), grey items.
+// bar) or by the keyboard (F10 or Alt, Left, Right, Enter, Escape; Alt with
+// an item's mnemonic, or the mnemonic alone while an item is lit).
+// Not modelled: pull-down menus, grey items.
 #include "platform/qt/menu_bar.h"
 
 #include <QMouseEvent>
@@ -41,7 +42,32 @@ void WrappingMenuBar::clearItems() {
 }
 
 int WrappingMenuBar::itemWidth(int index) const {
-  return fontMetrics().horizontalAdvance(items_[index].text) + 2 * ItemPadding;
+  return fontMetrics().size(Qt::TextShowMnemonic, items_[index].text).width() + 2 * ItemPadding;
+}
+
+// The letter after a lone "&", as Windows 3.1 reads a menu text.
+int WrappingMenuBar::itemWithMnemonic(int key) const {
+  for (int i = 0; i < itemCount(); ++i) {
+    const QString& text = items_[i].text;
+    for (int at = 0; at + 1 < text.size(); ++at) {
+      if (text[at] != QLatin1Char('&')) continue;
+      if (text[at + 1] == QLatin1Char('&')) {
+        ++at;
+        continue;
+      }
+      if (text[at + 1].toUpper().unicode() == key) return i;
+      break;
+    }
+  }
+  return -1;
+}
+
+bool WrappingMenuBar::mnemonicKey(int key) {
+  const int index = isEnabled() ? itemWithMnemonic(key) : -1;
+  if (index < 0) return false;
+  leaveKeyboardChoice();
+  emit itemChosen(items_[index].id);
+  return true;
 }
 
 int WrappingMenuBar::rowHeight() const {
@@ -111,7 +137,8 @@ void WrappingMenuBar::paintEvent(QPaintEvent*) {
                                      (pressed_ < 0 && keyItem_ < 0 && i == hovered_));
     if (lit) painter.fillRect(rects[i], palette().brush(group, QPalette::Highlight));
     painter.setPen(palette().color(group, lit ? QPalette::HighlightedText : QPalette::WindowText));
-    painter.drawText(rects[i], Qt::AlignCenter | Qt::TextSingleLine, items_[i].text);
+    painter.drawText(rects[i], Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                     items_[i].text);
   }
   // The line that parts the bar from the client area.
   painter.setPen(palette().color(group, QPalette::Mid));
@@ -152,6 +179,7 @@ bool WrappingMenuBar::keyboardChoiceKey(int key) {
       leaveKeyboardChoice();
       break;
     default:
+      if (mnemonicKey(key)) return true;
       break;
   }
   update();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window's menu bar: plain command items that wrap onto more rows
-// when they do not fit the width, as Windows 3.1's menu bar does.
+// when they do not fit the width, as Windows 3.1's menu bar does. An item's
+// text may mark its mnemonic with "&" ("&&" is an "&"): the letter is
+// underlined, and Alt with it chooses the item.
 // QMenuBar cannot be used: it never wraps (it hides items behind an
 // extension button) and its height does not depend on its width.
 #pragma once
@@ -33,8 +35,12 @@ class WrappingMenuBar : public QWidget {
   void startKeyboardChoice();
   bool inKeyboardChoice() const { return keyItem_ >= 0; }
   void leaveKeyboardChoice();
-  // A key while the keyboard choice is on; false when it is off.
+  // A key while the keyboard choice is on; false when it is off. A letter
+  // chooses the item it is the mnemonic of.
   bool keyboardChoiceKey(int key);
+  // Alt with a key: chooses the item whose mnemonic the key is; false when
+  // no item has it.
+  bool mnemonicKey(int key);
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -58,6 +64,7 @@ class WrappingMenuBar : public QWidget {
     QString text;
   };
   int itemWidth(int index) const;
+  int itemWithMnemonic(int key) const;  // -1 for none
   // The items' rectangles for a width, row by row.
   QVector<QRect> layoutFor(int width) const;
   int itemAt(const QPoint& point) const;

@@ -4,11 +4,13 @@
 // (qt_support.h).
 //
 // Implemented: MB_OK and MB_YESNO boxes (QMessageBox, Qt's button texts in
-// the interface's language, the first button the default, the main window's
-// and unowned ones placed where they hide the least of its picture), dialogs
+// the interface's language, the first button the default, wide enough for
+// their caption, the main window's and unowned ones placed where they hide
+// the least of its picture), dialogs
 // built from their templates (template_dialog.h), the Open dialog (Qt's own
 // QFileDialog) with its title, patterns, start folder and name, columns wide
-// enough for their texts, and the folder it leaves current.
+// enough for their texts, sizes and dates in the interface's language, and
+// the folder it leaves current.
 // Not modelled: icons in boxes, the Open dialog's hook and custom template,
 // more than one chosen file.
 //
@@ -24,6 +26,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -86,11 +91,28 @@ class PlacedMessageBox : public QMessageBox {
   using QMessageBox::QMessageBox;
   QPointer<qtbackend::NativeWindow> beside;
 
+ private:
+  // Never so narrow that the desktop shortens the caption ("Pic…m").
+  void keepCaptionWidth() {
+    const int least = qtbackend::CaptionWidth(windowTitle());
+    if (width() >= least || layout() == nullptr) return;
+    const int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(least) : this->height();
+    setFixedSize(least, std::max(height, layout()->totalMinimumSize().height()));
+  }
+
  protected:
   // The box has its size once QMessageBox's own showEvent ran, and is not
   // on the screen yet.
+  // QMessageBox fixes its size on showing and on each new layout.
+  bool event(QEvent* event) override {
+    const bool done = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest) keepCaptionWidth();
+    return done;
+  }
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    keepCaptionWidth();
     if (beside == nullptr || !beside->isVisible() || beside->isMinimized()) return;
     const QMargins margins = qtbackend::KnownFrameMargins();
     const QSize frameSize = size().grownBy(margins);
@@ -141,6 +163,25 @@ QString CurrentFolder() {
   if (GetCurrentDirectory(folder, sizeof folder) == 0) return QDir::currentPath();
   return NativePath(folder);
 }
+
+// The Open dialog's sizes and dates as the interface's language writes
+// them: Qt's file model writes them in the system's locale, which is the C
+// locale's English on a Japanese screen whose locale is not Japanese.
+class FileColumnsInTheInterfaceLanguage : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || (index.column() != 1 && index.column() != 3))
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == 3)
+      return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    if (files->isDir(source)) return QIdentityProxyModel::data(index, role);
+    return QLocale().formattedDataSize(files->size(source));
+  }
+};
 
 // Qt sizes the Open dialog's size, type and date columns for texts such as
 // "128.88 GB", "mp3Folder" and "10/29/81 02:02PM"; other locales and files
@@ -278,6 +319,7 @@ bool RunOpenDialog(const OpenDialogRequest& request, std::string* nativePath) {
                           : 0;
     dialog->selectNameFilter(filters[index]);
   }
+  dialog->setProxyModel(new FileColumnsInTheInterfaceLanguage(dialog));
   WidenColumnsToTheirTexts(*dialog);
   StartPlace(*dialog, request);
   dialog->setWindowModality(Qt::ApplicationModal);

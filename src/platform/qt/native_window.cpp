@@ -4,8 +4,9 @@
 // here calls the program directly.
 //
 // Implemented: the client image shown at its place, white where it does not
-// reach; the menu bar by pointer and keyboard; close, minimize, restore, move
-// and resize; local files dropped, in order, taken as a copy; the icon.
+// reach; the menu bar by pointer and keyboard; close (also by Ctrl+Q),
+// minimize, restore, move and resize (never narrower than the menu); local
+// files dropped, in order, taken as a copy; the icon.
 // Not modelled: the system menu's own commands, raw mouse and key messages
 // for the program, drops of anything but local files.
 #include "platform/qt/native_window.h"
@@ -80,6 +81,9 @@ NativeWindow::NativeWindow(HWND window, const MenuResource* menu, const IconReso
       wincore::PostInputMessage(window_, WM_COMMAND, static_cast<WPARAM>(id), 0);
     });
     setMenuWidget(menuBar_);
+    // The window manager keeps the user from making the window narrower
+    // than the widest item, as the program's own sizes keep it.
+    setMinimumWidth(menuBar_->minimumSizeHint().width());
   }
   client_ = new ClientView(window, this);
   setCentralWidget(client_);
@@ -158,11 +162,19 @@ void NativeWindow::changeEvent(QEvent* event) {
 }
 
 // The menu bar by keyboard, as Windows 3.1 offers it: F10, or Alt pressed
-// and let go alone, lights its first item.
+// and let go alone, lights its first item; Alt with an item's mnemonic
+// chooses it.
 void NativeWindow::keyPressEvent(QKeyEvent* event) {
   altAlone_ = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
+  // Ctrl+Q, as in Linux desktop programs (whatever the platform's own
+  // bindings say): the same as the close button.
+  if (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier) {
+    close();
+    return;
+  }
   if (menuBar_ == nullptr || !menuBar_->isEnabled()) return QMainWindow::keyPressEvent(event);
   if (menuBar_->keyboardChoiceKey(event->key())) return;
+  if (event->modifiers() == Qt::AltModifier && menuBar_->mnemonicKey(event->key())) return;
   if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
     menuBar_->startKeyboardChoice();
     return;

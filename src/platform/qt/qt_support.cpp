@@ -9,9 +9,13 @@
 #include "platform/qt/qt_support.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/core/windows/backend.h"
@@ -24,10 +28,29 @@ namespace qtbackend {
 
 namespace {
 
+// Qt's Japanese texts, with the file dialog's kinds of entry ("Folder",
+// "Drive", "Unknown") that Qt 6 asks for under QAbstractFileIconProvider,
+// where its Japanese translation has none, taken from where Qt 5 kept them
+// (QFileDialog).
+class JapaneseQtTexts : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    QString text = QTranslator::translate(context, source, disambiguation, n);
+    if (text.isEmpty() && context != nullptr &&
+        std::strcmp(context, "QAbstractFileIconProvider") == 0) {
+      text = QTranslator::translate("QFileDialog", source, nullptr, n);
+    }
+    return text;
+  }
+};
+
 // Qt's own texts (the buttons of message boxes, the Open dialog) speak the
 // interface's language: with the Japanese interface Qt's Japanese texts are
 // loaded whatever the locale, so that はい and いいえ stand next to Japanese
-// questions; with the English one Qt keeps its own English.
+// questions; with the English one Qt keeps its own English. Qt's locale
+// follows too, so that the Open dialog's kinds of file, sizes and dates
+// read in the same language.
 void FollowInterfaceLanguage() {
   State& state = TheState();
   const Language language = InterfaceLanguage();
@@ -35,8 +58,12 @@ void FollowInterfaceLanguage() {
   state.textsLanguage = static_cast<int>(language);
   if (state.japaneseTexts) QCoreApplication::removeTranslator(state.japaneseTexts.get());
   state.japaneseTexts.reset();
-  if (language != Language::Japanese) return;
-  auto translator = std::make_unique<QTranslator>();
+  if (language != Language::Japanese) {
+    QLocale::setDefault(QLocale::system());
+    return;
+  }
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  auto translator = std::make_unique<JapaneseQtTexts>();
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (translator->load(QStringLiteral("qtbase_ja"), folder)) {
     QCoreApplication::installTranslator(translator.get());
@@ -74,6 +101,14 @@ QString TitleText(const char* cp932) {
   // Qt shows its program name for an empty title; a blank shows nothing.
   if (text.isEmpty()) text = QStringLiteral(" ");
   return text;
+}
+
+int CaptionWidth(const QString& caption) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int bar = std::max(KnownFrameMargins().top(), metrics.height() + 8);
+  return metrics.horizontalAdvance(caption) + 2 * 2 * bar;
 }
 
 QWidget* OwnerWidget(HWND owner) {

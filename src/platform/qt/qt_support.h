@@ -26,6 +26,12 @@ QString ShownText(const char* cp932);
 // name.
 QString TitleText(const char* cp932);
 
+// How wide a window must be for the desktop not to shorten its caption: the
+// caption in a bold title font, and room on both sides (a centred caption
+// clears the title bar's buttons on either) for two buttons as wide as the
+// title bar is high.
+int CaptionWidth(const QString& caption);
+
 // The widget that stands for a core window or a running dialog, or null.
 QWidget* OwnerWidget(HWND owner);
 // Running dialogs register their widget under the dialog's handle.

@@ -13,13 +13,17 @@
 // Implemented: one shot a run, a drop before it. Not modelled: the desktop
 // behind the windows (a plain colour), the window manager's frames.
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/files/files_internal.h"
 #include "platform/core/windows/backend.h"
+#include "platform/kernel.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_support.h"
@@ -51,15 +55,24 @@ QImage ComposeScreen() {
   return image;
 }
 
-// Written under another name first and renamed over the file, so that
-// whoever waits for it never finds half of it, and a shot that fails leaves
-// the old one.
+// Through a "w+b" stream like every output (a temporary file renamed over
+// the file), so that whoever waits for it never finds half of it, and a shot
+// that fails leaves the old one.
+bool SaveShot(const QImage& image, const QString& file) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    return false;
+  const QByteArray native = QFile::encodeName(QFileInfo(file).absoluteFilePath());
+  HSTREAM stream = files::OpenNativeOutput(native.toStdString());
+  if (stream == 0) return false;
+  const bool written = StreamWrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()),
+                                   stream) == static_cast<size_t>(bytes.size());
+  return StreamClose(stream) == 0 && written;
+}
+
 void TakeScreenshot(const QString& file) {
-  const QImage image = ComposeScreen();
-  const QString part = file + QStringLiteral(".part");
-  if (image.isNull() || !image.save(part, "PNG") ||
-      std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0) {
-    QFile::remove(part);
+  if (!SaveShot(ComposeScreen(), file)) {
     std::fprintf(stderr, "pictrim: screenshot %s not written\n", file.toLocal8Bit().constData());
   } else {
     std::fprintf(stderr, "pictrim: screenshot %s\n", file.toLocal8Bit().constData());

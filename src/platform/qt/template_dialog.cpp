@@ -53,9 +53,14 @@ BaseUnits FontBaseUnits(const QFont& font) {
   return {std::max(1, average), std::max(1, metrics.height())};
 }
 
+// Each edge is mapped on its own, as MapDialogRect maps a rectangle's, so
+// that a gap of the template stays a gap of its size in pixels: a size
+// rounded apart from its place could eat a one-unit gap (the last check
+// box's to the dialog's bottom edge).
 QRect DialogUnitsToPixels(const BaseUnits& units, int x, int y, int cx, int cy) {
-  return QRect(Scale(x, units.x, 4), Scale(y, units.y, 8), Scale(cx, units.x, 4),
-               Scale(cy, units.y, 8));
+  const int left = Scale(x, units.x, 4);
+  const int top = Scale(y, units.y, 8);
+  return QRect(left, top, Scale(x + cx, units.x, 4) - left, Scale(y + cy, units.y, 8) - top);
 }
 
 QFont TemplateFont(const char* name, int pointSize) {
@@ -93,9 +98,8 @@ TemplateDialog::TemplateDialog(const DialogModel& model, QWidget* owner,
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   // The template's size is that of the inside; its position is the frame's.
-  const QRect place = DialogUnitsToPixels(units_, resource.x, resource.y, resource.cx, resource.cy);
-  resize(place.size());
-  move(ownerClientOrigin + place.topLeft());
+  resize(DialogUnitsToPixels(units_, 0, 0, resource.cx, resource.cy).size());
+  move(ownerClientOrigin + DialogUnitsToPixels(units_, resource.x, resource.y, 0, 0).topLeft());
 
   QWidget* previousStop = nullptr;
   for (const DialogControl& item : model.controls) {

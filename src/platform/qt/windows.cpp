@@ -3,10 +3,10 @@
 //
 // Implemented: frame metrics from the frame of the last window shown and from
 // a menu bar that is never shown; the screen as every screen together; the
-// default rectangle in the primary screen's free area; native windows
-// (QMainWindow, native_window.h) that follow the core's state; titles; the
-// client image shown, painted at once; waiting for the user's input in Qt's
-// event loop. Not modelled: a window's own non-client area (the desktop's
+// work area of a window's screen; the default rectangle in the primary
+// screen's free area; native windows (QMainWindow, native_window.h) that
+// follow the core's state; titles; the client image shown, painted at once;
+// waiting for the user's input in Qt's event loop. Not modelled: a window's own non-client area (the desktop's
 // window manager draws frame and caption, and its metrics are whatever it
 // chose), the z-order of windows, more than one icon size.
 #include <QApplication>
@@ -92,6 +92,18 @@ void GetScreenSize(int* width, int* height) {
   const QRect desktop = qtbackend::EnsureQtReady() ? DesktopRect() : QRect(0, 0, 1024, 768);
   if (width != nullptr) *width = std::max(0, desktop.right() + 1);
   if (height != nullptr) *height = std::max(0, desktop.bottom() + 1);
+}
+
+// The free area of the screen the window is on, so that a window on a
+// second screen is kept there.
+RECT WorkArea(HWND window) {
+  QRect area(0, 0, 1024, 768);
+  if (qtbackend::EnsureQtReady()) {
+    NativeWindow* native = FindNativeWindow(window);
+    QScreen* screen = native != nullptr ? native->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) area = screen->availableGeometry();
+  }
+  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
 bool KeepsClientImages() {

@@ -3,6 +3,8 @@
 // file system, shared by files, streams, profiles and the encoding edge.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/types.h"
@@ -47,10 +49,11 @@ void RememberFolder(const std::string& written, const std::string& resolved, boo
 // it is not remembered yet; otherwise such a folder gives Unknown.
 Presence LookUpEntry(const std::string& folder, const std::string& name, bool list,
                      std::string* found);
-// A folder as resolved by the file system (links, "." and ".."), for the
-// check of where a write lands.
-bool RememberedResolution(const std::string& folder, std::string* resolved);
-void RememberResolution(const std::string& folder, const std::string& resolved);
+// A folder's descriptor (O_PATH) opened in this run, by how it was opened
+// and its path; -1 when none is kept. KeepFolder hands `fd` to the memory
+// (false, and the caller keeps it, when no run is under way).
+int KeptFolder(const std::string& key);
+bool KeepFolder(const std::string& key, int fd);
 // The layer made or replaced the file at this native path.
 void NoteCreated(const std::string& path);
 // Drops everything remembered (a folder was made, or the user had control).
@@ -60,14 +63,29 @@ void ForgetFolders();
 // the bitmap file of the same picture, held in memory, or -1 when the PNG
 // cannot be cut; `fd` is closed either way. Otherwise `fd` itself.
 int PngAsBitmapFile(int fd);
-// The file a write to `native` replaces: a symbolic link's target (every
-// link followed), else `native` itself. Empty when a link cannot be
-// resolved.
-std::string WriteTarget(const std::string& native);
+// Where an output lands (output_place.cpp): the folder that takes it, held
+// open, and its name there; what stands there now; or the user's own device.
+struct OutputPlace {
+  int folder = -1;      // O_PATH descriptor, owned
+  std::string name;     // the file's name in `folder` (a link's target's, once followed)
+  std::string native;   // the path as written, letter case matched
+  bool exists = false;  // `info` describes what stands there
+  struct stat info = {};
+  std::string device;  // a device or pipe the user named: its native path, written in place
+  OutputPlace() = default;
+  OutputPlace(const OutputPlace&) = delete;
+  OutputPlace& operator=(const OutputPlace&) = delete;
+  ~OutputPlace();
+};
+// Finds the place of a write to the absolute native path by `rules`
+// (OutputRules), resolving every name once: OUTPUT_TAKEN, or the refusal.
+// `presence` as MatchLetterCase gave it: a name the run knows is new is not
+// looked at.
+int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place);
 
-// A "w+b" stream on an absolute native path (a picture the backend saves):
-// written to a temporary file and renamed into place at the close, as
-// StreamOpen's are. 0 on failure.
+// A "w+b" stream on an absolute native path (a picture the backend saves,
+// the user's own path: StreamCreate with no rules): written to a temporary
+// file and renamed into place at the close. 0 on failure.
 HSTREAM OpenNativeOutput(const std::string& native);
 
 }  // namespace files
@@ -77,14 +95,16 @@ HSTREAM OpenNativeOutput(const std::string& native);
 // default course (the exit status 128 + the signal).
 namespace tempfiles {
 
-// Notes a temporary file's path before the file is made: false when the
-// table is full (16 streams at once) or the path too long. Forget drops a
-// path whose file could not be made.
-bool Note(const std::string& path);
-void Forget(const std::string& path);
-// Renames the file over `target`, or with an empty target removes it, and
-// forgets it. False when the rename failed (the file is removed then).
-bool Finish(const std::string& temporary, const std::string& target);
+// Notes a temporary file (its folder's descriptor, which stays open until
+// Finish, and its name there) before the file is made: false when the table
+// is full (16 streams at once) or the name too long. Forget drops one whose
+// file could not be made.
+bool Note(int folder, const std::string& name);
+void Forget(int folder, const std::string& name);
+// Renames the file over `target` in the same folder, or with an empty target
+// removes it, and forgets it. False when the rename failed (the file is
+// removed then).
+bool Finish(int folder, const std::string& temporary, const std::string& target);
 // Installs the handler for the three signals the program does not ignore;
 // once per process.
 void InstallSignalCleanup();

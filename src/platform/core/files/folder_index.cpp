@@ -8,8 +8,10 @@
 // Only the layer's own creates change the folders meanwhile, and it notes
 // them here. Anything else may change a folder only while the user has
 // control, so the memory is dropped at the start and the end of each run
-// and whenever a message box is shown.
+// and whenever a message box is shown. The folders a run writes into are
+// held open (O_PATH) for it too, so each is resolved once a run.
 #include <dirent.h>
+#include <unistd.h>
 
 #include <string>
 #include <unordered_map>
@@ -35,9 +37,9 @@ struct FolderPlace {
 
 struct FolderMemory {
   bool active = false;
-  std::unordered_map<std::string, FolderIndex> indexes;      // by resolved folder
-  std::unordered_map<std::string, FolderPlace> places;       // by folder as written
-  std::unordered_map<std::string, std::string> resolutions;  // folder -> resolved by the kernel
+  std::unordered_map<std::string, FolderIndex> indexes;  // by resolved folder
+  std::unordered_map<std::string, FolderPlace> places;   // by folder as written
+  std::unordered_map<std::string, int> handles;          // folder -> O_PATH descriptor
 };
 
 FolderMemory& Memory() {
@@ -88,16 +90,21 @@ void RememberFolder(const std::string& written, const std::string& resolved, boo
   if (Memory().active) Memory().places[written] = {resolved, matched};
 }
 
-bool RememberedResolution(const std::string& folder, std::string* resolved) {
+int KeptFolder(const std::string& key) {
   const FolderMemory& memory = Memory();
-  auto found = memory.resolutions.find(folder);
-  if (found == memory.resolutions.end()) return false;
-  *resolved = found->second;
-  return true;
+  auto found = memory.handles.find(key);
+  return found == memory.handles.end() ? -1 : found->second;
 }
 
-void RememberResolution(const std::string& folder, const std::string& resolved) {
-  if (Memory().active) Memory().resolutions[folder] = resolved;
+bool KeepFolder(const std::string& key, int fd) {
+  FolderMemory& memory = Memory();
+  if (!memory.active || fd < 0) return false;
+  auto [slot, added] = memory.handles.emplace(key, fd);
+  if (!added) {
+    close(slot->second);
+    slot->second = fd;
+  }
+  return true;
 }
 
 Presence LookUpEntry(const std::string& folder, const std::string& name, bool list,
@@ -131,7 +138,8 @@ void ForgetFolders() {
   FolderMemory& memory = Memory();
   memory.indexes.clear();
   memory.places.clear();
-  memory.resolutions.clear();
+  for (const auto& [key, fd] : memory.handles) close(fd);
+  memory.handles.clear();
 }
 
 }  // namespace files

@@ -137,7 +137,31 @@ bool NativeFilePath(const char* path, std::string& native, Presence* presence) {
   return true;
 }
 
+bool AbsoluteNativePath(const char* cp932, std::string& absolute) {
+  std::string text = cp932 ? cp932 : "";
+  ReplaceSingleByte(text, '\\', '/');
+  if (!Cp932ToUtf8(text, absolute)) return false;
+  if (!absolute.empty() && absolute[0] != '/') {
+    const std::string& folder = CurrentFolder();
+    absolute = (folder == "/" ? folder : folder + "/") + absolute;
+  }
+  return true;
+}
+
 }  // namespace files
+
+bool FitsFullPath(const char* cp932) {
+  std::string absolute;
+  return files::AbsoluteNativePath(cp932, absolute) &&
+         absolute.size() < static_cast<size_t>(FullPathSize);
+}
+
+bool ProgramPathToNative(const char* cp932, std::string& native) {
+  std::string absolute;
+  if (!files::AbsoluteNativePath(cp932, absolute)) return false;
+  native = absolute.empty() ? absolute : files::MatchLetterCase(absolute);
+  return true;
+}
 
 int ChangeDrive(int) {
   return 0;

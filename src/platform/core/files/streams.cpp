@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Buffered streams. "r+t" and "r+b" read (and write) an existing writable
-// file; text mode drops every CR and ends the file at Ctrl-Z. "w+b" writes a
-// temporary file beside its target and renames it into place at the close,
-// only when every write succeeded, so no output is ever left half-written.
+// file, "rt" and "rb" read any existing file; text mode drops every CR and
+// ends the file at Ctrl-Z. "w+b" (every StreamCreate) writes a temporary
+// file beside its target, through the target folder's descriptor that
+// output_place.cpp found, and renames it into place at the close, only when
+// every write succeeded, so no output is ever left half-written.
 // pictrim-cut's two switches (cutter_switches.h) live here too: a dry run's
 // "w+b" streams, which check as a real open does and then discard, and text
 // streams that read UTF-8 lists.
@@ -34,17 +36,26 @@ bool Discarding = false;
 bool ReadingUtf8 = false;
 void (*TellUnconverted)(const std::string& line) = nullptr;
 
+// What a stream is, decided at its open.
+enum class StreamKind {
+  Read,      // "r+b", "rb"
+  ReadText,  // "r+t", "rt": CRs dropped, Ctrl-Z ends the file
+  ReadUtf8,  // "r+t", "rt" of a UTF-8 list: as ReadText, lines converted to CP932
+  Replace,   // "w+b": a temporary file renamed over the target at the close
+  Direct,    // "w+b" on the user's own device or pipe: written in place
+  Discard,   // "w+b" in a dry run: no file at all
+};
+
 struct Stream {
+  StreamKind kind = StreamKind::Read;
   int fd = -1;
-  bool text = false;           // "r+t": CRs dropped, Ctrl-Z ends the file
-  bool output = false;         // "w+b"
-  bool direct = false;         // "w+b" on a device: written in place, no rename
-  bool discard = false;        // "w+b" in a dry run: no file at all
-  bool utf8 = false;           // "r+t" of a UTF-8 list: lines converted to CP932
+  int folder = -1;             // Replace: the target's folder (O_PATH), owned
+  std::string target;          // Replace: the name to replace in `folder`
+  std::string temporary;       // Replace: where the bytes go until the close, in `folder`
+  std::string native;          // Replace: the path as written, for the run's memory
   bool failed = false;         // a write failed
   bool atEnd = false;          // end of file, Ctrl-Z or a read error
-  std::string target;          // "w+b": the file to replace
-  std::string temporary;       // "w+b": where the bytes go until the close
+  bool begun = false;          // a UTF-8 list's first part has been read
   std::unique_ptr<char[]> in;  // read-ahead, BufferSize bytes once a read needs it
   size_t inCount = 0;          // bytes of `in` read
   size_t inPos = 0;
@@ -52,8 +63,16 @@ struct Stream {
   std::string out;    // "w+b": bytes not yet written
   std::string line;   // a UTF-8 list's line, converted, not yet read
   size_t linePos = 0;
-  bool begun = false;  // a UTF-8 list's first part has been read
 };
+
+bool IsOutput(const Stream& s) {
+  return s.kind == StreamKind::Replace || s.kind == StreamKind::Direct ||
+         s.kind == StreamKind::Discard;
+}
+
+bool IsText(const Stream& s) {
+  return s.kind == StreamKind::ReadText || s.kind == StreamKind::ReadUtf8;
+}
 
 std::vector<std::unique_ptr<Stream>>& Streams() {
   static std::vector<std::unique_ptr<Stream>> streams;
@@ -91,7 +110,7 @@ bool WriteAll(int fd, const char* bytes, size_t count) {
 }
 
 void Flush(Stream& s) {
-  if (s.discard) {
+  if (s.kind == StreamKind::Discard) {
     s.out.clear();
     return;
   }
@@ -101,29 +120,29 @@ void Flush(Stream& s) {
 
 // ---- Opening ----------------------------------------------------------------
 
-HSTREAM OpenExisting(const std::string& native, bool text) {
+HSTREAM OpenExisting(const std::string& native, bool text, bool forWriting) {
   struct stat info;
   if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-  if ((info.st_mode & 0222) == 0) return 0;  // read-only, whoever asks
-  int fd = open(native.c_str(), O_RDWR | O_CLOEXEC);
+  if (forWriting && (info.st_mode & 0222) == 0) return 0;  // read-only, whoever asks
+  int fd = open(native.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return 0;
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
-  stream->text = text;
-  stream->utf8 = text && ReadingUtf8;
+  stream->kind = !text         ? StreamKind::Read
+                 : ReadingUtf8 ? StreamKind::ReadUtf8
+                               : StreamKind::ReadText;
   return AddStream(std::move(stream));
 }
 
-// A device or pipe is written where it stands; a pipe without a reader is
-// refused rather than waited for.
+// The user's own device or pipe is written where it stands; a pipe without a
+// reader is refused rather than waited for.
 HSTREAM OpenDevice(const std::string& native) {
   int fd = open(native.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return 0;
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
-  stream->output = true;
-  stream->direct = true;
+  stream->kind = StreamKind::Direct;
   return AddStream(std::move(stream));
 }
 
@@ -155,19 +174,19 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-// The temporary file that a "w+b" stream writes until its close: beside its
-// target, named after it, made with the mode the file is to have (an
-// existing file's own, else 0666 less the umask). -1 when it cannot be made.
-int CreateTemporary(const std::string& target, mode_t mode, std::string* temporary) {
-  const size_t slash = target.rfind('/');
-  const std::string stem =
-      target.substr(0, slash) + "/." + target.substr(slash + 1).substr(0, 200) + ".";
+// The temporary file that a "w+b" stream writes until its close: in its
+// target's folder (through the folder's descriptor), named after it, made
+// with the mode the file is to have (an existing file's own, else 0666 less
+// the umask). -1 when it cannot be made.
+int CreateTemporary(int folder, const std::string& target, mode_t mode, std::string* temporary) {
+  const std::string stem = "." + target.substr(0, 200) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     *temporary = stem + RandomSuffix();
     // Noted before it exists, so a signal never leaves it behind.
-    if (!tempfiles::Note(*temporary)) return -1;
-    int fd = open(temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) tempfiles::Forget(*temporary);
+    if (!tempfiles::Note(folder, *temporary)) return -1;
+    int fd = openat(folder, temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    mode);
+    if (fd < 0) tempfiles::Forget(folder, *temporary);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
     // The umask took bits from the mode, or the mode has bits open leaves out.
@@ -177,74 +196,109 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string* tempora
   return -1;
 }
 
-HSTREAM OpenReplacement(const std::string& target, const struct stat* existing) {
-  std::string temporary;
-  const mode_t mode = existing ? (existing->st_mode & 07777) : (0666 & ~Umask());
-  int fd = CreateTemporary(target, mode, &temporary);
-  if (fd < 0) return 0;
+// The stream takes the place's folder descriptor.
+HSTREAM OpenReplacement(files::OutputPlace& place) {
   auto stream = std::make_unique<Stream>();
+  const mode_t mode = place.exists ? (place.info.st_mode & 07777) : (0666 & ~Umask());
+  int fd = CreateTemporary(place.folder, place.name, mode, &stream->temporary);
+  if (fd < 0) return 0;
   stream->fd = fd;
-  stream->output = true;
-  stream->target = target;
-  stream->temporary = temporary;
+  stream->kind = StreamKind::Replace;
+  stream->folder = place.folder;
+  place.folder = -1;
+  stream->target = place.name;
+  stream->native = place.native;
   stream->out.reserve(BufferSize);  // appended to without growing
   return AddStream(std::move(stream));
 }
 
-// ---- A dry run's stream ---------------------------------------------------------
-
-// What a real open of the target would need: its folder takes a new file
-// (the temporary one), and the name fits the file system.
-bool CouldReplace(const std::string& target) {
-  size_t slash = target.rfind('/');
-  std::string folder = slash == 0 ? "/" : target.substr(0, slash);
-  struct stat info;
-  return target.size() - slash - 1 <= NAME_MAX && stat(folder.c_str(), &info) == 0 &&
-         S_ISDIR(info.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
+// What a real open at the place would need: the user's device takes a
+// write, or the folder takes a new file (the temporary one) and the name
+// fits the file system.
+bool CouldWrite(const files::OutputPlace& place) {
+  if (!place.device.empty()) return access(place.device.c_str(), W_OK) == 0;
+  return place.name.size() <= NAME_MAX && faccessat(place.folder, ".", W_OK | X_OK, 0) == 0;
 }
 
 HSTREAM OpenDiscard() {
   auto stream = std::make_unique<Stream>();
-  stream->output = true;
-  stream->discard = true;
+  stream->kind = StreamKind::Discard;
   return AddStream(std::move(stream));
 }
 
-// ---- Opening for writing ----------------------------------------------------------
-
-HSTREAM OpenNew(const std::string& target) {
-  if (Discarding) return CouldReplace(target) ? OpenDiscard() : 0;
-  return OpenReplacement(target, nullptr);
-}
-
-// A name that the run's memory of its folder does not hold is a new file;
-// otherwise the file (or a link's target, every link followed) is looked at
-// first.
-HSTREAM OpenForWriting(const std::string& native, files::Presence presence) {
-  if (native.empty() || native.back() == '/') return 0;
-  if (presence == files::Presence::Absent) return OpenNew(native);
-  std::string target = native;
-  struct stat info;
-  if (lstat(native.c_str(), &info) != 0) return OpenNew(target);
-  if (S_ISLNK(info.st_mode)) {
-    target = files::WriteTarget(native);
-    if (target.empty() || target.back() == '/') return 0;
-    if (stat(target.c_str(), &info) != 0) return OpenNew(target);
+// Every "w+b" stream: the place found once, then one decision: a dry run
+// discards what a real open would take, else the device or the temporary
+// file.
+HSTREAM CreateStream(const std::string& native, files::Presence presence, int rules, int* refusal) {
+  files::OutputPlace place;
+  int found = files::FindOutputPlace(native, presence, rules, &place);
+  HSTREAM stream = 0;
+  if (found == OUTPUT_TAKEN) {
+    if (Discarding) {
+      stream = CouldWrite(place) ? OpenDiscard() : 0;
+    } else {
+      stream = place.device.empty() ? OpenReplacement(place) : OpenDevice(place.device);
+    }
+    if (stream == 0) found = OUTPUT_CANNOT;
   }
-  if (S_ISDIR(info.st_mode) || (info.st_mode & 0222) == 0) return 0;
-  if (!S_ISREG(info.st_mode)) {
-    if (Discarding) return access(target.c_str(), W_OK) == 0 ? OpenDiscard() : 0;
-    return OpenDevice(target);
-  }
-  if (Discarding) return CouldReplace(target) ? OpenDiscard() : 0;
-  return OpenReplacement(target, &info);
+  if (refusal != nullptr) *refusal = found;
+  return stream;
 }
 
 }  // namespace
 
 HSTREAM files::OpenNativeOutput(const std::string& native) {
-  if (native.empty() || native[0] != '/') return 0;
-  return OpenForWriting(native, files::Presence::Unknown);
+  return CreateStream(native, files::Presence::Unknown, OUTPUT_ANY_FILE, nullptr);
+}
+
+HSTREAM StreamCreate(const char* path, int rules, int* refusal) {
+  std::string native;
+  files::Presence presence = files::Presence::Unknown;
+  if (!files::NativeFilePath(path, native, &presence)) {
+    if (refusal != nullptr) *refusal = OUTPUT_CANNOT;
+    return 0;
+  }
+  return CreateStream(native, presence, rules, refusal);
+}
+
+int PeekOutput(const char* path, int rules, char* head, int size, int* count) {
+  std::string native;
+  files::Presence presence = files::Presence::Unknown;
+  *count = 0;
+  if (!files::NativeFilePath(path, native, &presence)) return OUTPUT_STANDS_UNREADABLE;
+  files::OutputPlace place;
+  const int found = files::FindOutputPlace(native, presence, rules, &place);
+  if (found == OUTPUT_OUTSIDE) return OUTPUT_STANDS_OUTSIDE;
+  if (found != OUTPUT_TAKEN) {
+    // Refused as it stands: a folder, a read-only file or something else.
+    if (place.exists && S_ISDIR(place.info.st_mode)) return OUTPUT_STANDS_FOLDER;
+    if (place.exists && S_ISLNK(place.info.st_mode)) return OUTPUT_STANDS_UNREADABLE;  // a loop
+    if (place.exists && !S_ISREG(place.info.st_mode)) return OUTPUT_STANDS_OTHER;
+    if (!place.exists) return OUTPUT_STANDS_UNREADABLE;
+  }
+  if (!place.device.empty()) return OUTPUT_STANDS_OTHER;
+  if (!place.exists) return OUTPUT_STANDS_NOTHING;
+  int fd = openat(place.folder, place.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return OUTPUT_STANDS_UNREADABLE;
+  struct stat info;
+  int standing = OUTPUT_STANDS_FILE;
+  if (fstat(fd, &info) != 0) {
+    standing = OUTPUT_STANDS_UNREADABLE;
+  } else if (S_ISDIR(info.st_mode)) {
+    standing = OUTPUT_STANDS_FOLDER;
+  } else if (!S_ISREG(info.st_mode)) {
+    standing = OUTPUT_STANDS_OTHER;
+  } else {
+    while (*count < size) {
+      ssize_t n = read(fd, head + *count, static_cast<size_t>(size - *count));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) standing = OUTPUT_STANDS_UNREADABLE;
+      if (n <= 0) break;
+      *count += static_cast<int>(n);
+    }
+  }
+  close(fd);
+  return standing;
 }
 
 namespace {
@@ -269,8 +323,8 @@ int NextFileByte(Stream& s) {
   while (!s.atEnd) {
     if (s.inPos == s.inCount && !Refill(s)) break;
     char c = s.in[s.inPos++];
-    if (s.text && c == '\r') continue;
-    if (s.text && c == '\x1A') {
+    if (IsText(s) && c == '\r') continue;
+    if (IsText(s) && c == '\x1A') {
       s.atEnd = true;
       break;
     }
@@ -285,15 +339,6 @@ bool IsContinuation(int c) {
   return (c & 0xC0) == 0x80;
 }
 
-// The bytes a UTF-8 character that begins with `lead` takes (1 for a byte
-// that begins none).
-size_t CharacterLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-  if (lead >= 0xC2) return 2;
-  return 1;
-}
-
 // True when the part ends inside a character.
 bool EndsInsideCharacter(const std::string& part) {
   size_t start = part.size();
@@ -301,7 +346,7 @@ bool EndsInsideCharacter(const std::string& part) {
          IsContinuation(static_cast<unsigned char>(part[start - 1])))
     --start;
   if (start == 0) return false;
-  return part.size() - (start - 1) < CharacterLength(static_cast<unsigned char>(part[start - 1]));
+  return part.size() - (start - 1) < Utf8Length(static_cast<unsigned char>(part[start - 1]));
 }
 
 // The next line of the file (or part of a long line), as read; empty at the end.
@@ -338,7 +383,7 @@ bool DecodeUtf8Line(Stream& s) {
 
 // The next byte the reader sees, or -1 at the end.
 int NextByte(Stream& s) {
-  if (!s.utf8) return NextFileByte(s);
+  if (s.kind != StreamKind::ReadUtf8) return NextFileByte(s);
   if (s.linePos == s.line.size() && !DecodeUtf8Line(s)) return -1;
   return static_cast<unsigned char>(s.line[s.linePos++]);
 }
@@ -351,7 +396,7 @@ bool WriteInPlace(Stream& s, const char* bytes, size_t count) {
   off_t position = s.inStart + static_cast<off_t>(s.inPos);
   if (lseek(s.fd, position, SEEK_SET) < 0) return false;
   std::string data(bytes, count);
-  if (s.text) {
+  if (IsText(s)) {
     data.clear();
     for (size_t i = 0; i < count; ++i)
       data += bytes[i] == '\n' ? std::string("\r\n") : std::string(1, bytes[i]);
@@ -372,16 +417,18 @@ HSTREAM StreamOpen(const char* path, const char* mode) {
   if (mode == nullptr) return 0;
   const bool writing = std::strcmp(mode, "w+b") == 0;
   if (!files::NativeFilePath(path, native, writing ? &presence : nullptr)) return 0;
-  if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true);
-  if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false);
-  if (writing) return OpenForWriting(native, presence);
+  if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true, true);
+  if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false, true);
+  if (std::strcmp(mode, "rt") == 0) return OpenExisting(native, true, false);
+  if (std::strcmp(mode, "rb") == 0) return OpenExisting(native, false, false);
+  if (writing) return CreateStream(native, presence, OUTPUT_ANY_FILE, nullptr);
   return 0;
 }
 
 // Like fgets; a buffer with no room for a byte besides the NUL gives nullptr.
 char* StreamGets(char* buffer, int size, HSTREAM stream) {
   Stream* s = FindStream(stream);
-  if (s == nullptr || s->output || buffer == nullptr || size < 2) return nullptr;
+  if (s == nullptr || IsOutput(*s) || buffer == nullptr || size < 2) return nullptr;
   int n = 0;
   while (n < size - 1) {
     int c = NextByte(*s);
@@ -399,7 +446,7 @@ size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream) 
   if (s == nullptr || data == nullptr || size == 0 || count == 0) return 0;
   if (count > SIZE_MAX / size) return 0;
   const char* bytes = static_cast<const char*>(data);
-  if (!s->output) {
+  if (!IsOutput(*s)) {
     if (WriteInPlace(*s, bytes, size * count)) return count;
     s->failed = true;
     return 0;
@@ -413,12 +460,13 @@ size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream) 
 int StreamClose(HSTREAM stream) {
   Stream* s = FindStream(stream);
   if (s == nullptr) return -1;
-  if (s->output) Flush(*s);
+  if (IsOutput(*s)) Flush(*s);
   bool ok = !s->failed;
-  if (!s->discard && close(s->fd) != 0) ok = false;
-  if (s->output && !s->direct && !s->discard) {
-    if (!tempfiles::Finish(s->temporary, ok ? s->target : std::string())) ok = false;
-    if (ok) files::NoteCreated(s->target);
+  if (s->kind != StreamKind::Discard && close(s->fd) != 0) ok = false;
+  if (s->kind == StreamKind::Replace) {
+    if (!tempfiles::Finish(s->folder, s->temporary, ok ? s->target : std::string())) ok = false;
+    close(s->folder);
+    if (ok) files::NoteCreated(s->native);
   }
   Streams()[stream - 1].reset();
   Live().streams--;

@@ -16,16 +16,18 @@
 #include <vector>
 
 #include "platform/core/files/files_internal.h"
+#include "platform/core/gdi/bitmap_file.h"
 #include "platform/cutter_switches.h"
 
 namespace {
 
-constexpr int MostRows = 600;  // the conversion run's limit
 constexpr int Widest = 32767;  // the widest picture whose width the header's 16 bits hold
-constexpr int InfoHeaderSize = 40;
-constexpr int FileHeaderSize = 14;
+// Ancillary chunks kept at once: none is kept (all are skipped), but 0 would
+// mean no limit.
+constexpr png_uint_32 MostCachedChunks = 16;
 
 bool PngPicturesOn = false;
+png_uint_32 MostRows = 0;  // the conversion run's limit, as SetPngPictures gives it
 PngFailure LastFailure = {PNG_REASON_NONE, ""};
 
 // What one decoding reads and fills.
@@ -90,6 +92,22 @@ void TakeColors(png_structp png, png_infop info, int colorType, int bitDepth, Pn
   }
 }
 
+// Only IHDR, PLTE, IDAT and IEND are read; every other chunk (text, colour
+// profiles, transparency, unknown ones) is skipped unread, and none may be
+// larger than a palette picture's image data. The user limits stand above
+// the program's own, so too tall and too wide keep their own reasons.
+void LimitChunks(png_structp png) {
+  static const png_byte Transparency[] = {'t', 'R', 'N', 'S', '\0'};
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, Transparency, 1);
+  // No chunk that a palette picture needs is larger than its image data (the
+  // rows with their filter bytes), which libpng reads in pieces anyway.
+  const png_uint_32 rows = MostRows > 0 ? MostRows : 1;
+  png_set_chunk_malloc_max(png, png_alloc_size_t{rows} * (Widest + 1));
+  png_set_chunk_cache_max(png, MostCachedChunks);
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+}
+
 // Every call that may jump back is in here; its own variables never change
 // after the jump's target is set.
 bool DecodeImage(png_structp png, png_infop info, PngDecode* decode) {
@@ -115,30 +133,21 @@ bool DecodeImage(png_structp png, png_infop info, PngDecode* decode) {
   return true;
 }
 
-void PutLong(std::string& out, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // The bitmap file: file header, 40-byte header, colour table, 8-bit rows
 // bottom-up, each padded to four bytes.
 std::string BitmapFile(const PngDecode& decode) {
   const size_t stride = (decode.width + 3) & ~static_cast<size_t>(3);
   const size_t table = 4 * decode.colors.size();
-  const size_t offset = FileHeaderSize + InfoHeaderSize + table;
-  std::string file(offset + stride * decode.height, '\0');
-  file[0] = 'B';
-  file[1] = 'M';
-  PutLong(file, 2, static_cast<uint32_t>(file.size()));
-  PutLong(file, 10, static_cast<uint32_t>(offset));
-  PutLong(file, 14, InfoHeaderSize);
-  PutLong(file, 18, decode.width);
-  PutLong(file, 22, decode.height);
-  file[26] = 1;  // planes
-  file[28] = 8;  // bits per pixel
-  PutLong(file, 34, static_cast<uint32_t>(stride * decode.height));
-  PutLong(file, 46, static_cast<uint32_t>(decode.colors.size()));
+  const size_t offset = dib::FileHeaderSize + dib::InfoHeaderSize + table;
+  std::string file = dib::FileHeaders({.width = static_cast<int32_t>(decode.width),
+                                       .height = static_cast<int32_t>(decode.height),
+                                       .bitCount = 8,
+                                       .colors = static_cast<uint32_t>(decode.colors.size()),
+                                       .imageBytes = static_cast<uint32_t>(stride * decode.height),
+                                       .pelsPerMeter = 0});
+  file.resize(offset + stride * decode.height, '\0');
   for (size_t i = 0; i < decode.colors.size(); ++i) {
-    const size_t at = FileHeaderSize + InfoHeaderSize + 4 * i;
+    const size_t at = dib::FileHeaderSize + dib::InfoHeaderSize + 4 * i;
     file[at] = static_cast<char>(decode.colors[i].blue);
     file[at + 1] = static_cast<char>(decode.colors[i].green);
     file[at + 2] = static_cast<char>(decode.colors[i].red);
@@ -174,8 +183,9 @@ bool HasPngSignature(int fd) {
 
 }  // namespace
 
-void SetPngPictures(int on) {
+void SetPngPictures(int on, int mostRows) {
   PngPicturesOn = on != 0;
+  MostRows = mostRows > 0 ? static_cast<png_uint_32>(mostRows) : 0;
   LastFailure = {PNG_REASON_NONE, ""};
 }
 
@@ -195,6 +205,7 @@ int PngAsBitmapFile(int fd) {
   bool decoded = false;
   if (info != nullptr) {
     png_set_read_fn(png, &decode, ReadBytes);
+    LimitChunks(png);
     decoded = DecodeImage(png, info, &decode);
   } else {
     decode.failure.reason = PNG_REASON_NO_ROOM;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The edges where program texts (CP932, "\") meet the outside (UTF-8, "/"):
-// glibc's iconv for the characters, the folder separators, the current
-// folder and Windows' indifference to letter case.
+// glibc's iconv for the characters and the folder separators. A program
+// path becomes a native one in files/paths.cpp.
 #include "platform/encoding.h"
 
 #include <iconv.h>
@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/core/files/files_internal.h"
 #include "platform/core/text/text_internal.h"
 #include "platform/kernel.h"
 
@@ -74,7 +73,8 @@ bool Convert(Direction direction, const std::string& in, std::string& out,
   return ok;
 }
 
-// Every single-byte `from` of a CP932 text becomes `to`; trail bytes stay.
+}  // namespace
+
 void ReplaceSingleByte(std::string& text, char from, char to) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size()) {
@@ -84,8 +84,6 @@ void ReplaceSingleByte(std::string& text, char from, char to) {
     }
   }
 }
-
-}  // namespace
 
 bool Cp932ToUtf8(const std::string& in, std::string& out) {
   return Convert(FromCp932, in, out, nullptr);
@@ -113,40 +111,13 @@ bool SystemPathToProgram(const std::string& native, std::string& cp932) {
   return TypedText(native, cp932);
 }
 
-namespace files {
-
-bool AbsoluteNativePath(const char* cp932, std::string& absolute) {
-  std::string text = cp932 ? cp932 : "";
-  ReplaceSingleByte(text, '\\', '/');
-  if (!Cp932ToUtf8(text, absolute)) return false;
-  if (!absolute.empty() && absolute[0] != '/') {
-    const std::string& folder = CurrentFolder();
-    absolute = (folder == "/" ? folder : folder + "/") + absolute;
-  }
-  return true;
-}
-
-}  // namespace files
-
-bool FitsFullPath(const char* cp932) {
-  std::string absolute;
-  return files::AbsoluteNativePath(cp932, absolute) &&
-         absolute.size() < static_cast<size_t>(FullPathSize);
-}
-
-bool ProgramPathToNative(const char* cp932, std::string& native) {
-  std::string absolute;
-  if (!files::AbsoluteNativePath(cp932, absolute)) return false;
-  native = absolute.empty() ? absolute : files::MatchLetterCase(absolute);
-  return true;
-}
-
 std::string ShownProgramPath(const std::string& native) {
   std::string shown;
   for (size_t i = 0; i < native.size();) {
-    // One UTF-8 character at a time: a lead byte tells its length.
-    const BYTE lead = static_cast<BYTE>(native[i]);
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    // One UTF-8 character at a time: a lead byte tells its length; a byte
+    // that begins none is shown alone.
+    size_t length = Utf8Length(static_cast<BYTE>(native[i]));
+    if (length == 0) length = 1;
     if (i + length > native.size()) length = native.size() - i;
     std::string character;
     shown += Utf8ToCp932(native.substr(i, length), character) ? character : "?";

@@ -15,6 +15,9 @@ int CopyText(char* buffer, int size, const char* text);
 // files.
 bool SameName(std::string_view a, std::string_view b);
 
+// Every single-byte `from` of a CP932 text becomes `to`; trail bytes stay.
+void ReplaceSingleByte(std::string& text, char from, char to);
+
 // A native path as the program would hold it (CP932, "\"), each character
 // CP932 lacks shown as "?": for naming a path the program cannot hold.
 std::string ShownProgramPath(const std::string& native);

@@ -91,6 +91,9 @@ int MenuBarRows(const MenuResource* menu, int windowWidth);
 // The width of the menu's widest item as its bar draws it (0 for no menu).
 int WidestMenuItem(const MenuResource* menu);
 void GetScreenSize(int* width, int* height);
+// The screen's area less the desktop's panels, where windows belong: of the
+// screen `window` is on (the primary screen for 0).
+RECT WorkArea(HWND window);
 // False when nobody sees the windows (pictrim-cut): they keep no client
 // image, and what is drawn into them is dropped (see surface.h).
 bool KeepsClientImages();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The message queue: posting, sending, the loop's GetMessage (with WM_PAINT
-// made when the queue is empty and a window waits to be painted, and the
-// quit message), and the default window procedure.
+// The message queue: posting, sending, and the loop's GetMessage (with
+// WM_PAINT made when the queue is empty and a window waits to be painted, and
+// the quit message).
 #include <cstdio>
 #include <deque>
 
@@ -9,10 +9,6 @@
 
 namespace wincore {
 namespace {
-
-constexpr WPARAM SC_MINIMIZE = 0xF020;
-constexpr WPARAM SC_CLOSE = 0xF060;
-constexpr WPARAM SC_RESTORE = 0xF120;
 
 std::deque<MSG> Queue;
 bool QuitPending = false;
@@ -153,33 +149,4 @@ LRESULT SendMessage(HWND handle, WORD message, WPARAM wParam, LPARAM lParam) {
 void PostQuitMessage(int exitCode) {
   wincore::QuitPending = true;
   wincore::QuitCode = exitCode;
-}
-
-LRESULT DefWindowProc(HWND handle, WORD message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_CLOSE:
-      DestroyWindow(handle);
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      BeginPaint(handle, &paint);
-      EndPaint(handle, &paint);
-      return 0;
-    }
-    case WM_SYSCOMMAND:
-      switch (wParam & 0xFFF0) {
-        case wincore::SC_CLOSE:
-          SendMessage(handle, WM_CLOSE, 0, 0);
-          break;
-        case wincore::SC_MINIMIZE:
-          ShowWindow(handle, SW_SHOWMINIMIZED);
-          break;
-        case wincore::SC_RESTORE:
-          ShowWindow(handle, SW_RESTORE);
-          break;
-      }
-      return 0;
-    default:
-      return 0;
-  }
 }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Windows: the handle table, window classes, creation and destruction, and
-// the state the program sets (shown, iconic, enabled, title).
-#include <map>
-#include <memory>
-
+// Windows: window classes, creation and destruction, the state the program
+// sets (shown, iconic, enabled, title), and the default window procedure.
 #include "platform/core/text/text_internal.h"
 #include "platform/core/windows/window_core.h"
 
 namespace wincore {
 namespace {
+
+constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_RESTORE = 0xF120;
 
 struct WindowClassEntry {
   WNDCLASS record;
@@ -16,9 +17,7 @@ struct WindowClassEntry {
   std::string menuName;
 };
 
-std::map<HWND, std::unique_ptr<Window>> Windows;
 std::vector<WindowClassEntry> Classes;
-HWND NextHandle = 1;
 
 const WindowClassEntry* FindClass(const char* name) {
   if (name == nullptr) return nullptr;
@@ -43,41 +42,9 @@ RECT CreationRect(int x, int y, int width, int height) {
 
 }  // namespace
 
-Window* FindWindow(HWND handle) {
-  auto it = Windows.find(handle);
-  return it == Windows.end() ? nullptr : it->second.get();
-}
-
-Window* AddWindow() {
-  for (int tries = 0; tries < 0xFFFF; tries++) {
-    HWND handle = NextHandle;
-    NextHandle = static_cast<HWND>(NextHandle == 0xFFFF ? 1 : NextHandle + 1);
-    if (Windows.count(handle) != 0) continue;
-    auto window = std::make_unique<Window>();
-    window->handle = handle;
-    Window* result = window.get();
-    Windows[handle] = std::move(window);
-    return result;
-  }
-  return nullptr;
-}
-
 void RemoveWindow(HWND handle) {
   ForgetMessages(handle);
-  Windows.erase(handle);
-}
-
-std::vector<HWND> WindowHandles() {
-  std::vector<HWND> handles;
-  for (const auto& entry : Windows) handles.push_back(entry.first);
-  return handles;
-}
-
-HWND MainWindow() {
-  for (const auto& entry : Windows) {
-    if (!entry.second->isDialog) return entry.first;
-  }
-  return 0;
+  EraseWindow(handle);
 }
 
 void ResetClasses() {
@@ -89,7 +56,7 @@ void ResetAll() {
     backend::DestroyNativeWindow(handle);
     RemoveWindow(handle);
   }
-  NextHandle = 1;
+  ResetHandles();
   ResetClasses();
   ResetMessages();
   ResetDrops();
@@ -252,7 +219,43 @@ void WindowMovedByUser(HWND handle, const RECT& rect, const ClientPlace& client)
   Window* window = FindWindow(handle);
   if (window == nullptr) return;
   window->state.rect = rect;
+  // A window manager that let the window become narrower than its menu
+  // (one that ignores the native window's least width) is answered by
+  // widening it again.
+  if (!window->state.iconic && KeepMenuWidth(window)) {
+    ApplyState(window);
+    return;
+  }
   TakeClientPlace(window, client);
 }
 
 }  // namespace wincore
+
+LRESULT DefWindowProc(HWND handle, WORD message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_CLOSE:
+      DestroyWindow(handle);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(handle, &paint);
+      EndPaint(handle, &paint);
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case wincore::SC_CLOSE:
+          SendMessage(handle, WM_CLOSE, 0, 0);
+          break;
+        case wincore::SC_MINIMIZE:
+          ShowWindow(handle, SW_SHOWMINIMIZED);
+          break;
+        case wincore::SC_RESTORE:
+          ShowWindow(handle, SW_RESTORE);
+          break;
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -35,15 +35,23 @@ struct Window {
 Window* FindWindow(HWND handle);
 // Makes a new entry with a fresh handle; null when the table is full.
 Window* AddWindow();
-// Forgets a window (its native window must already be gone).
+// Forgets a window and its queued messages (its native window must already
+// be gone).
 void RemoveWindow(HWND handle);
+// Takes a window out of the table, and nothing else: see RemoveWindow.
+void EraseWindow(HWND handle);
 // Every live window's handle, lowest first.
 std::vector<HWND> WindowHandles();
+// Handles are given from 1 again (ResetAll, with the table empty).
+void ResetHandles();
 
 // Sends the window's state to the backend and takes the client place back;
 // a changed client size reallocates the image (white), invalidates it and
 // sends WM_SIZE.
 void ApplyState(Window* window);
+// Widens a window with a menu to its widest item and its frame; true when
+// it was narrower.
+bool KeepMenuWidth(Window* window);
 void TakeClientPlace(Window* window, const ClientPlace& client);
 // Marks the whole client area for painting.
 void Invalidate(Window* window, bool erase);

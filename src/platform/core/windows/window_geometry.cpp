@@ -67,13 +67,15 @@ void TakeClientPlace(Window* window, const ClientPlace& client) {
 
 // A window with a menu is never narrower than its widest menu item and its
 // frame, so that no item is cut; Windows keeps a captioned window at a
-// smallest width too.
-void KeepMenuWidth(Window* window) {
-  if (window->menu == nullptr) return;
+// smallest width too. This holds for the user's own resizing as well.
+bool KeepMenuWidth(Window* window) {
+  if (window->menu == nullptr) return false;
   const int least = backend::WidestMenuItem(window->menu) +
                     2 * BorderFor(window->state.style, backend::GetFrameMetrics());
   RECT& rect = window->state.rect;
-  if (rect.right - rect.left < least) rect.right = rect.left + least;
+  if (rect.right - rect.left >= least) return false;
+  rect.right = rect.left + least;
+  return true;
 }
 
 void ApplyState(Window* window) {
@@ -119,6 +121,12 @@ BOOL GetClientRect(HWND handle, RECT* rect) {
   Window* window = FindWindow(handle);
   if (window == nullptr || rect == nullptr) return FALSE;
   *rect = {0, 0, window->client.width, window->client.height};
+  return TRUE;
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT) {
+  if (action != SPI_GETWORKAREA || value == nullptr) return FALSE;
+  *static_cast<RECT*>(value) = backend::WorkArea(wincore::MainWindow());
   return TRUE;
 }
 

@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: MIT
+// Where an output lands, found once and held by descriptor: the folder that
+// takes the file is opened (O_PATH) and the temporary file is made, renamed
+// and removed relative to that descriptor, so a folder swapped for a link
+// after the check cannot send the write elsewhere. A write confined to the
+// current folder opens each folder beneath the current folder's descriptor:
+// openat2 with RESOLVE_BENEATH where the kernel has it, else a walk of one
+// component at a time that follows each link and refuses any step above the
+// start. During a run each folder is opened once (folder_index.cpp).
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/core/files/files_internal.h"
+#include "platform/kernel.h"
+#include "platform/testing.h"
+
+namespace files {
+
+namespace {
+
+constexpr int MostLinks = 40;  // as the kernel's own limit
+
+}  // namespace
+
+bool UseOpenat2 = true;  // cleared when the kernel lacks it, or by a test
+
+namespace {
+
+// `text` split at its last "/": the folder part ("" for none) and the name.
+void SplitLast(const std::string& text, std::string* folder, std::string* name) {
+  const size_t slash = text.rfind('/');
+  if (slash == std::string::npos) {
+    folder->clear();
+    *name = text;
+  } else {
+    *folder = slash == 0 ? "/" : text.substr(0, slash);
+    *name = text.substr(slash + 1);
+  }
+}
+
+std::string Join(const std::string& folder, const std::string& rest) {
+  if (folder.empty()) return rest;
+  if (rest.empty()) return folder;
+  return folder + "/" + rest;
+}
+
+// The walk for kernels without openat2: each component opened beneath the
+// one before it, without following; a link's text takes its place; ".."
+// leaves the folder last entered, never the start.
+int WalkBeneath(int root, const std::string& relative, int* fd) {
+  std::deque<std::string> parts;
+  auto push = [&parts](const std::string& path) {
+    std::vector<std::string> split;
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t end = path.find('/', start);
+      if (end == std::string::npos) end = path.size();
+      split.push_back(path.substr(start, end - start));
+      start = end + 1;
+    }
+    parts.insert(parts.begin(), split.begin(), split.end());
+  };
+  push(relative);
+  std::vector<int> entered;
+  auto leave = [&entered](int result) {
+    for (int held : entered) close(held);
+    return result;
+  };
+  int links = 0;
+  while (!parts.empty()) {
+    const std::string part = parts.front();
+    parts.pop_front();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (entered.empty()) return leave(OUTPUT_OUTSIDE);
+      close(entered.back());
+      entered.pop_back();
+      continue;
+    }
+    const int at = entered.empty() ? root : entered.back();
+    const int next = openat(at, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info;
+    if (next < 0) return leave(OUTPUT_CANNOT);
+    if (fstat(next, &info) != 0) {
+      close(next);
+      return leave(OUTPUT_CANNOT);
+    }
+    if (S_ISLNK(info.st_mode)) {
+      char target[PATH_MAX];
+      const ssize_t n = readlinkat(next, "", target, sizeof target);
+      close(next);
+      if (n <= 0 || static_cast<size_t>(n) == sizeof target || ++links > MostLinks)
+        return leave(OUTPUT_CANNOT);
+      if (target[0] == '/') return leave(OUTPUT_OUTSIDE);  // as RESOLVE_BENEATH takes it
+      push(std::string(target, static_cast<size_t>(n)));
+      continue;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+      close(next);
+      return leave(OUTPUT_CANNOT);
+    }
+    entered.push_back(next);
+  }
+  if (entered.empty()) {
+    *fd = fcntl(root, F_DUPFD_CLOEXEC, 0);
+    return *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+  }
+  *fd = entered.back();
+  entered.pop_back();
+  return leave(OUTPUT_TAKEN);
+}
+
+// The folder `relative` names beneath `root`, opened O_PATH: OUTPUT_OUTSIDE
+// when it leads out (".." above the start, a link out, an absolute link).
+int OpenBeneath(int root, const std::string& relative, int* fd) {
+  if (UseOpenat2) {
+    open_how how = {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const char* path = relative.empty() ? "." : relative.c_str();
+    long opened;
+    do {
+      opened = syscall(SYS_openat2, root, path, &how, sizeof how);
+    } while (opened < 0 && errno == EAGAIN);
+    if (opened >= 0) {
+      *fd = static_cast<int>(opened);
+      return OUTPUT_TAKEN;
+    }
+    if (errno != ENOSYS && errno != EPERM && errno != E2BIG)
+      return errno == EXDEV ? OUTPUT_OUTSIDE : OUTPUT_CANNOT;
+    UseOpenat2 = false;  // not this kernel's, or a filter forbids it
+  }
+  return WalkBeneath(root, relative, fd);
+}
+
+int Duplicate(int fd) {
+  return fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+// The current folder's descriptor, which confined writes are resolved
+// beneath; kept for the run.
+int CurrentFolderHandle() {
+  const std::string key = "root\n" + CurrentFolder();
+  int kept = KeptFolder(key);
+  if (kept >= 0) return Duplicate(kept);
+  const int fd = open(CurrentFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && KeepFolder(key, fd)) return Duplicate(fd);
+  return fd;
+}
+
+// The current folder's part of an absolute native path: false when the path
+// does not begin with it (an absolute name elsewhere).
+bool RelativeToCurrent(const std::string& native, std::string* relative) {
+  const std::string& current = CurrentFolder();
+  if (current == "/") {
+    *relative = native.substr(1);
+    return true;
+  }
+  if (native == current) {
+    relative->clear();
+    return true;
+  }
+  if (native.compare(0, current.size(), current) != 0 || native[current.size()] != '/')
+    return false;
+  *relative = native.substr(current.size() + 1);
+  return true;
+}
+
+// The folder at `folderPath` (native, absolute) opened O_PATH, once a run:
+// beneath the current folder when confined, else as the path leads.
+int OpenFolder(const std::string& folderPath, bool inside, int* fd, std::string* relative) {
+  if (inside && !RelativeToCurrent(folderPath, relative)) return OUTPUT_OUTSIDE;
+  const std::string key = (inside ? "in\n" : "any\n") + folderPath;
+  const int kept = KeptFolder(key);
+  if (kept >= 0) {
+    *fd = Duplicate(kept);
+    return *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+  }
+  int result = OUTPUT_CANNOT;
+  if (inside) {
+    const int root = CurrentFolderHandle();
+    if (root < 0) return OUTPUT_CANNOT;
+    result = OpenBeneath(root, *relative, fd);
+    close(root);
+  } else {
+    *fd = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    result = *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+  }
+  if (result != OUTPUT_TAKEN) return result;
+  if (KeepFolder(key, *fd)) *fd = Duplicate(*fd);
+  return *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+}
+
+// Follows the link at the place to the file it names, every link in turn.
+// A link whose target is missing is replaced itself (the place is kept); one
+// that leads out of the current folder is refused when confined.
+int FollowLinks(bool inside, std::string relative, OutputPlace* place) {
+  int folder = Duplicate(place->folder);
+  std::string name = place->name;
+  for (int hops = 0;; ++hops) {
+    char text[PATH_MAX];
+    const ssize_t n = readlinkat(folder, name.c_str(), text, sizeof text);
+    if (n <= 0 || static_cast<size_t>(n) == sizeof text || hops == MostLinks) {
+      close(folder);
+      return OUTPUT_CANNOT;
+    }
+    const std::string target(text, static_cast<size_t>(n));
+    std::string targetFolder, targetName;
+    SplitLast(target, &targetFolder, &targetName);
+    if (targetName.empty() || targetName == "." || targetName == "..") {
+      close(folder);
+      return OUTPUT_CANNOT;  // a folder, which no write replaces
+    }
+    int next = -1;
+    int opened = OUTPUT_CANNOT;
+    if (inside) {
+      if (target[0] == '/') {
+        close(folder);
+        return OUTPUT_OUTSIDE;  // as RESOLVE_BENEATH takes an absolute link
+      }
+      relative = Join(relative, targetFolder);
+      const int root = CurrentFolderHandle();
+      if (root >= 0) {
+        opened = OpenBeneath(root, relative, &next);
+        close(root);
+      }
+    } else {
+      const char* path = targetFolder.empty() ? "." : targetFolder.c_str();
+      next = target[0] == '/' ? open(path, O_PATH | O_DIRECTORY | O_CLOEXEC)
+                              : openat(folder, path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+      opened = next < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+    }
+    close(folder);
+    if (opened == OUTPUT_OUTSIDE) return OUTPUT_OUTSIDE;
+    struct stat info;
+    if (opened != OUTPUT_TAKEN || fstatat(next, targetName.c_str(), &info, AT_SYMLINK_NOFOLLOW)) {
+      if (next >= 0) close(next);
+      place->exists = false;  // dangling: the link itself is replaced
+      return OUTPUT_TAKEN;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      close(place->folder);
+      place->folder = next;
+      place->name = targetName;
+      place->info = info;
+      return OUTPUT_TAKEN;
+    }
+    folder = next;
+    name = targetName;
+  }
+}
+
+}  // namespace
+
+OutputPlace::~OutputPlace() {
+  if (folder >= 0) close(folder);
+}
+
+int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place) {
+  const bool inside = (rules & OUTPUT_INSIDE) != 0;
+  if (native.empty() || native[0] != '/' || native.back() == '/') return OUTPUT_CANNOT;
+  place->native = native;
+  std::string folderPath;
+  SplitLast(native, &folderPath, &place->name);
+  if (place->name == "." || place->name == "..") {
+    // A folder, which no write replaces; one outside says so when confined.
+    std::string relative;
+    int fd = -1;
+    int found = OpenFolder(native, inside, &fd, &relative);
+    if (fd >= 0) close(fd);
+    return found == OUTPUT_OUTSIDE ? OUTPUT_OUTSIDE : OUTPUT_CANNOT;
+  }
+  struct stat info;
+  if ((rules & (OUTPUT_INSIDE | OUTPUT_REGULAR_ONLY)) == 0 && stat(native.c_str(), &info) == 0 &&
+      !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    // The user's own path to a device or a pipe: written where it stands.
+    if ((info.st_mode & 0222) == 0) return OUTPUT_CANNOT;
+    place->device = native;
+    return OUTPUT_TAKEN;
+  }
+  std::string relative;
+  const int opened = OpenFolder(folderPath, inside, &place->folder, &relative);
+  if (opened != OUTPUT_TAKEN) return opened;
+  place->exists = false;
+  if (presence == Presence::Absent) return OUTPUT_TAKEN;  // the run's memory knows it is new
+  if (fstatat(place->folder, place->name.c_str(), &place->info, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? OUTPUT_TAKEN : OUTPUT_CANNOT;
+  place->exists = true;
+  if (S_ISLNK(place->info.st_mode)) {
+    const int followed = FollowLinks(inside, relative, place);
+    if (followed != OUTPUT_TAKEN || !place->exists) return followed;
+  }
+  const mode_t mode = place->info.st_mode;
+  if (!S_ISREG(mode) || (mode & 0222) == 0) return OUTPUT_CANNOT;
+  return OUTPUT_TAKEN;
+}
+
+}  // namespace files
+
+void UseComponentWalk(bool on) {
+  files::UseOpenat2 = !on;
+}
