@@ -5,8 +5,10 @@
 // then takes one nearest-colour answer per table index, not per pixel.
 //
 // The kept indices and the words always show the same colours: each pixel
-// is kept->colors[cell]. Anything that writes words voids the indices, so a
-// bitmap drawn on since is read back from its words.
+// is kept->colors[cell]. While the words are not yet written, drawing in
+// colours of the table goes into the cells; anything that writes words
+// voids the indices, so a bitmap drawn on since is read back from its words.
+// The nearest answers are the palette's (gdi_palette.cpp).
 #include <algorithm>
 #include <new>
 
