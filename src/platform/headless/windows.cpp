@@ -101,7 +101,9 @@ void DestroyNativeWindow(HWND window) {
 }
 
 void SetNativeTitle(HWND, const char* title) {
-  headless::Event("title " + headless::QuotedText(title));
+  // A run sets its progress in the title every ten rows: with nobody to tell
+  // (pictrim-cut), no line is made of it.
+  if (headless::TheState().eventSink) headless::Event("title " + headless::QuotedText(title));
 }
 
 ClientPlace ApplyWindowState(HWND window, const WindowState& state) {
