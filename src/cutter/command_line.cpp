@@ -93,6 +93,12 @@ CommandLine TakeConfiguration(const std::string&, CutOptions* options, std::stri
   return CommandLine::Run;
 }
 
+CommandLine TakePage(const std::string&, CutOptions* options, std::string*) {
+  options->configuration = 1;
+  options->page = 1;
+  return CommandLine::Run;
+}
+
 CommandLine TakeDryRun(const std::string&, CutOptions* options, std::string*) {
   options->dryRun = 1;
   return CommandLine::Run;
@@ -140,6 +146,11 @@ const OptionEntry Options[] = {
      "after each list's run, the set's KiSS configuration beside the list, named as "
      "the list with .cnf, which shows every cel where it was painted; an existing one "
      "is replaced only when its first line is the one pictrim-cut wrote for this list"},
+    {"--page", nullptr, 0, TakePage,
+     "after each list's configuration (implies --cnf), the set's playable page "
+     "beside the list, named as the list with .html: one HTML file that holds "
+     "the set and plays it in a web browser, made from the configuration that "
+     "stands there (see pictrim-page(1))"},
     {"--dry-run", nullptr, 0, TakeDryRun,
      "the whole run, but nothing is written; each file that would be written is "
      "listed (see below)"},
@@ -173,6 +184,7 @@ const char HelpOutro[] =
     "  PATH  twin  frame=L,T,R,B  cells=L,T,R,B  size=WxH  offset=X,Y  first=PATH\n"
     "  PATH  palette\n"
     "  PATH  configuration\n"
+    "  PATH  page\n"
     "  PATH  preview\n"
     "frame is the frame's border lines in the picture (left and right columns, top\n"
     "and bottom rows), cells the picture's pixels the cel holds (a twin: where its\n"

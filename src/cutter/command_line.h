@@ -22,6 +22,7 @@ struct CutOptions {
   bool allowOutside = false;       // --allow-outside: writes may leave the list's folder
   std::string preview;             // native, as given; empty for none
   int configuration = 0;           // --cnf: a KiSS configuration beside each list
+  int page = 0;                    // --page: the set's playable page beside each list
   int dryRun = 0;                  // --dry-run: nothing written, each file listed
   int utf8Lists = 0;               // --list-encoding utf-8
   std::vector<std::string> lists;  // native, as given (made absolute when each is cut)

@@ -118,5 +118,6 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
   if (unconverted > 0) Complain(list, Said(TEXT_CUT_NAMES_LEFT_OUT));
   int result = made && unwritten == 0 && unconverted == 0;
   if (CutterOptions.configuration && !WriteListConfiguration(list, *files)) result = 0;
+  if (CutterOptions.page && !WriteListPage(*files)) result = 0;
   return result;
 }

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The playable page of a KiSS set: one HTML file that holds the set's cels
+// and palettes and a small script that draws and plays them in one
+// <canvas id="playfield">, with nothing loaded at view time.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kiss/kiss_set.h"
+
+// Where each object of each set stands at start: the set's point, or 0,0
+// for "*" or none, kept off the playfield's left and top edges as viewers
+// keep it. [set][object] as x, y; as many sets as the configuration
+// defines (at least one).
+std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissConfiguration& c);
+
+// The page's HTML (UTF-8). `title` is shown as the page's title (UTF-8).
+std::string PageHtml(const KissSet& set, const std::string& title);
+
+// A text in the interface's language (UTF-8) with its "%s" filled in.
+std::string PageSaid(TextId id, std::initializer_list<std::string> values = {});
+
+// Writes `html` through a "w+b" stream of `path` (a program path, CP932):
+// a temporary file renamed into place when written whole. 1 when written.
+int WritePageStream(const char* path, const std::string& html);
