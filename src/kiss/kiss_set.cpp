@@ -300,9 +300,11 @@ int ReadCelImage(const std::string& bytes, KissCelImage* cel) {
     cel->height = Word(bytes, 2);
     data = 4;
   }
-  if (cel->width == 0 || cel->height == 0) return 0;
   const size_t row = cel->bits == 8 ? cel->width : (cel->width + 1) / 2;
-  if (bytes.size() - data < row * cel->height) return 0;
+  if (cel->width == 0 || cel->height == 0 || bytes.size() - data < row * cel->height) {
+    *cel = KissCelImage();
+    return 0;
+  }
   cel->pixels.resize(static_cast<size_t>(cel->width) * cel->height);
   for (int y = 0; y < cel->height; ++y) {
     const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes.data()) + data + y * row;
@@ -324,8 +326,10 @@ int ReadPaletteFile(const std::string& bytes, KissPaletteFile* palette) {
     palette->groups = Word(bytes, 10);
     data = 32;
     if (palette->colors < 1 || palette->colors > 256 || palette->groups < 1 ||
-        palette->groups > MaxGroups)
+        palette->groups > MaxGroups) {
+      *palette = KissPaletteFile();
       return 0;
+    }
   } else {
     if (bytes.size() < 32) return 0;
     palette->colors = 16;
@@ -333,7 +337,10 @@ int ReadPaletteFile(const std::string& bytes, KissPaletteFile* palette) {
   }
   const size_t each = bits == 24 ? 3 : 2;
   const size_t count = static_cast<size_t>(palette->colors) * palette->groups;
-  if (bytes.size() - data < count * each) return 0;
+  if (bytes.size() - data < count * each) {
+    *palette = KissPaletteFile();
+    return 0;
+  }
   palette->rgb.resize(count * 3);
   for (size_t i = 0; i < count; ++i) {
     const unsigned char* in =

@@ -62,7 +62,7 @@ struct KissCelImage {
 
 // KiSS/GS cels of 4 or 8 bits with their offsets, and the old form (a width
 // and a height, then 4-bit pixels). 0 for a file that is neither, or too
-// short for its size.
+// short for its size, `cel` then empty.
 int ReadCelImage(const std::string& bytes, KissCelImage* cel);
 
 // A palette file's colours: `groups` groups of `colors` colours, each as
@@ -75,7 +75,7 @@ struct KissPaletteFile {
 
 // KiSS/GS palettes of 12 or 24 bits with their groups, and the old 12-bit
 // form without a header (groups of 16 colours, 32 bytes each). 0 for a
-// file that is neither.
+// file that is neither, `palette` then empty.
 int ReadPaletteFile(const std::string& bytes, KissPaletteFile* palette);
 
 // Something a set's reading left out, said as a text of its own.
