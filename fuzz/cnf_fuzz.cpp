@@ -35,10 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!cel.file.empty() && cel.sets < (1u << KissSetCount), "cel file or sets");
   }
   for (const KissPlaces& places : c.sets) Check(places.points.size() <= 4096, "too many points");
-  const auto points = StartingPoints(c);
-  for (const auto& each : points)
-    for (const auto& [x, y] : each) Check(x >= 0 && y >= 0, "a place left of the playfield");
-
   KissCelImage cel;
   if (ReadCelImage(bytes, &cel))
     Check(cel.pixels.size() == static_cast<size_t>(cel.width) * cel.height &&
@@ -54,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set.paletteRead.assign(c.palettes.size(), palette.colors > 0);
   set.cels.assign(c.cels.size(), cel);
   set.celRead.assign(c.cels.size(), cel.width > 0);
+  for (const auto& each : StartingPoints(set))
+    for (const auto& [x, y] : each) Check(x >= 0 && y >= 0, "a place left of the playfield");
   const std::string page = PageHtml(set, bytes.substr(0, 64));
   Check(page.find("<canvas id=\"playfield\"") != std::string::npos, "the page has no canvas");
   return 0;

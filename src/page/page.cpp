@@ -2,8 +2,10 @@
 // The page: the set's data as one script value (palettes as hex colours,
 // each cel's pixels packed as the cel stored them, in base64), and a small
 // script that draws the playfield 1:1 from it and plays it: objects dragged
-// by mouse or touch within the playfield, fix values counted down by each
-// press, sets switched by key or button, a reset and a zoom by CSS.
+// by mouse or touch within the playfield (the point and the extent of all
+// the object's cels, as at start), fix values counted down by each press,
+// sets switched by key or button (a set in which no cel is shown is not
+// offered, as viewers do not offer it), a reset and a zoom by CSS.
 #include "page/page.h"
 
 #include <algorithm>
@@ -45,11 +47,12 @@ const groups=KISS.palettes[p],s=groups[group<groups.length?group:0],t=new Uint32
 for(let i=0;i*6<s.length;i++){const v=parseInt(s.substr(i*6,6),16);t[i]=0xff000000|(v&255)<<16|v&0xff00|v>>16}
 return t}
 const sets=KISS.sets.length,fixStart=KISS.fix;
+const shown=KISS.sets.map(function(_,n){return cels.some(function(e){return e.m>>n&1})});
 let at,fix,cur=0,tables,drag=null;
 function reset(){at=KISS.sets.map(function(s){return s.at.map(function(p){return p.slice()})});fix=fixStart.slice()}
-function show(n){if(n<0||n>=sets)return;cur=n;const group=KISS.sets[n].group;
+function show(n,first){if(!first&&!shown[n])return;cur=n;const group=KISS.sets[n].group;
 tables=KISS.palettes.map(function(_,p){return table(p,group)});
-document.querySelectorAll("#sets button").forEach(function(b,i){b.className=i==n?"on":""});draw()}
+document.querySelectorAll("#sets button").forEach(function(b){b.className=b.textContent==n?"on":""});draw()}
 function draw(){
 out.fill(tables[0][0]);
 const pos=at[cur];
@@ -62,24 +65,22 @@ function hit(x,y){const pos=at[cur];
 for(const e of cels){if(!(e.m>>cur&1))continue;const u=x-pos[e.o][0]-e.x,v=y-pos[e.o][1]-e.y;
 if(u>=0&&v>=0&&u<e.w&&v<e.h&&e.px[v*e.w+u])return e.o}
 return -1}
-function bounds(o){let b=null;
-for(const e of cels){if(e.o!=o||!(e.m>>cur&1))continue;
-if(!b)b=[e.x,e.y,e.x+e.w,e.y+e.h];else b=[Math.min(b[0],e.x),Math.min(b[1],e.y),Math.max(b[2],e.x+e.w),Math.max(b[3],e.y+e.h)]}
-return b}
+function extent(o){let r=0,b=0;
+for(const e of cels)if(e.o==o){r=Math.max(r,e.x+e.w);b=Math.max(b,e.y+e.h)}
+return[r,b]}
 function point(ev){const r=c.getBoundingClientRect();
 return[Math.floor((ev.clientX-r.left)*W/r.width),Math.floor((ev.clientY-r.top)*H/r.height)]}
 c.addEventListener("pointerdown",function(ev){const p=point(ev),o=hit(p[0],p[1]);if(o<0)return;ev.preventDefault();
 if(fix[o]>0){fix[o]--;return}
-const q=at[cur][o];drag={o:o,dx:p[0]-q[0],dy:p[1]-q[1],b:bounds(o)};c.setPointerCapture(ev.pointerId)});
-c.addEventListener("pointermove",function(ev){if(!drag)return;const p=point(ev),b=drag.b;
-let x=p[0]-drag.dx,y=p[1]-drag.dy;
-x=Math.max(Math.min(x,W-b[2]),-b[0]);y=Math.max(Math.min(y,H-b[3]),-b[1]);
+const q=at[cur][o];drag={o:o,dx:p[0]-q[0],dy:p[1]-q[1],e:extent(o)};c.setPointerCapture(ev.pointerId)});
+c.addEventListener("pointermove",function(ev){if(!drag)return;const p=point(ev),e=drag.e;
+const x=Math.max(Math.min(p[0]-drag.dx,W-e[0]),0),y=Math.max(Math.min(p[1]-drag.dy,H-e[1]),0);
 const q=at[cur][drag.o];if(q[0]==x&&q[1]==y)return;q[0]=x;q[1]=y;draw()});
 function end(){drag=null}
 c.addEventListener("pointerup",end);c.addEventListener("pointercancel",end);
 document.addEventListener("keydown",function(ev){if(ev.key>="0"&&ev.key<="9")show(+ev.key)});
 const bar=document.getElementById("sets");
-for(let n=0;n<sets;n++){const b=document.createElement("button");b.textContent=n;b.onclick=function(){show(n)};bar.appendChild(b)}
+for(let n=0;n<sets;n++){if(!shown[n])continue;const b=document.createElement("button");b.textContent=n;b.onclick=function(){show(n)};bar.appendChild(b)}
 document.getElementById("reset").onclick=function(){reset();draw()};
 let zoom=1;
 function fit(){let s=zoom;if(!s){const top=c.getBoundingClientRect().top+window.scrollY;
@@ -87,7 +88,7 @@ s=Math.max(0.1,Math.min(window.innerWidth/W,(window.innerHeight-top)/H))}
 c.style.width=W*s+"px";c.style.height=H*s+"px"}
 document.querySelectorAll("[data-zoom]").forEach(function(b){b.onclick=function(){zoom=+b.dataset.zoom;fit()}});
 window.addEventListener("resize",fit);
-reset();show(0);performance.mark("playfield-drawn")})();
+reset();show(0,true);performance.mark("playfield-drawn")})();
 </script></body></html>
 )PAGE";
 
@@ -170,7 +171,7 @@ std::string PageData(const KissSet& set) {
     fix[line.object] = std::max(fix[line.object], line.fix);
   for (size_t o = 0; o < fix.size(); ++o) data += (o > 0 ? "," : "") + std::to_string(fix[o]);
   data += "],\"sets\":[";
-  const auto points = StartingPoints(configuration);
+  const auto points = StartingPoints(set);
   for (size_t s = 0; s < points.size(); ++s) {
     const int group = s < configuration.sets.size() ? configuration.sets[s].group : 0;
     data += (s > 0 ? ",{\"group\":" : "{\"group\":") + std::to_string(group) + ",\"at\":[";
@@ -229,15 +230,27 @@ void Fill(std::string* page, const std::string& name, const std::string& value) 
 
 }  // namespace
 
-std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissConfiguration& c) {
+std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set) {
+  const KissConfiguration& c = set.configuration;
   const size_t objects = ObjectCount(c);
+  // Each object's extent right of and below its point.
+  std::vector<std::pair<int, int>> extent(objects, {0, 0});
+  for (size_t i = 0; i < c.cels.size() && i < set.cels.size(); ++i) {
+    if (i >= set.celRead.size() || !set.celRead[i]) continue;
+    auto& [right, bottom] = extent[c.cels[i].object];
+    right = std::max(right, set.cels[i].xOffset + set.cels[i].width);
+    bottom = std::max(bottom, set.cels[i].yOffset + set.cels[i].height);
+  }
   std::vector<std::vector<std::pair<int, int>>> points(std::max<size_t>(c.sets.size(), 1));
   for (size_t s = 0; s < points.size(); ++s) {
     points[s].assign(objects, {0, 0});
     if (s >= c.sets.size()) continue;
     for (size_t o = 0; o < objects && o < c.sets[s].points.size(); ++o) {
       const KissPlaces::Point& p = c.sets[s].points[o];
-      if (p.given) points[s][o] = {std::max(p.x, 0), std::max(p.y, 0)};
+      if (!p.given) continue;
+      const int x = std::min(p.x, c.width - extent[o].first);
+      const int y = std::min(p.y, c.height - extent[o].second);
+      points[s][o] = {std::max(x, 0), std::max(y, 0)};
     }
   }
   return points;

@@ -11,10 +11,13 @@
 #include "kiss/kiss_set.h"
 
 // Where each object of each set stands at start: the set's point, or 0,0
-// for "*" or none, kept off the playfield's left and top edges as viewers
-// keep it. [set][object] as x, y; as many sets as the configuration
-// defines (at least one).
-std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissConfiguration& c);
+// for "*" or none, then moved in as viewers move it: an object whose cels
+// (all its cels that were read, from the point to each cel's offsets plus
+// its size) would cross the playfield's right or bottom edge is moved left
+// or up to it, and a point left of or above the playfield is put at its
+// edge. [set][object] as x, y; as many sets as the configuration defines
+// (at least one).
+std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set);
 
 // The page's HTML (UTF-8). `title` is shown as the page's title (UTF-8).
 std::string PageHtml(const KissSet& set, const std::string& title);

@@ -128,10 +128,18 @@ class KissSet:
         if not self.sets:
             self.sets.append({"group": 0, "points": []})
         objects = max(c["obj"] for c in self.cels) + 1
+        # An object crossing the right or bottom edge is moved in; a point
+        # left of or above the playfield is put at its edge.
+        right, bottom = [0] * objects, [0] * objects
+        for c in self.cels:
+            right[c["obj"]] = max(right[c["obj"]], c["x"] + c["w"])
+            bottom[c["obj"]] = max(bottom[c["obj"]], c["y"] + c["h"])
         self.start = []
         for s in self.sets:
             pts = (s["points"] + [None] * objects)[:objects]
-            self.start.append([(max(p[0], 0), max(p[1], 0)) if p else (0, 0) for p in pts])
+            self.start.append([(max(min(p[0], self.width - right[o]), 0),
+                                max(min(p[1], self.height - bottom[o]), 0)) if p else (0, 0)
+                               for o, p in enumerate(pts)])
 
     @staticmethod
     def points(text):
@@ -298,6 +306,7 @@ def write_fixture(folder):
         "old.cel": cel_old(7, 5, [(i % 3) * 5 for i in range(35)]),
         "fixed.cel": cel_gs(16, 16, 8, [200] * 256),
         "one.cel": cel_gs(10, 10, 8, [120] * 100),
+        "seven.cel": cel_gs(3, 3, 8, [50] * 9),
     }
     os.makedirs(os.path.join(folder, "Sub"))
     files["Sub/deep.cel"] = cel_gs(6, 6, 8, [77] * 36)
@@ -309,7 +318,8 @@ def write_fixture(folder):
            b"#4.2 fixed.cel\r\n#5 one.cel :1\r\n#6 sub\\deep.cel\r\n"
            b";@EventHandler()\r\n"
            b"$0 10,10 30,40 * 120,5 100,90\r\n 60,60 -20,50\r\n"
-           b"$1 20,20 80,60 5,5 120,5 100,90 40,40 *\r\n")
+           b"$1 20,20 80,60 5,5 157,118 100,90 40,40 *\r\n$0 * * *\r\n"
+           b"#7 seven.cel :7\r\n$0\r\n$0\r\n$0\r\n$0\r\n$0\r\n")
     with open(os.path.join(folder, "fixture.cnf"), "wb") as out:
         out.write(cnf)
     return os.path.join(folder, "fixture.cnf")
@@ -351,10 +361,13 @@ class PageInBrowser(unittest.TestCase):
         kiss = KissSet(cnf)
         url, requests = self.browser.open(page)
         self.assertEqual([r for r in requests if r != url], [], "the page requested something")
+        shown = 0
         for n in range(len(kiss.sets)):
-            if n:
-                self.browser.key(str(n))
-            self.assertField(kiss.draw(n), f"{os.path.basename(cnf)} set {n}")
+            self.browser.key(str(n))
+            # A set in which no cel is shown is not offered: the key keeps the set shown.
+            if any(n in c["sets"] for c in kiss.cels):
+                shown = n
+            self.assertField(kiss.draw(shown), f"{os.path.basename(cnf)} key {n}")
         return kiss
 
     def test_sample_sets_start_as_their_files_draw_them(self):

@@ -112,15 +112,27 @@ TEST(ReadConfigurationTest, CP932NamesKeepTheirSecondBytes) {
   EXPECT_EQ(c.cels[0].file, Bytes({0x95, 0x5C, 0x83, 0x41}) + ".cel");
 }
 
-TEST(StartingPointsTest, StarsAndMissingAreAtZeroAndNothingLeftOfTheEdge) {
-  KissConfiguration c;
-  ReadConfiguration("#0 a.cel\n#1 b.cel\n#2 c.cel\n$0 -20,38 *\n$1 5,-7 1,2 3,4 9,9\n", &c);
-  const auto points = StartingPoints(c);
+TEST(StartingPointsTest, StarsAtZeroAndEveryObjectMovedIntoThePlayfield) {
+  KissSet set;
+  ReadConfiguration(
+      "(100,50)\n#0 a.cel\n#1 b.cel\n#1 c.cel\n#2 d.cel\n"
+      "$0 -20,38 * 5,5\n$1 5,-7 95,47 3,4 9,9\n",
+      &set.configuration);
+  // Object 1's extent: c.cel's offsets and size, 12 right and 5 down.
+  set.cels.resize(4);
+  set.celRead = {true, true, true, false};
+  set.cels[0].width = set.cels[0].height = 4;
+  set.cels[1].width = set.cels[1].height = 2;
+  set.cels[2].xOffset = 10;
+  set.cels[2].yOffset = 3;
+  set.cels[2].width = set.cels[2].height = 2;
+  set.cels[3].width = set.cels[3].height = 500;  // not read: counts for nothing
+  const auto points = StartingPoints(set);
   ASSERT_EQ(points.size(), 2u);
-  EXPECT_EQ(points[0], (std::vector<std::pair<int, int>>{{0, 38}, {0, 0}, {0, 0}}));
-  EXPECT_EQ(points[1], (std::vector<std::pair<int, int>>{{5, 0}, {1, 2}, {3, 4}}));
-  KissConfiguration none;
-  ReadConfiguration("#1 a.cel\n", &none);
+  EXPECT_EQ(points[0], (std::vector<std::pair<int, int>>{{0, 38}, {0, 0}, {5, 5}}));
+  EXPECT_EQ(points[1], (std::vector<std::pair<int, int>>{{5, 0}, {88, 45}, {3, 4}}));
+  KissSet none;
+  ReadConfiguration("#1 a.cel\n", &none.configuration);
   EXPECT_EQ(StartingPoints(none),
             (std::vector<std::vector<std::pair<int, int>>>{{{0, 0}, {0, 0}}}));
 }
