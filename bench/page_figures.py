@@ -61,10 +61,14 @@ def first_paint(driver, page, loads):
     for _ in range(loads):
         driver.get("about:blank")
         driver.get("file://" + page)
-        d, f = driver.execute_script(
+        # Chromium records the first paint once a frame is out: wait for it.
+        d, f = driver.execute_async_script(
+            "const done=arguments[0];"
             "const m=performance.getEntriesByName('playfield-drawn')[0];"
-            "const p=performance.getEntriesByName('first-contentful-paint')[0];"
-            "return [m?m.startTime:-1,p?p.startTime:-1]")
+            "new PerformanceObserver(function(list,o){"
+            "const p=list.getEntriesByName('first-contentful-paint')[0];"
+            "if(p){o.disconnect();done([m?m.startTime:-1,p.startTime])}})"
+            ".observe({type:'paint',buffered:true})")
         drawn.append(d)
         fcp.append(f)
     return statistics.median(drawn), statistics.median(fcp)

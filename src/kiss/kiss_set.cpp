@@ -436,6 +436,7 @@ int ReadKissSet(const std::string& path, KissSet* set, std::vector<KissProblem>*
   }
   set->cels.resize(configuration.cels.size());
   set->celRead.assign(configuration.cels.size(), false);
+  set->celPaths.assign(configuration.cels.size(), "");
   for (size_t i = 0; i < configuration.cels.size(); ++i) {
     const KissCelLine& line = configuration.cels[i];
     std::string native, bytes;
@@ -449,6 +450,7 @@ int ReadKissSet(const std::string& path, KissSet* set, std::vector<KissProblem>*
       problems->push_back({Shown(line.file), TEXT_PAGE_CEL_DAMAGED});
     } else {
       set->celRead[i] = true;
+      set->celPaths[i] = native;
     }
   }
   return 1;

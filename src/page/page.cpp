@@ -9,6 +9,7 @@
 #include "page/page.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/kernel.h"
 
@@ -37,10 +38,12 @@ const KISS=@DATA@;
 const c=document.getElementById("playfield"),g=c.getContext("2d"),W=c.width,H=c.height;
 const img=g.createImageData(W,H),out=new Uint32Array(img.data.buffer);
 function bytes(s){const t=atob(s),a=new Uint8Array(t.length);for(let i=0;i<t.length;i++)a[i]=t.charCodeAt(i);return a}
+const images=[];
 const cels=KISS.cels.map(function(e){
-const w=e[4],h=e[5],r=bytes(e[8]),px=new Uint8Array(w*h);
+const w=e[4],h=e[5];let px=images[e[8]];
+if(!px){const r=bytes(KISS.pixels[e[8]]);px=images[e[8]]=new Uint8Array(w*h);
 if(e[6]==8)px.set(r.subarray(0,w*h));
-else{const rb=(w+1)>>1;for(let y=0;y<h;y++)for(let x=0;x<w;x++){const v=r[y*rb+(x>>1)];px[y*w+x]=x&1?v&15:v>>4}}
+else{const rb=(w+1)>>1;for(let y=0;y<h;y++)for(let x=0;x<w;x++){const v=r[y*rb+(x>>1)];px[y*w+x]=x&1?v&15:v>>4}}}
 return{o:e[0],p:e[1],x:e[2],y:e[3],w:w,h:h,m:e[7],px:px}});
 function table(p,group){
 const groups=KISS.palettes[p],s=groups[group<groups.length?group:0],t=new Uint32Array(256).fill(0xff000000);
@@ -149,22 +152,34 @@ std::string PageData(const KissSet& set) {
     // the others' indices.
     data += palette.groups == 0 ? "\"\"]" : "]";
   }
+  // A file that several cel lines name is held once: each line gives the
+  // index of its pixels.
   data += "],\"cels\":[";
+  std::string pixels = "],\"pixels\":[";
+  std::map<std::string, size_t> held;
   bool first = true;
   for (size_t i = 0; i < configuration.cels.size(); ++i) {
     if (!set.celRead[i]) continue;
     const KissCelLine& line = configuration.cels[i];
     const KissCelImage& cel = set.cels[i];
+    const std::string path = i < set.celPaths.size() ? set.celPaths[i] : "";
+    auto found = path.empty() ? held.end() : held.find(path);
+    if (found == held.end()) {
+      const size_t index = held.size();
+      pixels += index > 0 ? ",\n\"" : "\"";
+      const std::vector<uint8_t> packed = Packed(cel);
+      AppendBase64(packed.data(), packed.size(), &pixels);
+      pixels += "\"";
+      found = held.emplace(path.empty() ? "#" + std::to_string(i) : path, index).first;
+    }
     data += first ? "[" : ",\n[";
     first = false;
     for (int value : {line.object, line.palette, cel.xOffset, cel.yOffset, cel.width, cel.height,
                       cel.bits, static_cast<int>(line.sets)})
       data += std::to_string(value) + ",";
-    data += "\"";
-    const std::vector<uint8_t> packed = Packed(cel);
-    AppendBase64(packed.data(), packed.size(), &data);
-    data += "\"]";
+    data += std::to_string(found->second) + "]";
   }
+  data += pixels;
   data += "],\"fix\":[";
   std::vector<int> fix(ObjectCount(configuration), 0);
   for (const KissCelLine& line : configuration.cels)

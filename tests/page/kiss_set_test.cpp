@@ -369,6 +369,12 @@ TEST(PageHtmlTest, OneCanvasOfThePlayfieldAndNothingFetched) {
   for (const char* fetches : {"src=", "href=", "http", "fetch(", "XMLHttpRequest", "import", "@"})
     EXPECT_EQ(page.find(fetches), std::string::npos) << fetches;
   EXPECT_EQ(page.find("id=\"note\""), std::string::npos);
+  // A cel file that two lines name is held once.
+  WriteSet(dir, "(50,40)\n%a.kcf\n#0 one.cel\n#1 ONE.CEL\n");
+  ASSERT_EQ(ReadKissSet(dir.file("set.cnf"), &set, &problems), 1);
+  const std::string twice = PageHtml(set, "t");
+  EXPECT_EQ(twice.find("\"AQ==\""), twice.rfind("\"AQ==\""));
+  EXPECT_NE(twice.find("\"AQ==\""), std::string::npos);
   set.configuration.extensions = true;
   EXPECT_NE(PageHtml(set, "t").find("id=\"note\""), std::string::npos);
 }
