@@ -256,7 +256,7 @@ std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set)
     right = std::max(right, set.cels[i].xOffset + set.cels[i].width);
     bottom = std::max(bottom, set.cels[i].yOffset + set.cels[i].height);
   }
-  std::vector<std::vector<std::pair<int, int>>> points(std::max<size_t>(c.sets.size(), 1));
+  std::vector<std::vector<std::pair<int, int>>> points(KissSetCount);
   for (size_t s = 0; s < points.size(); ++s) {
     points[s].assign(objects, {0, 0});
     if (s >= c.sets.size()) continue;

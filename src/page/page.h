@@ -15,8 +15,8 @@
 // (all its cels that were read, from the point to each cel's offsets plus
 // its size) would cross the playfield's right or bottom edge is moved left
 // or up to it, and a point left of or above the playfield is put at its
-// edge. [set][object] as x, y; as many sets as the configuration defines
-// (at least one).
+// edge. [set][object] as x, y, for sets 0 to 9: a set without a "$" line
+// has every object at 0,0.
 std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set);
 
 // The page's HTML (UTF-8). `title` is shown as the page's title (UTF-8).

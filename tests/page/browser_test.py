@@ -125,7 +125,8 @@ class KissSet:
             elif (m := re.match(rb"\$(\d+)(.*)", line)) and len(self.sets) < 10:
                 self.sets.append({"group": int(m[1]), "points": self.points(m[2])})
                 in_places = True
-        if not self.sets:
+        # Sets 0 to 9 all stand; one without a "$" line has every object at 0,0.
+        while len(self.sets) < 10:
             self.sets.append({"group": 0, "points": []})
         objects = max(c["obj"] for c in self.cels) + 1
         # An object crossing the right or bottom edge is moved in; a point
@@ -362,7 +363,7 @@ class PageInBrowser(unittest.TestCase):
         url, requests = self.browser.open(page)
         self.assertEqual([r for r in requests if r != url], [], "the page requested something")
         shown = 0
-        for n in range(len(kiss.sets)):
+        for n in range(10):
             self.browser.key(str(n))
             # A set in which no cel is shown is not offered: the key keeps the set shown.
             if any(n in c["sets"] for c in kiss.cels):

@@ -128,13 +128,14 @@ TEST(StartingPointsTest, StarsAtZeroAndEveryObjectMovedIntoThePlayfield) {
   set.cels[2].width = set.cels[2].height = 2;
   set.cels[3].width = set.cels[3].height = 500;  // not read: counts for nothing
   const auto points = StartingPoints(set);
-  ASSERT_EQ(points.size(), 2u);
+  ASSERT_EQ(points.size(), 10u);
   EXPECT_EQ(points[0], (std::vector<std::pair<int, int>>{{0, 38}, {0, 0}, {5, 5}}));
   EXPECT_EQ(points[1], (std::vector<std::pair<int, int>>{{5, 0}, {88, 45}, {3, 4}}));
+  EXPECT_EQ(points[9], (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {0, 0}}));
   KissSet none;
   ReadConfiguration("#1 a.cel\n", &none.configuration);
   EXPECT_EQ(StartingPoints(none),
-            (std::vector<std::vector<std::pair<int, int>>>{{{0, 0}, {0, 0}}}));
+            (std::vector<std::vector<std::pair<int, int>>>(10, {{0, 0}, {0, 0}})));
 }
 
 // ---- Cels and palettes ---------------------------------------------------------
