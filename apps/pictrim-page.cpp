@@ -96,6 +96,16 @@ int main(int argc, char** argv) {
   const int read = ReadKissSet(options.configuration, &set, &problems);
   for (const KissProblem& problem : problems) Say(problem.subject, PageSaid(problem.why));
   if (!read) return 1;
+  // The page never takes the place of a file the set is made of.
+  std::error_code same;
+  bool overSet = std::filesystem::equivalent(options.page, options.configuration, same);
+  for (const auto* paths : {&set.celPaths, &set.palettePaths})
+    for (const std::string& file : *paths)
+      overSet = overSet || (!file.empty() && std::filesystem::equivalent(options.page, file, same));
+  if (overSet) {
+    Say(options.page, PageSaid(TEXT_PAGE_OVER_SET));
+    return 1;
+  }
   const std::string title = std::filesystem::path(options.configuration).filename().string();
   std::string program;
   std::error_code error;

@@ -416,6 +416,7 @@ int ReadKissSet(const std::string& path, KissSet* set, std::vector<KissProblem>*
       std::filesystem::absolute(path, error).lexically_normal().parent_path().string();
   set->palettes.resize(configuration.palettes.size());
   set->paletteRead.assign(configuration.palettes.size(), false);
+  set->palettePaths.assign(configuration.palettes.size(), "");
   bool anyPalette = false;
   for (size_t i = 0; i < configuration.palettes.size(); ++i) {
     std::string native, bytes;
@@ -427,6 +428,7 @@ int ReadKissSet(const std::string& path, KissSet* set, std::vector<KissProblem>*
       problems->push_back({Shown(configuration.palettes[i]), TEXT_PAGE_PALETTE_DAMAGED});
     } else {
       set->paletteRead[i] = true;
+      set->palettePaths[i] = native;
       anyPalette = true;
     }
   }

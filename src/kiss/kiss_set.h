@@ -89,9 +89,10 @@ struct KissSet {
   KissConfiguration configuration;
   std::vector<KissPaletteFile> palettes;  // as `configuration.palettes`
   std::vector<bool> paletteRead;
-  std::vector<KissCelImage> cels;     // as `configuration.cels`
-  std::vector<bool> celRead;          // false: left out of the page
-  std::vector<std::string> celPaths;  // each read cel's file (native), for cels of one file
+  std::vector<std::string> palettePaths;  // each read palette's file (native)
+  std::vector<KissCelImage> cels;         // as `configuration.cels`
+  std::vector<bool> celRead;              // false: left out of the page
+  std::vector<std::string> celPaths;      // each read cel's file (native), for cels of one file
 };
 
 // A file the configuration names (CP932, "\" or "/" between folders) found

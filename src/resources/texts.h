@@ -118,7 +118,8 @@ enum TextId {
   TEXT_PAGE_NOT_CONFIGURATION,
   TEXT_PAGE_NO_PALETTE,
   TEXT_PAGE_NOT_WRITTEN,
-  TEXT_PAGE_NO_CNF,  // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_OVER_SET,  // the page named as one of the set's own files
+  TEXT_PAGE_NO_CNF,    // pictrim-cut --page after a cut that left no configuration
   // pictrim-page's command line, printed after "pictrim-page: ".
   TEXT_PAGE_UNKNOWN_OPTION,  // the argument
   TEXT_PAGE_NO_SET,
