@@ -30,7 +30,7 @@ echo "package-test: installing $deb"
 dpkg-query -W -f='${Status} ${Version}\n' pictrim
 
 echo "package-test: the installed programs"
-for program in pictrim pictrim-cut pictrim-script; do
+for program in pictrim pictrim-cut pictrim-script pictrim-page; do
   [ "$(command -v $program)" = /usr/bin/$program ] || { echo "$program is not /usr/bin/$program"; exit 1; }
   /usr/bin/$program --version
   env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/$program --help >/dev/null
@@ -91,6 +91,11 @@ fi
 while read -r file; do [ -s "$file" ] || { echo "package-test: $file is empty"; exit 1; }; done \
   <"$work/written"
 echo "package-test: $(wc -l <"$work/written") files written"
+
+echo "package-test: the example's page by the installed pictrim-page"
+XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut --cnf "$work/doll.cpn" >/dev/null 2>&1 || true
+/usr/bin/pictrim-page -o "$work/doll.html" "$work/doll.cnf" >/dev/null
+grep -q '<canvas id="playfield"' "$work/doll.html" || { echo "package-test: no page"; exit 1; }
 
 echo "package-test: removing the package"
 trap - EXIT
