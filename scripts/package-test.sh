@@ -79,8 +79,10 @@ echo "package-test: the example cut by the installed pictrim-cut"
 cp "$example"/doll.bmp "$example"/doll.cpn "$work"/
 XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut "$work/doll.cpn" >"$work/written" \
   2>"$work/messages"
-# One message: the example's stray dot, too small to be a frame.
-[ "$(wc -l <"$work/messages")" -eq 1 ] || { cat "$work/messages"; exit 1; }
+# One message: the example's stray dot, too small to be a frame, and the
+# cutter's line that says where it is.
+[ "$(wc -l <"$work/messages")" -eq 2 ] && grep -q '300,100' "$work/messages" ||
+  { cat "$work/messages"; exit 1; }
 expected=$(awk '$1 == "cel" || $1 == "palette" { print dir "/" $2 }' dir="$work" \
   examples/doll/expected.txt)
 if [ "$(cat "$work/written")" != "$expected" ]; then
