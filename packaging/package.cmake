@@ -27,8 +27,9 @@ set's palette file with the background as its transparent colour, and marks
 on screen what it cut. Lists dropped on its window are cut in a batch.
 
 This package holds the desktop program (Qt 6), the command-line cutter
-pictrim-cut for scripts, and pictrim-script, which runs the window program
-without a display from a script of user actions.")
+pictrim-cut for scripts, pictrim-script, which runs the window program
+without a display from a script of user actions, and pictrim-page, which
+writes one self-contained web page that plays any KiSS set in a browser.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_PROGRAM "${CMAKE_STRIP}")  # for strip.cmake
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)

@@ -30,7 +30,7 @@ echo "package-test: installing $deb"
 dpkg-query -W -f='${Status} ${Version}\n' pictrim
 
 echo "package-test: the installed programs"
-for program in pictrim pictrim-cut pictrim-script; do
+for program in pictrim pictrim-cut pictrim-script pictrim-page; do
   [ "$(command -v $program)" = /usr/bin/$program ] || { echo "$program is not /usr/bin/$program"; exit 1; }
   /usr/bin/$program --version
   env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/$program --help >/dev/null
@@ -79,8 +79,10 @@ echo "package-test: the example cut by the installed pictrim-cut"
 cp "$example"/doll.bmp "$example"/doll.cpn "$work"/
 XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut "$work/doll.cpn" >"$work/written" \
   2>"$work/messages"
-# One message: the example's stray dot, too small to be a frame.
-[ "$(wc -l <"$work/messages")" -eq 1 ] || { cat "$work/messages"; exit 1; }
+# One message: the example's stray dot, too small to be a frame, and the
+# cutter's line that says where it is.
+[ "$(wc -l <"$work/messages")" -eq 2 ] && grep -q '300,100' "$work/messages" ||
+  { cat "$work/messages"; exit 1; }
 expected=$(awk '$1 == "cel" || $1 == "palette" { print dir "/" $2 }' dir="$work" \
   examples/doll/expected.txt)
 if [ "$(cat "$work/written")" != "$expected" ]; then
@@ -91,6 +93,11 @@ fi
 while read -r file; do [ -s "$file" ] || { echo "package-test: $file is empty"; exit 1; }; done \
   <"$work/written"
 echo "package-test: $(wc -l <"$work/written") files written"
+
+echo "package-test: the example's page by the installed pictrim-page"
+XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut --cnf "$work/doll.cpn" >/dev/null 2>&1 || true
+/usr/bin/pictrim-page -o "$work/doll.html" "$work/doll.cnf" >/dev/null
+grep -q '<canvas id="playfield"' "$work/doll.html" || { echo "package-test: no page"; exit 1; }
 
 echo "package-test: removing the package"
 trap - EXIT

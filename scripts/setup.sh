@@ -34,6 +34,7 @@ packages=(
   mandoc                            # the manual pages' lint
   desktop-file-utils appstream      # the desktop file's and metainfo's checks
   dpkg-dev file lintian             # the Debian package: shlibdeps, its check
+  chromium chromium-driver python3-selenium  # pictrim-page's pages in a real browser
 )
 
 case "${1:-}" in

@@ -49,3 +49,13 @@ std::string ConfigurationText(const std::string& marker, const SetLayout& layout
 // as given): its configuration, written or, in a dry run, listed. 1 when it
 // was written; 0 after a complaint.
 int WriteListConfiguration(const std::string& list, const std::vector<CutFile>& files);
+
+// The configuration's program path beside the list being cut (the list's
+// name with .cnf); `listName` gets the list's own name.
+std::string ListConfigurationPath(std::string* listName);
+
+// After a list's configuration (--page): the set's page beside the list,
+// named as the list with .html, made from the configuration that stands
+// there, or in a dry run listed. 1 when the whole set is in the page; 0
+// after a complaint.
+int WriteListPage(const std::vector<CutFile>& files);

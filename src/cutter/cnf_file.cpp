@@ -93,6 +93,10 @@ bool WrittenByTheRun(const std::vector<CutFile>& files, const std::string& nativ
 
 }  // namespace
 
+std::string ListConfigurationPath(std::string* listName) {
+  return ConfigurationPath(listName);
+}
+
 int WriteListConfiguration(const std::string& list, const std::vector<CutFile>& files) {
   std::string listName;
   const std::string path = ConfigurationPath(&listName);

@@ -89,6 +89,13 @@ CommandLine TakeSwitch(const std::string&, CutOptions* options, std::string*) {
   return CommandLine::Run;
 }
 
+// --page: the configuration, then the page made from it.
+CommandLine TakePage(const std::string&, CutOptions* options, std::string*) {
+  options->configuration = true;
+  options->page = true;
+  return CommandLine::Run;
+}
+
 CommandLine TakeListEncoding(const std::string& value, CutOptions* options, std::string* error) {
   std::string name;
   for (char c : value) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -134,6 +141,11 @@ const OptionEntry Options[] = {
      "after each list, also write the set's KiSS configuration beside it (the list's "
      "name with .cnf), which shows every cel where it was painted; an existing one is "
      "replaced only when its first line is the one pictrim-cut wrote for this list"},
+    {"--page", nullptr, 0, TakePage,
+     "after each list's configuration (implies --cnf), also write the set's playable "
+     "page beside the list (the list's name with .html): one HTML file that holds the "
+     "set and plays it in a web browser, made from the configuration that stands there "
+     "(see pictrim-page(1))"},
     {"--dry-run", nullptr, 0, TakeSwitch<&CutOptions::dryRun>,
      "do the whole run but write nothing; list each file that would be written "
      "(see below)"},
@@ -167,6 +179,7 @@ const char HelpOutro[] =
     "  PATH  twin  frame=L,T,R,B  cells=L,T,R,B  size=WxH  offset=X,Y  first=PATH\n"
     "  PATH  palette\n"
     "  PATH  configuration\n"
+    "  PATH  page\n"
     "  PATH  preview\n"
     "frame is the frame's border lines in the picture (left and right columns, top\n"
     "and bottom rows), cells the picture's pixels the cel holds (a twin: where its\n"

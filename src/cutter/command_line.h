@@ -22,6 +22,7 @@ struct CutOptions {
   bool allowOutside = false;       // --allow-outside: writes may leave the list's folder
   std::string preview;             // native, as given; empty for none
   bool configuration = false;      // --cnf: a KiSS configuration beside each list
+  bool page = false;               // --page: the set's playable page beside each list
   bool dryRun = false;             // --dry-run: nothing written, each file listed
   bool utf8Lists = false;          // --list-encoding utf-8
   std::vector<std::string> lists;  // native, as given (made absolute when each is cut)

@@ -89,6 +89,7 @@ void FinishList(int made) {
   TellUnusedNames(run);
   run.result = made && unwritten == 0 && run.unconverted == 0;
   if (CutterOptions.configuration && !WriteListConfiguration(run.list, *run.files)) run.result = 0;
+  if (CutterOptions.page && !WriteListPage(*run.files)) run.result = 0;
 }
 
 // The paths are resolved now: the list's folder is current during the run.

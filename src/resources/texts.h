@@ -116,6 +116,29 @@ enum TextId {
   TEXT_CUT_LIST_ENCODING,   // the value
   TEXT_CUT_UNKNOWN_OPTION,  // the argument
   TEXT_CUT_NO_LIST,
+  // pictrim-page and pictrim-cut --page: a set's files, printed after
+  // "PROGRAM: SUBJECT: ".
+  TEXT_PAGE_FILE_MISSING,
+  TEXT_PAGE_FILE_OUTSIDE,
+  TEXT_PAGE_CEL_DAMAGED,
+  TEXT_PAGE_PALETTE_DAMAGED,
+  TEXT_PAGE_CEL_NO_PALETTE,
+  TEXT_PAGE_UNREADABLE,
+  TEXT_PAGE_NOT_CONFIGURATION,
+  TEXT_PAGE_NO_PALETTE,
+  TEXT_PAGE_NOT_WRITTEN,
+  TEXT_PAGE_OVER_SET,  // the page named as one of the set's own files
+  TEXT_PAGE_NO_CNF,    // pictrim-cut --page after a cut that left no configuration
+  // pictrim-page's command line, printed after "pictrim-page: ".
+  TEXT_PAGE_UNKNOWN_OPTION,  // the argument
+  TEXT_PAGE_NO_SET,
+  TEXT_PAGE_TWO_SETS,
+  TEXT_PAGE_OUTPUT_NAME,
+  // The page's own words.
+  TEXT_PAGE_EXTENSIONS,
+  TEXT_PAGE_SETS,
+  TEXT_PAGE_RESET,
+  TEXT_PAGE_FIT,
   TEXT_COUNT
 };
 

@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""pictrim-page's figures on the example and the real KiSS sets: the page's
+size against the set's files, pictrim-page's CPU time (user + system, median
+of RUNS whole runs), and the page's first paint in headless Chromium (the
+time from navigation start to the script's "playfield-drawn" mark, and
+Chromium's first-contentful-paint, medians of LOADS fresh loads).
+
+usage: bench/page_figures.py BUILD_DIR SHARED_DIR [RUNS] [LOADS]
+"""
+import os
+import re
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+def set_files(cnf):
+    """The configuration and every distinct file it names that is there."""
+    folder = os.path.dirname(cnf)
+    entries = {e.lower(): e for e in os.listdir(folder)}
+    names = {os.path.basename(cnf)}
+    with open(cnf, "rb") as f:
+        for line in re.split(rb"\r\n|\r|\n", f.read()):
+            line = line.split(b";")[0]
+            m = re.match(rb"%\s*(\S+)", line) or re.match(rb"#\d+(?:\.\d+)?\s+(\S+)", line)
+            if m and m[1].decode("cp932").lower() in entries:
+                names.add(entries[m[1].decode("cp932").lower()])
+    return sum(os.path.getsize(os.path.join(folder, n)) for n in names)
+
+
+def cpu_ms(command, runs):
+    times = []
+    for _ in range(runs):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        times.append((after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime) * 1000)
+    return statistics.median(times)
+
+
+def browser():
+    profile = tempfile.mkdtemp(prefix="pictrim-bench-chromium-")
+    options = webdriver.ChromeOptions()
+    for arg in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile]:
+        options.add_argument(arg)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options), profile
+
+
+def first_paint(driver, page, loads):
+    drawn, fcp = [], []
+    for _ in range(loads):
+        driver.get("about:blank")
+        driver.get("file://" + page)
+        # Chromium records the first paint once a frame is out: wait for it.
+        d, f = driver.execute_async_script(
+            "const done=arguments[0];"
+            "const m=performance.getEntriesByName('playfield-drawn')[0];"
+            "new PerformanceObserver(function(list,o){"
+            "const p=list.getEntriesByName('first-contentful-paint')[0];"
+            "if(p){o.disconnect();done([m?m.startTime:-1,p.startTime])}})"
+            ".observe({type:'paint',buffered:true})")
+        drawn.append(d)
+        fcp.append(f)
+    return statistics.median(drawn), statistics.median(fcp)
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    build, shared = sys.argv[1], sys.argv[2]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 31
+    loads = int(sys.argv[4]) if len(sys.argv) > 4 else 9
+    page_exe = os.path.join(build, "pictrim-page")
+    work = tempfile.mkdtemp(prefix="pictrim-bench-page-")
+    sets = []
+    example = os.path.join(work, "example")
+    os.makedirs(example)
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    for name in ("doll.bmp", "doll.cpn"):
+        shutil.copy(os.path.join(root, "examples", "doll", name), example)
+    subprocess.run([os.path.join(build, "pictrim-cut"), "--cnf", os.path.join(example, "doll.cpn")],
+                   check=True, capture_output=True, env=dict(os.environ, XDG_CONFIG_HOME=work))
+    sets.append(("example", os.path.join(example, "doll.cnf")))
+    samples = os.path.join(shared, "kiss-samples")
+    for archive in sorted(f for f in os.listdir(samples) if f.endswith(".lzh")):
+        folder = os.path.join(work, archive[:-4])
+        os.makedirs(folder)
+        subprocess.run(["lha", "xq", os.path.join(samples, archive)], cwd=folder, check=True)
+        cnf = next(f for f in sorted(os.listdir(folder)) if f.lower().endswith(".cnf"))
+        sets.append((archive, os.path.join(folder, cnf)))
+    driver, profile = browser()
+    print("| set | set's files | page | limit (1.4 x + 20 KB) | page / files | pictrim-page CPU |"
+          " drawn | first contentful paint |")
+    print("|---|---|---|---|---|---|---|---|")
+    try:
+        for name, cnf in sets:
+            page = os.path.splitext(cnf)[0] + ".html"
+            cpu = cpu_ms([page_exe, "-o", page, cnf], runs)
+            files, size = set_files(cnf), os.path.getsize(page)
+            drawn, fcp = first_paint(driver, page, loads)
+            print(f"| {name} | {files} B | {size} B | {int(1.4 * files + 20480)} B | "
+                  f"{size / files:.2f} | {cpu:.1f} ms | {drawn:.0f} ms | {fcp:.0f} ms |")
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

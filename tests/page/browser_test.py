@@ -1,0 +1,464 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# pictrim-page's pages in a real browser: headless Chromium driven by
+# chromedriver loads each page from file:// and reads its canvas, which must
+# equal the set as this test draws it itself from the set's own files (its
+# own small reading of CNF, CEL and KCF, not the program's). Drags are real
+# input events (CDP Input.dispatchMouseEvent / dispatchTouchEvent), sets
+# are switched by key, and the driver's log must show no request besides
+# the page itself.
+#
+#   browser_test.py PICTRIM_PAGE PICTRIM_CUT SHARED_DIR EXAMPLE_DIR
+#
+# Exits 77 (skipped) when Chromium, chromedriver or selenium is missing.
+import base64
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+except ImportError:
+    print("browser_test: python3-selenium is not installed")
+    sys.exit(77)
+
+CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
+CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+if not (os.access(CHROMIUM, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)):
+    print("browser_test: chromium or chromium-driver is not installed")
+    sys.exit(77)
+
+PAGE_EXE, CUT_EXE, SHARED, EXAMPLE = sys.argv[1:5]
+del sys.argv[1:5]
+
+# ---- The set, as this test reads and draws it -------------------------------
+
+
+def slurp(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def find(folder, name):
+    """The file of `name` in `folder`, letter case ignored."""
+    name = name.decode("cp932").replace("\\", "/")
+    path = folder
+    for part in name.split("/"):
+        entries = {e.lower(): e for e in sorted(os.listdir(path), reverse=True)}
+        if part.lower() not in entries:
+            return None
+        path = os.path.join(path, entries[part.lower()])
+    return path
+
+
+def read_kcf(data):
+    if data[:4] == b"KiSS":
+        bits, colors, groups = data[5], *struct.unpack_from("<HH", data, 8)
+        data = data[32:]
+    else:
+        bits, colors, groups = 12, 16, min(len(data) // 32, 10)
+    out = []
+    for g in range(groups):
+        table = []
+        for i in range(colors):
+            n = g * colors + i
+            if bits == 24:
+                table.append(tuple(data[n * 3:n * 3 + 3]))
+            else:
+                a, b = data[n * 2], data[n * 2 + 1]
+                table.append(((a >> 4) * 17, (b & 15) * 17, (a & 15) * 17))
+        out.append(table)
+    return out
+
+
+def read_cel(data):
+    if data[:4] == b"KiSS":
+        bits = data[5]
+        w, h, x, y = struct.unpack_from("<HHHH", data, 8)
+        data = data[32:]
+    else:
+        bits, (w, h), x, y = 4, struct.unpack_from("<HH", data, 0), 0, 0
+        data = data[4:]
+    rows = []
+    stride = w if bits == 8 else (w + 1) // 2
+    for j in range(h):
+        row = data[j * stride:(j + 1) * stride]
+        if bits == 8:
+            rows.append(list(row))
+        else:
+            rows.append([(row[i // 2] >> 4) if i % 2 == 0 else row[i // 2] & 15 for i in range(w)])
+    return {"w": w, "h": h, "x": x, "y": y, "rows": rows}
+
+
+class KissSet:
+    def __init__(self, cnf):
+        folder = os.path.dirname(cnf)
+        self.width, self.height = 448, 320
+        self.palettes, self.cels, self.sets = [], [], []
+        in_places = False
+        for raw in re.split(rb"\r\n|\r|\n", slurp(cnf)):
+            line = raw.split(b";")[0]
+            if line[:1] in (b" ", b"\t") and in_places:
+                self.sets[-1]["points"] += self.points(line)
+                continue
+            if line.strip():
+                in_places = False
+            if m := re.match(rb"\(\s*(\d+)\s*,\s*(\d+)", line):
+                self.width, self.height = int(m[1]), int(m[2])
+            elif line.startswith(b"%"):
+                self.palettes.append(read_kcf(slurp(find(folder, line[1:].split()[0]))))
+            elif m := re.match(rb"#(\d+)(?:\.(\d+))?\s+(\S+)(.*)", line):
+                rest = m[4]
+                pal = re.search(rb"\*(\d+)", rest)
+                shown = rest.split(b":", 1)[1] if b":" in rest else b"0123456789"
+                cel = read_cel(slurp(find(folder, m[3])))
+                cel.update(obj=int(m[1]), fix=int(m[2] or 0), pal=int(pal[1]) if pal else 0,
+                           sets={int(c) for c in shown.decode() if c.isdigit()})
+                self.cels.append(cel)
+            elif (m := re.match(rb"\$(\d+)(.*)", line)) and len(self.sets) < 10:
+                self.sets.append({"group": int(m[1]), "points": self.points(m[2])})
+                in_places = True
+        # Sets 0 to 9 all stand; one without a "$" line has every object at 0,0.
+        while len(self.sets) < 10:
+            self.sets.append({"group": 0, "points": []})
+        objects = max(c["obj"] for c in self.cels) + 1
+        # An object crossing the right or bottom edge is moved in; a point
+        # left of or above the playfield is put at its edge.
+        right, bottom = [0] * objects, [0] * objects
+        for c in self.cels:
+            right[c["obj"]] = max(right[c["obj"]], c["x"] + c["w"])
+            bottom[c["obj"]] = max(bottom[c["obj"]], c["y"] + c["h"])
+        self.start = []
+        for s in self.sets:
+            pts = (s["points"] + [None] * objects)[:objects]
+            self.start.append([(max(min(p[0], self.width - right[o]), 0),
+                                max(min(p[1], self.height - bottom[o]), 0)) if p else (0, 0)
+                               for o, p in enumerate(pts)])
+
+    @staticmethod
+    def points(text):
+        out = []
+        for token in re.findall(rb"\*|-?\d+\s*,\s*-?\d+", text):
+            out.append(None if token == b"*" else tuple(int(v) for v in token.split(b",")))
+        return out
+
+    def colour(self, pal, group, index):
+        groups = self.palettes[pal]
+        table = groups[group] if group < len(groups) else groups[0]
+        return table[index] if index < len(table) else (0, 0, 0)
+
+    def draw(self, set_number, moved=None):
+        """The playfield as RGB rows; `moved` gives objects other points."""
+        group = self.sets[set_number]["group"]
+        at = list(self.start[set_number])
+        for obj, point in (moved or {}).items():
+            at[obj] = point
+        bg = self.colour(0, group, 0)
+        field = [[bg] * self.width for _ in range(self.height)]
+        for cel in reversed(self.cels):
+            if set_number not in cel["sets"]:
+                continue
+            ox, oy = at[cel["obj"]]
+            for j, row in enumerate(cel["rows"]):
+                y = oy + cel["y"] + j
+                if not 0 <= y < self.height:
+                    continue
+                for i, v in enumerate(row):
+                    x = ox + cel["x"] + i
+                    if v and 0 <= x < self.width:
+                        field[y][x] = self.colour(cel["pal"], group, v)
+        return field
+
+
+# ---- The browser ------------------------------------------------------------
+
+
+class Browser:
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="pictrim-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for arg in ["--headless", "--disable-gpu", "--no-first-run",
+                    "--disable-background-networking", "--disable-component-update",
+                    "--disable-sync", "--user-data-dir=" + self.profile,
+                    "--window-size=1200,900"]:
+            options.add_argument(arg)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, page):
+        """Loads the page; returns every URL requested while it loaded."""
+        self.driver.get("about:blank")
+        self.driver.get_log("performance")
+        url = "file://" + page
+        self.driver.get(url)
+        self.driver.execute_script("return document.readyState")
+        requests = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requests.append(message["params"]["request"]["url"])
+        return url, requests
+
+    def canvas(self):
+        script = """const c=document.getElementById('playfield');
+const d=c.getContext('2d').getImageData(0,0,c.width,c.height).data;let s='';
+for(let i=0;i<d.length;i+=32768)s+=String.fromCharCode.apply(null,d.subarray(i,i+32768));
+return [c.width,c.height,btoa(s)]"""
+        w, h, data = self.driver.execute_script(script)
+        raw = base64.b64decode(data)
+        return [[tuple(raw[(y * w + x) * 4:(y * w + x) * 4 + 3]) for x in range(w)] for y in range(h)]
+
+    def origin(self):
+        """The canvas's top left corner in the viewport."""
+        return self.driver.execute_script(
+            "const r=document.getElementById('playfield').getBoundingClientRect();"
+            "return [r.left,r.top]")
+
+    def cdp(self, command, params):
+        self.driver.execute_cdp_cmd(command, params)
+
+    def mouse_drag(self, start, end, steps=4):
+        ox, oy = self.origin()
+        pts = [(start[0] + (end[0] - start[0]) * k / steps, start[1] + (end[1] - start[1]) * k / steps)
+               for k in range(steps + 1)]
+        self.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": ox + pts[0][0] + 0.5,
+                                              "y": oy + pts[0][1] + 0.5})
+        self.cdp("Input.dispatchMouseEvent", {"type": "mousePressed", "x": ox + pts[0][0] + 0.5,
+                                              "y": oy + pts[0][1] + 0.5, "button": "left",
+                                              "buttons": 1, "clickCount": 1})
+        for x, y in pts[1:]:
+            self.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": ox + x + 0.5,
+                                                  "y": oy + y + 0.5, "button": "left", "buttons": 1})
+        x, y = pts[-1]
+        self.cdp("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": ox + x + 0.5,
+                                              "y": oy + y + 0.5, "button": "left", "buttons": 0,
+                                              "clickCount": 1})
+
+    def touch_drag(self, start, end, steps=4):
+        ox, oy = self.origin()
+        for k in range(steps + 1):
+            x = start[0] + (end[0] - start[0]) * k / steps
+            y = start[1] + (end[1] - start[1]) * k / steps
+            self.cdp("Input.dispatchTouchEvent", {"type": "touchStart" if k == 0 else "touchMove",
+                                                  "touchPoints": [{"x": ox + x + 0.5, "y": oy + y + 0.5}]})
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def key(self, text):
+        for kind in ("keyDown", "keyUp"):
+            self.cdp("Input.dispatchKeyEvent", {"type": kind, "key": text, "text": text,
+                                                "code": "Digit" + text})
+
+
+# ---- Fixtures ---------------------------------------------------------------
+
+
+def cel_gs(w, h, bits, pixels, x=0, y=0):
+    head = b"KiSS" + bytes([0x20, bits, 0, 0]) + struct.pack("<HHHH", w, h, x, y) + bytes(16)
+    if bits == 8:
+        return head + bytes(pixels)
+    stride = (w + 1) // 2
+    body = bytearray(stride * h)
+    for j in range(h):
+        for i in range(w):
+            body[j * stride + i // 2] |= pixels[j * w + i] << (0 if i % 2 else 4)
+    return head + bytes(body)
+
+
+def cel_old(w, h, pixels):
+    return struct.pack("<HH", w, h) + cel_gs(w, h, 4, pixels)[32:]
+
+
+def kcf24(groups):
+    data = b"KiSS" + bytes([0x10, 24, 0, 0]) + struct.pack("<HH", len(groups[0]), len(groups)) + bytes(20)
+    return data + b"".join(bytes(c) for g in groups for c in g)
+
+
+def kcf_old(colours):
+    return b"".join(bytes([(r // 17) << 4 | (b // 17), g // 17]) for r, g, b in colours)
+
+
+def write_fixture(folder):
+    """A small set that holds every form the page reads: 8-bit cels with
+    offsets, a 4-bit cel, an old-form cel, a 24-bit palette with two groups
+    and an old 12-bit one, a fixed object, a cel shown in one set only, a
+    place left of the playfield, and an FKiSS line."""
+    g0 = [(10, 20, 30)] + [(min(255, 16 * i), (255 - 3 * i) % 256, (37 * i) % 256) for i in range(1, 256)]
+    g1 = [(200, 190, 180)] + [((37 * i) % 256, min(255, 16 * i), (255 - 3 * i) % 256) for i in range(1, 256)]
+    files = {
+        "MAIN.KCF": kcf24([g0, g1]),
+        "old.kcf": kcf_old([(0, 0, 0)] + [(17 * i, 255 - 17 * i, 34 * (i % 8)) for i in range(1, 16)]),
+        "Big.cel": cel_gs(40, 30, 8, [((i * 7) % 250) + 1 for i in range(1200)], 3, 2),
+        "hole.cel": cel_gs(20, 20, 8, [0 if 5 <= i % 20 < 15 and 5 <= i // 20 < 15 else 9 for i in range(400)]),
+        "four.cel": cel_gs(11, 9, 4, [(i % 15) + 1 for i in range(99)], 1, 1),
+        "old.cel": cel_old(7, 5, [(i % 3) * 5 for i in range(35)]),
+        "fixed.cel": cel_gs(16, 16, 8, [200] * 256),
+        "one.cel": cel_gs(10, 10, 8, [120] * 100),
+        "seven.cel": cel_gs(3, 3, 8, [50] * 9),
+    }
+    os.makedirs(os.path.join(folder, "Sub"))
+    files["Sub/deep.cel"] = cel_gs(6, 6, 8, [77] * 36)
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+    cnf = (b"; a fixture\r\n(160,120)\r\n[3\r\n%main.kcf\r\n%OLD.KCF\r\n"
+           b"#0 hole.cel\r\n#1 big.CEL ; the big one\r\n#2 four.cel\r\n#3 old.cel *1\r\n"
+           b"#4.2 fixed.cel\r\n#5 one.cel :1\r\n#6 sub\\deep.cel\r\n"
+           b";@EventHandler()\r\n"
+           b"$0 10,10 30,40 * 120,5 100,90\r\n 60,60 -20,50\r\n"
+           b"$1 20,20 80,60 5,5 157,118 100,90 40,40 *\r\n$0 * * *\r\n"
+           b"#7 seven.cel :7\r\n$0\r\n$0\r\n$0\r\n$0\r\n$0\r\n")
+    with open(os.path.join(folder, "fixture.cnf"), "wb") as out:
+        out.write(cnf)
+    return os.path.join(folder, "fixture.cnf")
+
+
+def make_page(cnf, expect_status=0):
+    page = os.path.splitext(cnf)[0] + ".html"
+    run = subprocess.run([PAGE_EXE, cnf, "-o", page], capture_output=True, text=True)
+    if run.returncode != expect_status:
+        raise AssertionError(f"pictrim-page {cnf} gave {run.returncode}: {run.stderr}")
+    return page
+
+
+class PageInBrowser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="pictrim-page-test-")
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def folder(self, name):
+        path = os.path.join(self.work, name)
+        os.makedirs(path)
+        return path
+
+    def assertField(self, expected, what):
+        got = self.browser.canvas()
+        self.assertEqual((len(got[0]), len(got)), (len(expected[0]), len(expected)), what)
+        for y, (a, b) in enumerate(zip(got, expected)):
+            if a != b:
+                x = next(i for i in range(len(a)) if a[i] != b[i])
+                self.fail(f"{what}: pixel {x},{y} is {a[x]}, the set has {b[x]}")
+
+    def check_every_set(self, cnf, page):
+        kiss = KissSet(cnf)
+        url, requests = self.browser.open(page)
+        self.assertEqual([r for r in requests if r != url], [], "the page requested something")
+        shown = 0
+        for n in range(10):
+            self.browser.key(str(n))
+            # A set in which no cel is shown is not offered: the key keeps the set shown.
+            if any(n in c["sets"] for c in kiss.cels):
+                shown = n
+            self.assertField(kiss.draw(shown), f"{os.path.basename(cnf)} key {n}")
+        return kiss
+
+    def test_sample_sets_start_as_their_files_draw_them(self):
+        samples = os.path.join(SHARED, "kiss-samples")
+        archives = sorted(f for f in os.listdir(samples) if f.endswith(".lzh"))
+        self.assertTrue(archives)
+        for archive in archives:
+            with self.subTest(archive=archive):
+                folder = self.folder(archive[:-4])
+                subprocess.run(["lha", "xq", os.path.join(samples, archive)], cwd=folder, check=True)
+                cnf = next(os.path.join(folder, f) for f in sorted(os.listdir(folder))
+                           if f.lower().endswith(".cnf"))
+                self.check_every_set(cnf, make_page(cnf))
+
+    def test_the_example_cut_with_its_configuration(self):
+        folder = self.folder("example")
+        for name in ("doll.bmp", "doll.cpn"):
+            shutil.copy(os.path.join(EXAMPLE, name), folder)
+        subprocess.run([CUT_EXE, "--page", os.path.join(folder, "doll.cpn")], check=True,
+                       capture_output=True, env=dict(os.environ, XDG_CONFIG_HOME=self.work))
+        cnf = os.path.join(folder, "doll.cnf")
+        page = os.path.join(folder, "doll.html")
+        self.assertTrue(os.path.exists(page), "pictrim-cut --page wrote no page")
+        self.check_every_set(cnf, page)
+
+    def test_fixture_draws_drags_and_switches(self):
+        cnf = write_fixture(self.folder("fixture"))
+        # The FKiSS line is not run: the page says so, and is whole.
+        page = make_page(cnf)
+        kiss = self.check_every_set(cnf, page)
+        self.assertIn("FKiSS", self.browser.driver.find_element("id", "note").text)
+        self.browser.key("0")
+        self.assertField(kiss.draw(0), "back to set 0")
+
+        # The mouse drags object 1 (big.cel at 30,40 with offsets 3,2) by its
+        # pixel; the press inside hole.cel's hole reaches the object below.
+        self.browser.mouse_drag((40, 50), (55, 45))
+        moved = {1: (45, 35)}
+        self.assertField(kiss.draw(0, moved), "mouse drag")
+        self.browser.mouse_drag((10 + 10, 10 + 10), (10 + 10 + 30, 10 + 10))
+        self.assertField(kiss.draw(0, moved), "a press in a hole moves nothing there")
+
+        # A touch drags object 0 by its frame; it stops at the playfield's edge.
+        self.browser.touch_drag((12, 12), (1, 115))
+        moved[0] = (0, 120 - 20)
+        self.assertField(kiss.draw(0, moved), "touch drag kept in the playfield")
+
+        # The fixed object (fix 2) stays for two presses, then moves.
+        for press in range(2):
+            self.browser.mouse_drag((105, 95), (125, 100))
+            self.assertField(kiss.draw(0, moved), f"fixed object, press {press + 1}")
+        self.browser.mouse_drag((105, 95), (125, 100))
+        moved[4] = (120, 95)
+        self.assertField(kiss.draw(0, moved), "fix counted down to 0")
+
+        # Set 1 keeps its own places; set 0 kept what was dragged.
+        self.browser.key("1")
+        self.assertField(kiss.draw(1), "set 1 after drags in set 0")
+        self.browser.key("0")
+        self.assertField(kiss.draw(0, moved), "set 0 as it was left")
+        self.browser.driver.find_element("id", "reset").click()
+        self.assertField(kiss.draw(0), "reset")
+
+    def test_zoom_scales_the_canvas_not_its_pixels(self):
+        cnf = write_fixture(self.folder("zoom"))
+        kiss = KissSet(cnf)
+        self.browser.open(make_page(cnf))
+        self.browser.driver.find_element("css selector", "[data-zoom='2']").click()
+        size = self.browser.driver.execute_script(
+            "const c=document.getElementById('playfield');const r=c.getBoundingClientRect();"
+            "return [c.width,c.height,r.width,r.height]")
+        self.assertEqual(size, [160, 120, 320, 240])
+        # A drag at 2x moves by canvas pixels.
+        self.browser.mouse_drag((80, 100), (110, 90))
+        self.assertField(kiss.draw(0, {1: (45, 35)}), "drag at 2x")
+
+    def test_missing_cel_is_left_out_and_named(self):
+        folder = self.folder("missing")
+        cnf = write_fixture(folder)
+        os.remove(os.path.join(folder, "four.cel"))
+        page = os.path.splitext(cnf)[0] + ".html"
+        run = subprocess.run([PAGE_EXE, cnf], capture_output=True, text=True,
+                             env=dict(os.environ, LANG="en_US.UTF-8"))
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("four.cel", run.stderr)
+        self.browser.open(page)
+        with open(os.path.join(folder, "four.cel"), "wb") as out:
+            out.write(cel_gs(11, 9, 4, [0] * 99, 1, 1))  # the oracle: a cel of nothing
+        self.assertField(KissSet(cnf).draw(0), "the page without the missing cel")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
