@@ -128,4 +128,37 @@ TEST(RunMemory, AFolderMadeIsSeen) {
   EXPECT_EQ(Files(dir.path()), (std::map<std::string, std::string>{{"sub/a.cel", "2"}}));
 }
 
+// Streams hold the folder's descriptor that the run keeps, without a copy of
+// their own: a box or the run's end forgets the folder while two of them are
+// open, and each still lands whole where it was to, and no descriptor is
+// left open once both are closed.
+TEST(RunMemory, StreamsOpenWhenTheFolderIsForgottenLand) {
+  TempDir dir;
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator{});
+  };
+  const auto before = openDescriptors();
+  for (bool endRun : {false, true}) {
+    BeginFileRun();
+    HSTREAM a = StreamOpen((ProgramPath(dir.path()) + "\\a.cel").c_str(), "w+b");
+    HSTREAM b = StreamOpen((ProgramPath(dir.path()) + "\\b.cel").c_str(), "w+b");
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    StreamWrite("A", 1, 1, a);
+    if (endRun)
+      EndFileRun();
+    else
+      MessageBox(0, "box", "Pictrim", MB_OK);
+    EXPECT_EQ(StreamClose(a), 0);
+    EXPECT_TRUE(Write(dir.path(), "c.cel", "C"));  // the folder opened afresh
+    StreamWrite("B", 1, 1, b);
+    EXPECT_EQ(StreamClose(b), 0);
+    if (!endRun) EndFileRun();
+    EXPECT_EQ(Files(dir.path()),
+              (std::map<std::string, std::string>{{"a.cel", "A"}, {"b.cel", "B"}, {"c.cel", "C"}}));
+    EXPECT_EQ(openDescriptors(), before);
+  }
+}
+
 }  // namespace

@@ -54,6 +54,15 @@ Presence LookUpEntry(const std::string& folder, const std::string& name, bool li
 // (false, and the caller keeps it, when no run is under way).
 int KeptFolder(const std::string& key);
 bool KeepFolder(const std::string& key, int fd);
+// A kept descriptor lent to a place or a stream for as long as it writes
+// (no dup and close a file); -1 when none is kept. The memory closes no lent
+// descriptor, even when it forgets its folder meanwhile: the last
+// ReturnFolder does then.
+int LendFolder(const std::string& key);
+void ReturnFolder(int fd);
+// A place's or a stream's folder descriptor let go of: returned when lent,
+// else closed.
+void ReleaseFolder(int fd, bool lent);
 // The layer made or replaced the file at this native path.
 void NoteCreated(const std::string& path);
 // Drops everything remembered (a folder was made, or the user had control).
@@ -66,7 +75,8 @@ int PngAsBitmapFile(int fd);
 // Where an output lands (output_place.cpp): the folder that takes it, held
 // open, and its name there; what stands there now; or the user's own device.
 struct OutputPlace {
-  int folder = -1;      // O_PATH descriptor, owned
+  int folder = -1;      // O_PATH descriptor: owned, or lent by the run's memory
+  bool lent = false;    // `folder` goes back with ReturnFolder, not close
   std::string name;     // the file's name in `folder` (a link's target's, once followed)
   std::string native;   // the path as written, letter case matched
   bool exists = false;  // `info` describes what stands there

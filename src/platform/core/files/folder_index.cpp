@@ -40,6 +40,8 @@ struct FolderMemory {
   std::unordered_map<std::string, FolderIndex> indexes;  // by resolved folder
   std::unordered_map<std::string, FolderPlace> places;   // by folder as written
   std::unordered_map<std::string, int> handles;          // folder -> O_PATH descriptor
+  std::unordered_map<int, int> lent;                     // descriptor -> holders
+  std::unordered_set<int> dropped;  // forgotten while lent: closed at the last return
 };
 
 FolderMemory& Memory() {
@@ -69,6 +71,15 @@ FolderIndex& IndexOf(const std::string& folder) {
   closedir(dir);
   index.listed = true;
   return index;
+}
+
+// A descriptor the memory lets go of: closed, unless someone holds it still.
+void LetGo(int fd) {
+  FolderMemory& memory = Memory();
+  if (memory.lent.count(fd) != 0)
+    memory.dropped.insert(fd);
+  else
+    close(fd);
 }
 
 }  // namespace
@@ -101,10 +112,34 @@ bool KeepFolder(const std::string& key, int fd) {
   if (!memory.active || fd < 0) return false;
   auto [slot, added] = memory.handles.emplace(key, fd);
   if (!added) {
-    close(slot->second);
+    LetGo(slot->second);
     slot->second = fd;
   }
   return true;
+}
+
+int LendFolder(const std::string& key) {
+  FolderMemory& memory = Memory();
+  auto found = memory.handles.find(key);
+  if (found == memory.handles.end()) return -1;
+  memory.lent[found->second]++;
+  return found->second;
+}
+
+void ReturnFolder(int fd) {
+  FolderMemory& memory = Memory();
+  auto holders = memory.lent.find(fd);
+  if (holders == memory.lent.end()) return;
+  if (--holders->second > 0) return;
+  memory.lent.erase(holders);
+  if (memory.dropped.erase(fd) != 0) close(fd);
+}
+
+void ReleaseFolder(int fd, bool lent) {
+  if (lent)
+    ReturnFolder(fd);
+  else
+    close(fd);
 }
 
 Presence LookUpEntry(const std::string& folder, const std::string& name, bool list,
@@ -138,7 +173,7 @@ void ForgetFolders() {
   FolderMemory& memory = Memory();
   memory.indexes.clear();
   memory.places.clear();
-  for (const auto& [key, fd] : memory.handles) close(fd);
+  for (const auto& [key, fd] : memory.handles) LetGo(fd);
   memory.handles.clear();
 }
 

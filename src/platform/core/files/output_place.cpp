@@ -176,14 +176,18 @@ bool RelativeToCurrent(const std::string& native, std::string* relative) {
 }
 
 // The folder at `folderPath` (native, absolute) opened O_PATH, once a run:
-// beneath the current folder when confined, else as the path leads.
-int OpenFolder(const std::string& folderPath, bool inside, int* fd, std::string* relative) {
+// beneath the current folder when confined, else as the path leads. During
+// a run the descriptor is the memory's, lent (`*lent`).
+int OpenFolder(const std::string& folderPath, bool inside, int* fd, bool* lent,
+               std::string* relative) {
+  *lent = false;
   if (inside && !RelativeToCurrent(folderPath, relative)) return OUTPUT_OUTSIDE;
   const std::string key = (inside ? "in\n" : "any\n") + folderPath;
-  const int kept = KeptFolder(key);
+  const int kept = LendFolder(key);
   if (kept >= 0) {
-    *fd = Duplicate(kept);
-    return *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+    *fd = kept;
+    *lent = true;
+    return OUTPUT_TAKEN;
   }
   int result = OUTPUT_CANNOT;
   if (inside) {
@@ -196,8 +200,11 @@ int OpenFolder(const std::string& folderPath, bool inside, int* fd, std::string*
     result = *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
   }
   if (result != OUTPUT_TAKEN) return result;
-  if (KeepFolder(key, *fd)) *fd = Duplicate(*fd);
-  return *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+  if (KeepFolder(key, *fd)) {
+    *fd = LendFolder(key);
+    *lent = true;
+  }
+  return OUTPUT_TAKEN;
 }
 
 // Follows the link at the place to the file it names, every link in turn.
@@ -248,7 +255,8 @@ int FollowLinks(bool inside, std::string relative, OutputPlace* place) {
       return OUTPUT_TAKEN;
     }
     if (!S_ISLNK(info.st_mode)) {
-      close(place->folder);
+      ReleaseFolder(place->folder, place->lent);
+      place->lent = false;
       place->folder = next;
       place->name = targetName;
       place->info = info;
@@ -262,7 +270,7 @@ int FollowLinks(bool inside, std::string relative, OutputPlace* place) {
 }  // namespace
 
 OutputPlace::~OutputPlace() {
-  if (folder >= 0) close(folder);
+  if (folder >= 0) ReleaseFolder(folder, lent);
 }
 
 int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place) {
@@ -275,8 +283,9 @@ int FindOutputPlace(const std::string& native, Presence presence, int rules, Out
     // A folder, which no write replaces; one outside says so when confined.
     std::string relative;
     int fd = -1;
-    int found = OpenFolder(native, inside, &fd, &relative);
-    if (fd >= 0) close(fd);
+    bool lent = false;
+    int found = OpenFolder(native, inside, &fd, &lent, &relative);
+    if (found == OUTPUT_TAKEN) ReleaseFolder(fd, lent);
     return found == OUTPUT_OUTSIDE ? OUTPUT_OUTSIDE : OUTPUT_CANNOT;
   }
   struct stat info;
@@ -288,7 +297,7 @@ int FindOutputPlace(const std::string& native, Presence presence, int rules, Out
     return OUTPUT_TAKEN;
   }
   std::string relative;
-  const int opened = OpenFolder(folderPath, inside, &place->folder, &relative);
+  const int opened = OpenFolder(folderPath, inside, &place->folder, &place->lent, &relative);
   if (opened != OUTPUT_TAKEN) return opened;
   place->exists = false;
   if (presence == Presence::Absent) return OUTPUT_TAKEN;  // the run's memory knows it is new

@@ -49,7 +49,8 @@ enum class StreamKind {
 struct Stream {
   StreamKind kind = StreamKind::Read;
   int fd = -1;
-  int folder = -1;             // Replace: the target's folder (O_PATH), owned
+  int folder = -1;             // Replace: the target's folder (O_PATH), owned or lent
+  bool folderLent = false;     // Replace: `folder` is the run's memory's (ReleaseFolder)
   std::string target;          // Replace: the name to replace in `folder`
   std::string temporary;       // Replace: where the bytes go until the close, in `folder`
   std::string native;          // Replace: the path as written, for the run's memory
@@ -205,6 +206,7 @@ HSTREAM OpenReplacement(files::OutputPlace& place) {
   stream->fd = fd;
   stream->kind = StreamKind::Replace;
   stream->folder = place.folder;
+  stream->folderLent = place.lent;
   place.folder = -1;
   stream->target = place.name;
   stream->native = place.native;
@@ -465,7 +467,7 @@ int StreamClose(HSTREAM stream) {
   if (s->kind != StreamKind::Discard && close(s->fd) != 0) ok = false;
   if (s->kind == StreamKind::Replace) {
     if (!tempfiles::Finish(s->folder, s->temporary, ok ? s->target : std::string())) ok = false;
-    close(s->folder);
+    files::ReleaseFolder(s->folder, s->folderLent);
     if (ok) files::NoteCreated(s->native);
   }
   Streams()[stream - 1].reset();
