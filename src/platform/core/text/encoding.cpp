@@ -37,15 +37,16 @@ bool IsAscii(const std::string& text) {
 // Converts; on a byte that does not convert, either fails or (with
 // `replacement`) puts it in and skips the offending character. An ASCII
 // text is itself: iconv's CP932 maps 0x00 to 0x7F to U+0000 to U+007F and
-// back, and most paths are ASCII.
+// back, and most paths are ASCII, so a run whose texts are all ASCII never
+// loads iconv's CP932 module.
 bool Convert(Direction direction, const std::string& in, std::string& out,
              const char* replacement) {
-  iconv_t cd = Converter(direction);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   if (IsAscii(in)) {
     out = in;
     return true;
   }
+  iconv_t cd = Converter(direction);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.clear();
   char* src = const_cast<char*>(in.data());
