@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int RowBufferSize = 1000;
+constexpr int RowBufferSize = 4096;
 BYTE RowBuffer[RowBufferSize];
 
 void PutWord(BYTE* at, int value) {
@@ -48,17 +48,25 @@ GridBox ContentBox(int left, int top, int right, int bottom) {
   return Box(boxLeft, boxTop, boxRight, boxBottom);
 }
 
-// Each row of the cells, top to bottom, through the row buffer; a row wider
-// than the buffer goes in several parts. 0 at the first failed write.
+// Each row of the cells, top to bottom, through the row buffer, which is
+// written whenever it is full and at the end: rows side by side, a row wider
+// than what is left of the buffer in several parts. 0 at the first failed
+// write.
 int WriteCelRows(HSTREAM stream, const GridBox& cells) {
+  int filled = 0;
   for (int y = cells.top; y <= cells.bottom; ++y)
-    for (int x = cells.left; x <= cells.right; x += RowBufferSize) {
+    for (int x = cells.left; x <= cells.right;) {
       int count = cells.right - x + 1;
-      if (count > RowBufferSize) count = RowBufferSize;
-      hmemcpy(RowBuffer, &GridCell(x, y), count);
-      if (StreamWrite(RowBuffer, 1, count, stream) != static_cast<size_t>(count)) return 0;
+      if (count > RowBufferSize - filled) count = RowBufferSize - filled;
+      hmemcpy(RowBuffer + filled, &GridCell(x, y), count);
+      filled += count;
+      x += count;
+      if (filled == RowBufferSize) {
+        if (StreamWrite(RowBuffer, 1, filled, stream) != static_cast<size_t>(filled)) return 0;
+        filled = 0;
+      }
     }
-  return 1;
+  return filled == 0 || StreamWrite(RowBuffer, 1, filled, stream) == static_cast<size_t>(filled);
 }
 
 void ShowNotWritten() {

@@ -139,7 +139,7 @@ TEST_F(CelFileTest, EmptyContentGivesOneTransparentCell) {
 }
 
 TEST_F(CelFileTest, RowsWiderThanTheRowBufferAreWrittenWhole) {
-  const int width = 2600;
+  const int width = 4600;  // wider than the row buffer, and two rows split across it
   TestGrid grid(width, 8);
   grid.Frame(1, 1, width - 2, 6, FrameColor);
   for (int x = 3; x <= width - 3; ++x) {
