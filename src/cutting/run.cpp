@@ -152,9 +152,14 @@ void SwapBackground() {
   }
 }
 
-// The first column from x to `last` whose cell is not 0, or last + 1; eight
-// cells at a time where they are all 0, as most are once frames are cut.
+// The first column from x to `last` whose cell is not 0, or last + 1; 32,
+// then eight cells at a time where they are all 0, as most are once frames
+// are cut.
 int NextFilledCell(const BYTE* row, int x, int last) {
+  for (uint64_t four[4]; x + 31 <= last; x += 32) {
+    std::memcpy(four, row + x, sizeof four);
+    if ((four[0] | four[1] | four[2] | four[3]) != 0) break;
+  }
   for (uint64_t eight; x + 7 <= last; x += 8) {
     std::memcpy(&eight, row + x, sizeof eight);
     if (eight != 0) break;
