@@ -5,6 +5,12 @@
 // cutting are those of a BMP. libpng reports its errors through a callback
 // that jumps back out of the decoding; everything the decoding fills lives in
 // one record made before, so nothing is lost or leaked on the way out.
+//
+// libpng is loaded (dlopen) when the first PNG is read, not at every start:
+// with zlib it costs a run about a quarter of a millisecond to map and
+// relocate, and most pictures are bitmap files. Each call goes through the
+// table below, filled from the library the header was made for.
+#include <dlfcn.h>
 #include <png.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -20,6 +26,92 @@
 #include "platform/cutter_switches.h"
 
 namespace {
+
+static_assert(PNG_LIBPNG_VER_SONUM == 16, "the library's name below is libpng 1.6's");
+constexpr char LibraryName[] = "libpng16.so.16";
+
+// Every libpng function this file calls, with the header's own types.
+// clang-format off
+#define PICTRIM_PNG_CALLS(X) \
+  X(png_create_read_struct) \
+  X(png_create_info_struct) \
+  X(png_destroy_read_struct) \
+  X(png_set_read_fn) \
+  X(png_set_keep_unknown_chunks) \
+  X(png_set_chunk_malloc_max) \
+  X(png_set_chunk_cache_max) \
+  X(png_set_user_limits) \
+  X(png_set_longjmp_fn) \
+  X(png_read_info) \
+  X(png_get_IHDR) \
+  X(png_get_PLTE) \
+  X(png_set_packing) \
+  X(png_set_interlace_handling) \
+  X(png_read_update_info) \
+  X(png_read_image) \
+  X(png_read_end) \
+  X(png_get_error_ptr) \
+  X(png_get_io_ptr) \
+  X(png_longjmp) \
+  X(png_error)
+// clang-format on
+
+struct Libpng {
+#define PICTRIM_PNG_POINTER(name) decltype(&::name) name = nullptr;
+  PICTRIM_PNG_CALLS(PICTRIM_PNG_POINTER)
+#undef PICTRIM_PNG_POINTER
+  bool loaded = false;
+  std::string error;  // why it could not be loaded
+};
+
+// The library, loaded at the first call; `loaded` false when it cannot be.
+const Libpng& LoadLibpng() {
+  static const Libpng library = [] {
+    Libpng table;
+    void* handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* error = dlerror();
+      table.error = error != nullptr ? error : LibraryName;
+      return table;
+    }
+    bool all = true;
+#define PICTRIM_PNG_LOOK_UP(name)                                            \
+  table.name = reinterpret_cast<decltype(table.name)>(dlsym(handle, #name)); \
+  all = all && table.name != nullptr;
+    PICTRIM_PNG_CALLS(PICTRIM_PNG_LOOK_UP)
+#undef PICTRIM_PNG_LOOK_UP
+    table.loaded = all;
+    if (!all) table.error = std::string(LibraryName) + ": a function is missing";
+    return table;
+  }();
+  return library;
+}
+
+// From here on each libpng name (png_jmpbuf's png_set_longjmp_fn too) is
+// the loaded library's; PngAsBitmapFile calls none before the load.
+// clang-format off
+#define png_create_read_struct (LoadLibpng().png_create_read_struct)
+#define png_create_info_struct (LoadLibpng().png_create_info_struct)
+#define png_destroy_read_struct (LoadLibpng().png_destroy_read_struct)
+#define png_set_read_fn (LoadLibpng().png_set_read_fn)
+#define png_set_keep_unknown_chunks (LoadLibpng().png_set_keep_unknown_chunks)
+#define png_set_chunk_malloc_max (LoadLibpng().png_set_chunk_malloc_max)
+#define png_set_chunk_cache_max (LoadLibpng().png_set_chunk_cache_max)
+#define png_set_user_limits (LoadLibpng().png_set_user_limits)
+#define png_set_longjmp_fn (LoadLibpng().png_set_longjmp_fn)
+#define png_read_info (LoadLibpng().png_read_info)
+#define png_get_IHDR (LoadLibpng().png_get_IHDR)
+#define png_get_PLTE (LoadLibpng().png_get_PLTE)
+#define png_set_packing (LoadLibpng().png_set_packing)
+#define png_set_interlace_handling (LoadLibpng().png_set_interlace_handling)
+#define png_read_update_info (LoadLibpng().png_read_update_info)
+#define png_read_image (LoadLibpng().png_read_image)
+#define png_read_end (LoadLibpng().png_read_end)
+#define png_get_error_ptr (LoadLibpng().png_get_error_ptr)
+#define png_get_io_ptr (LoadLibpng().png_get_io_ptr)
+#define png_longjmp (LoadLibpng().png_longjmp)
+#define png_error (LoadLibpng().png_error)
+// clang-format on
 
 constexpr int Widest = 32767;  // the widest picture whose width the header's 16 bits hold
 // Ancillary chunks kept at once: none is kept (all are skipped), but 0 would
@@ -175,10 +267,13 @@ int MemoryFile(const std::string& bytes) {
   return fd;
 }
 
+// The eight bytes every PNG file begins with, compared without the library.
 bool HasPngSignature(int fd) {
+  static const png_byte Signature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
   png_byte signature[8];
   ssize_t n = pread(fd, signature, sizeof signature, 0);
-  return n == static_cast<ssize_t>(sizeof signature) && png_sig_cmp(signature, 0, 8) == 0;
+  return n == static_cast<ssize_t>(sizeof signature) &&
+         std::memcmp(signature, Signature, sizeof signature) == 0;
 }
 
 }  // namespace
@@ -198,6 +293,11 @@ namespace files {
 int PngAsBitmapFile(int fd) {
   LastFailure = {PNG_REASON_NONE, ""};
   if (!PngPicturesOn || !HasPngSignature(fd)) return fd;
+  if (!LoadLibpng().loaded) {
+    close(fd);
+    LastFailure = {PNG_REASON_UNDECODED, LoadLibpng().error};
+    return -1;
+  }
   PngDecode decode;
   decode.fd = fd;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decode, Fail, IgnoreWarning);
