@@ -5,6 +5,8 @@
 // so that every relative name it yields refers to a file beside it.
 #include "cutting/names.h"
 
+#include <cstring>
+
 #include "base/message_box.h"
 #include "picture/display.h"
 #include "platform/kernel.h"
@@ -99,13 +101,20 @@ void AddDefaultExtension(char* name, const char* extension) {
 }
 
 int CelNameListHoldsNul() {
-  // Read byte by byte as the bytes are on disk: a piece of one byte is
-  // that byte, so a NUL among them shows.
+  // Read as the bytes are on disk, a line (or a piece of one) at a time into
+  // a buffer filled with a byte that is not NUL: the read ends what it took
+  // with one NUL, so a second NUL in the buffer is one of the file's.
   HSTREAM stream = StreamOpen(SkipBlanks(Settings.CelNameFile), "rb");
   if (stream == 0) return 0;
-  char piece[2];
+  char piece[256];
   int found = 0;
-  while (!found && StreamGets(piece, sizeof piece, stream) != nullptr) found = piece[0] == '\0';
+  while (!found) {
+    std::memset(piece, 1, sizeof piece);
+    if (StreamGets(piece, sizeof piece, stream) == nullptr) break;
+    const char* first = static_cast<const char*>(std::memchr(piece, '\0', sizeof piece));
+    const size_t after = sizeof piece - static_cast<size_t>(first - piece) - 1;
+    found = std::memchr(first + 1, '\0', after) != nullptr;
+  }
   StreamClose(stream);
   return found;
 }

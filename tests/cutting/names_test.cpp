@@ -238,14 +238,20 @@ TEST_F(NamesTest, FailedOpeningChangesNothing) {
 // A list is text: one holding a NUL byte anywhere is no list at all.
 TEST_F(NamesTest, ListHoldingNulDoesNotOpen) {
   for (const std::string& bytes :
-       {std::string("BODY\nA\0M\n", 10), std::string("BODY\n\x1A\0", 7), std::string("\0", 1)}) {
+       {std::string("BODY\nA\0M\n", 10), std::string("BODY\n\x1A\0", 7), std::string("\0", 1),
+        std::string(254, 'A') + std::string("\0\x01\n", 3),  // at the end of a read's piece
+        std::string(255, 'A') + std::string("\0", 1),        // at the start of the next
+        std::string("\x01\x01\0\x01\n", 5)}) {
     UseList(dir.file("LIST.CPN"), bytes);
     EXPECT_EQ(CelNameListHoldsNul(), 1);
     EXPECT_EQ(OpenCelNameList(), 0);
     EXPECT_EQ(CelNameListStream, 0);
   }
-  UseList(dir.file("LIST.CPN"), "BODY\n\x01\x7F\n");
-  EXPECT_EQ(CelNameListHoldsNul(), 0);
+  for (const std::string& bytes :
+       {std::string("BODY\n\x01\x7F\n"), std::string(600, 'A'), std::string(255, 'A') + "\n\x01"}) {
+    UseList(dir.file("LIST.CPN"), bytes);
+    EXPECT_EQ(CelNameListHoldsNul(), 0);
+  }
   EXPECT_EQ(GetLiveCounts().streams, 0);
 }
 
