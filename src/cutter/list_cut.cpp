@@ -107,7 +107,11 @@ int FindPicture(HWND window, const std::string& list, int* unconverted) {
   TellUnconvertedNames(0);
   *unconverted = TakeUnconvertedCount();
   // A list that is no text has been refused with its box.
-  if (!found && !CelNameListHoldsNul()) ExplainMissingPicture(list);
+  if (!found && CelNameListHoldsNul()) {
+    Complain(list, Said(TEXT_CUT_LIST_NOT_TEXT));
+  } else if (!found) {
+    ExplainMissingPicture(list);
+  }
   return found;
 }
 

@@ -115,14 +115,25 @@ void ExplainUnreadablePicture(SHORT failure) {
 }
 
 int CheckListReadable(const std::string& list) {
-  int fd = open(list.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a FIFO of that name is told, not waited for.
+  int fd = open(list.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   int error = fd < 0 ? errno : 0;
   struct stat info;
-  if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+  bool regular = true;
+  if (fd >= 0 && fstat(fd, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) error = EISDIR;
+    regular = S_ISREG(info.st_mode);
+  }
   if (fd >= 0) close(fd);
-  if (error == 0) return 1;
-  Complain(list, Said(TEXT_CUT_LIST_UNREADABLE, {std::strerror(error)}));
-  return 0;
+  if (error != 0) {
+    Complain(list, Said(TEXT_CUT_LIST_UNREADABLE, {std::strerror(error)}));
+    return 0;
+  }
+  if (!regular) {
+    Complain(list, Said(TEXT_CUT_LIST_NOT_TEXT));
+    return 0;
+  }
+  return 1;
 }
 
 void ExplainPictureLimits(const std::string& picture) {

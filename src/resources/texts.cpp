@@ -95,6 +95,7 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_NAMES_LEFT_OUT,
      "CP932 で書けない名前は使いませんでした (上のメッセージを見て下さい)"},
     {TEXT_CUT_LIST_UNREADABLE, "セルの名前が書かれたファイルが読めません (%s)"},
+    {TEXT_CUT_LIST_NOT_TEXT, "セルの名前が書かれたファイルがテキストファイルではありません"},
     {TEXT_CUT_PICTURE_LIMITS, "絵は縦 %s 行、%s 色です (セルにできるのは縦 %s 行、%s 色まで)"},
     {TEXT_CUT_SPOT_TOO_SMALL,
      "%s,%s (左上の角の列,行) のものは %s × %s ピクセルで、枠には小さ過ぎます "
@@ -235,6 +236,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_NAMES_LEFT_OUT,
      "names that CP932 cannot hold were left out (see the messages above)"},
     {TEXT_CUT_LIST_UNREADABLE, "the cel name list cannot be read (%s)"},
+    {TEXT_CUT_LIST_NOT_TEXT, "the cel name list is not a text file"},
     {TEXT_CUT_PICTURE_LIMITS,
      "the picture has %s rows and %s colours (cels are cut from at most %s rows and %s colours)"},
     {TEXT_CUT_SPOT_TOO_SMALL,

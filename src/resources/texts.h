@@ -94,6 +94,7 @@ enum TextId {
   TEXT_CUT_FILES_NOT_WRITTEN,  // the number, more than one
   TEXT_CUT_NAMES_LEFT_OUT,     // a UTF-8 list's names that CP932 lacks
   TEXT_CUT_LIST_UNREADABLE,    // the system's reason
+  TEXT_CUT_LIST_NOT_TEXT,      // a NUL byte in it, or no regular file
   TEXT_CUT_PICTURE_LIMITS,     // its rows and colours, then the limits
   TEXT_CUT_SPOT_TOO_SMALL,     // column, row, width, height, the smallest width and height
   TEXT_CUT_NO_CEL_MADE,

@@ -13,7 +13,7 @@
 #                                                that every fault in it is found
 cmake_minimum_required(VERSION 3.25)
 
-set(PROGRAM_FOLDERS shell base settings picture cutting resources cutter)
+set(PROGRAM_FOLDERS shell base settings picture cutting resources cutter kiss page)
 
 # Appends "FILE: HEADER" to `out` for each include in `root`'s program
 # folders that reaches past the face.

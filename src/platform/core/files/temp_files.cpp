@@ -32,10 +32,11 @@ constexpr int Slots = 16;         // output streams open at once
 constexpr size_t NameSize = 256;  // NAME_MAX and its NUL: ".", a name of 200, ".XXXXXX"
 constexpr int CleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// All zero at start, so that the table needs no writing before main().
 struct Slot {
-  std::atomic<bool> used;
-  int folder;  // the stream's own descriptor of the folder, open while the slot is used
-  char name[NameSize];
+  std::atomic<bool> used{false};
+  int folder = 0;  // the stream's own descriptor of the folder, open while the slot is used
+  char name[NameSize] = {};
 };
 
 constinit Slot Table[Slots];
