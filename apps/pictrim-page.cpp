@@ -68,20 +68,20 @@ int ParseArguments(int argc, char** argv, PageOptions* options) {
       return 1;
     } else if (!optionsEnd && (arg == "-o" || arg == "--output")) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0')
-        return 1 + UsageError(PageSaid(TEXT_PAGE_OUTPUT_NAME));
+        return 1 + UsageError(Said(TEXT_PAGE_OUTPUT_NAME));
       options->page = argv[++i];
     } else if (!optionsEnd && arg.rfind("--output=", 0) == 0) {
       options->page = arg.substr(9);
-      if (options->page.empty()) return 1 + UsageError(PageSaid(TEXT_PAGE_OUTPUT_NAME));
+      if (options->page.empty()) return 1 + UsageError(Said(TEXT_PAGE_OUTPUT_NAME));
     } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-      return 1 + UsageError(PageSaid(TEXT_PAGE_UNKNOWN_OPTION, {arg}));
+      return 1 + UsageError(Said(TEXT_PAGE_UNKNOWN_OPTION, {arg}));
     } else if (!options->configuration.empty()) {
-      return 1 + UsageError(PageSaid(TEXT_PAGE_TWO_SETS));
+      return 1 + UsageError(Said(TEXT_PAGE_TWO_SETS));
     } else {
       options->configuration = arg;
     }
   }
-  if (options->configuration.empty()) return 1 + UsageError(PageSaid(TEXT_PAGE_NO_SET));
+  if (options->configuration.empty()) return 1 + UsageError(Said(TEXT_PAGE_NO_SET));
   return 0;
 }
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   KissSet set;
   std::vector<KissProblem> problems;
   const int read = ReadKissSet(options.configuration, &set, &problems);
-  for (const KissProblem& problem : problems) Say(problem.subject, PageSaid(problem.why));
+  for (const KissProblem& problem : problems) Say(problem.subject, Said(problem.why));
   if (!read) return 1;
   // The page never takes the place of a file the set is made of.
   std::error_code same;
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     for (const std::string& file : *paths)
       overSet = overSet || (!file.empty() && std::filesystem::equivalent(options.page, file, same));
   if (overSet) {
-    Say(options.page, PageSaid(TEXT_PAGE_OVER_SET));
+    Say(options.page, Said(TEXT_PAGE_OVER_SET));
     return 1;
   }
   const std::string title = std::filesystem::path(options.configuration).filename().string();
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   const std::string absolute = std::filesystem::absolute(options.page, error).string();
   if (error || !SystemPathToProgram(absolute, program) ||
       !WritePageStream(StreamOpen(program.c_str(), "w+b"), PageHtml(set, title))) {
-    Say(options.page, PageSaid(TEXT_PAGE_NOT_WRITTEN));
+    Say(options.page, Said(TEXT_PAGE_NOT_WRITTEN));
     return 1;
   }
   std::printf("%s\n", EscapeControls(options.page).c_str());

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "cutter/said.h"
 #include "platform/encoding.h"
+#include "resources/texts.h"
 
 bool AbsolutePath(const std::string& path, std::string* absolute, std::string* why) {
   if (path.empty()) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cutter/list_cut.h"
-#include "cutter/said.h"
 #include "cutting/grid.h"
 #include "platform/types.h"
 #include "resources/texts.h"

@@ -279,27 +279,15 @@ std::string PageHtml(const KissSet& set, const std::string& title) {
   Fill(&page, "BORDER", BorderColour(set));
   Fill(&page, "NOTE",
        set.configuration.extensions
-           ? "<div id=\"note\">" + Escaped(PageSaid(TEXT_PAGE_EXTENSIONS)) + "</div>"
+           ? "<div id=\"note\">" + Escaped(Said(TEXT_PAGE_EXTENSIONS)) + "</div>"
            : "");
-  Fill(&page, "SETS", Escaped(PageSaid(TEXT_PAGE_SETS)));
-  Fill(&page, "RESET", Escaped(PageSaid(TEXT_PAGE_RESET)));
-  Fill(&page, "FIT", Escaped(PageSaid(TEXT_PAGE_FIT)));
+  Fill(&page, "SETS", Escaped(Said(TEXT_PAGE_SETS)));
+  Fill(&page, "RESET", Escaped(Said(TEXT_PAGE_RESET)));
+  Fill(&page, "FIT", Escaped(Said(TEXT_PAGE_FIT)));
   Fill(&page, "W", std::to_string(set.configuration.width));
   Fill(&page, "H", std::to_string(set.configuration.height));
   Fill(&page, "DATA", PageData(set));
   return page;
-}
-
-std::string PageSaid(TextId id, std::initializer_list<std::string> values) {
-  std::string text = TextUtf8(id);
-  size_t at = 0;
-  for (const std::string& value : values) {
-    at = text.find("%s", at);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, value);
-    at += value.size();
-  }
-  return text;
 }
 
 int WritePageStream(HSTREAM stream, const std::string& html) {

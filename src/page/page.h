@@ -23,9 +23,6 @@ std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set)
 // The page's HTML (UTF-8). `title` is shown as the page's title (UTF-8).
 std::string PageHtml(const KissSet& set, const std::string& title);
 
-// A text in the interface's language (UTF-8) with its "%s" filled in.
-std::string PageSaid(TextId id, std::initializer_list<std::string> values = {});
-
 // Writes `html` into a "w+b" stream (a temporary file renamed into place
 // when written whole) and closes it; 0 for a stream of 0. 1 when written.
 int WritePageStream(HSTREAM stream, const std::string& html);

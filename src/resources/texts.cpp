@@ -315,6 +315,18 @@ const char* TextUtf8(TextId id) {
   return StoredText(InterfaceLanguage(), id);
 }
 
+std::string Said(TextId id, std::initializer_list<std::string> values) {
+  std::string text = TextUtf8(id);
+  size_t at = 0;
+  for (const std::string& value : values) {
+    at = text.find("%s", at);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, value);
+    at += value.size();
+  }
+  return text;
+}
+
 const char* Text(TextId id) {
   static std::string converted[LanguageCount][TEXT_COUNT];
   static bool ready[LanguageCount][TEXT_COUNT];

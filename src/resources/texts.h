@@ -5,6 +5,9 @@
 // every text the program holds; Japanese is the default.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 #include "platform/language.h"
 
 enum TextId {
@@ -155,6 +158,9 @@ const char* Text(TextId id);
 // The text in the interface's language as stored (UTF-8), for what is
 // printed rather than shown: pictrim-cut's messages.
 const char* TextUtf8(TextId id);
+// TextUtf8 with its "%s" filled in by `values`, in order: the command-line
+// programs' messages.
+std::string Said(TextId id, std::initializer_list<std::string> values = {});
 // A language's text as stored (UTF-8).
 const char* StoredText(Language language, TextId id);
 
