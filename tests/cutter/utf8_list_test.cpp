@@ -79,7 +79,7 @@ TEST_F(CutterTest, Utf8NameThatCp932LacksIsToldAndFailsTheList) {
     const char* lang;
     std::vector<std::string> errLines;
   } cases[] = {
-      {"C.UTF-8",
+      {"ja_JP.UTF-8",
        {"Pictrim: この名前には使えない文字があります: 帽子🎩",
         "pictrim-cut: " + set.file("set.cpn") +
             ": CP932 で書けない名前は使いませんでした (上のメッセージを見て下さい)"}},
