@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/encoding.h"
 #include "platform/kernel.h"
+#include "platform/language.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -114,68 +117,72 @@ void AppendHex(uint8_t value, std::string* out) {
   *out += digits[value & 15];
 }
 
-// The cel's pixels packed as a cel file stores them: one byte each at 8
-// bits, two to a byte (the left one high) at 4, each row whole bytes.
-std::vector<uint8_t> Packed(const KissCelImage& cel) {
-  if (cel.bits == 8) return cel.pixels;
-  const size_t row = (cel.width + 1) / 2;
-  std::vector<uint8_t> packed(row * cel.height, 0);
-  for (int y = 0; y < cel.height; ++y)
-    for (int x = 0; x < cel.width; ++x) {
-      const uint8_t v = cel.pixels[static_cast<size_t>(y) * cel.width + x] & 0x0F;
-      packed[y * row + x / 2] |= x & 1 ? v : v << 4;
-    }
-  return packed;
-}
-
 int ObjectCount(const KissConfiguration& configuration) {
   int count = 0;
   for (const KissCelLine& cel : configuration.cels) count = std::max(count, cel.object + 1);
   return count;
 }
 
-// The set's data as the script reads it.
+// A cel the page draws: palette indices of 4 or 8 bits.
+const KissCel* DrawnCel(const KissSet& set, size_t line) {
+  const KissCel* cel = LineCel(set, line);
+  return cel != nullptr && cel->bits != 32 ? cel : nullptr;
+}
+
+// The set's data as the script reads it. Each distinct palette file and
+// each distinct cel file is held once, whatever the number of lines naming
+// it; the first "%" line's palette is the first (the background's), empty
+// when it did not open.
 std::string PageData(const KissSet& set) {
   const KissConfiguration& configuration = set.configuration;
+  std::map<int, size_t> paletteAt;  // file -> index in the page
+  std::vector<const KissPalette*> palettes;
+  if (LinePalette(set, 0) == nullptr) palettes.push_back(nullptr);
+  for (size_t p = 0; p < set.paletteFiles.size(); ++p) {
+    const int file = set.paletteFiles[p];
+    if (file >= 0 && paletteAt.emplace(file, palettes.size()).second)
+      palettes.push_back(&set.files[file].palette);
+  }
   std::string data = "{\"palettes\":[";
-  for (size_t p = 0; p < set.palettes.size(); ++p) {
-    const KissPaletteFile& palette = set.palettes[p];
+  for (size_t p = 0; p < palettes.size(); ++p) {
     data += p > 0 ? ",[" : "[";
-    for (int group = 0; group < palette.groups; ++group) {
+    const KissPalette* palette = palettes[p];
+    if (palette == nullptr) {
+      data += "\"\"]";
+      continue;
+    }
+    for (int group = 0; group < palette->groups; ++group) {
       data += group > 0 ? ",\"" : "\"";
-      const size_t first = static_cast<size_t>(group) * palette.colors * 3;
-      for (size_t i = 0; i < static_cast<size_t>(palette.colors) * 3; ++i)
-        AppendHex(palette.rgb[first + i], &data);
+      const size_t first = static_cast<size_t>(group) * palette->colors * 3;
+      for (size_t i = 0; i < static_cast<size_t>(palette->colors) * 3; ++i)
+        AppendHex(palette->rgb[first + i], &data);
       data += "\"";
     }
-    // A palette that did not open gives its cels' place nothing; it keeps
-    // the others' indices.
-    data += palette.groups == 0 ? "\"\"]" : "]";
+    data += "]";
   }
-  // A file that several cel lines name is held once: each line gives the
-  // index of its pixels.
   data += "],\"cels\":[";
   std::string pixels = "],\"pixels\":[";
-  std::map<std::string, size_t> held;
+  std::map<int, size_t> held;  // file -> index of its pixels
   bool first = true;
   for (size_t i = 0; i < configuration.cels.size(); ++i) {
-    if (!set.celRead[i]) continue;
+    const KissCel* cel = DrawnCel(set, i);
+    if (cel == nullptr) continue;
     const KissCelLine& line = configuration.cels[i];
-    const KissCelImage& cel = set.cels[i];
-    const std::string path = i < set.celPaths.size() ? set.celPaths[i] : "";
-    auto found = path.empty() ? held.end() : held.find(path);
+    const int file = set.celFiles[i];
+    auto found = held.find(file);
     if (found == held.end()) {
       const size_t index = held.size();
       pixels += index > 0 ? ",\n\"" : "\"";
-      const std::vector<uint8_t> packed = Packed(cel);
-      AppendBase64(packed.data(), packed.size(), &pixels);
+      const std::string stored = CelPixelBytes(set.files[file].bytes, *cel);
+      AppendBase64(reinterpret_cast<const uint8_t*>(stored.data()), stored.size(), &pixels);
       pixels += "\"";
-      found = held.emplace(path.empty() ? "#" + std::to_string(i) : path, index).first;
+      found = held.emplace(file, index).first;
     }
     data += first ? "[" : ",\n[";
     first = false;
-    for (int value : {line.object, line.palette, cel.xOffset, cel.yOffset, cel.width, cel.height,
-                      cel.bits, static_cast<int>(line.sets)})
+    const int palette = static_cast<int>(paletteAt.at(set.paletteFiles[line.palette]));
+    for (int value : {line.object, palette, cel->xOffset, cel->yOffset, cel->width, cel->height,
+                      cel->bits, static_cast<int>(line.sets)})
       data += std::to_string(value) + ",";
     data += std::to_string(found->second) + "]";
   }
@@ -197,6 +204,37 @@ std::string PageData(const KissSet& set) {
   }
   data += "]}";
   return data;
+}
+
+// The text as valid UTF-8: as it is when it is, else as CP932 (a set's
+// name from a Japanese disk), else with each stray byte as U+FFFD.
+std::string ValidUtf8(const std::string& text) {
+  bool valid = true;
+  for (size_t i = 0; i < text.size() && valid;) {
+    const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
+    valid = length > 0 && i + length <= text.size();
+    for (size_t k = 1; valid && k < length; ++k)
+      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    i += length;
+  }
+  if (valid) return text;
+  std::string converted;
+  if (Cp932ToUtf8(text, converted)) return converted;
+  std::string replaced;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
+    bool whole = length > 0 && i + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (whole) {
+      replaced.append(text, i, length);
+      i += length;
+    } else {
+      replaced += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return replaced;
 }
 
 std::string Escaped(const std::string& text) {
@@ -228,9 +266,9 @@ std::string Escaped(const std::string& text) {
 // The border colour: the "[" index of palette 0's first group, as hex.
 std::string BorderColour(const KissSet& set) {
   std::string hex;
-  const KissPaletteFile* palette = nullptr;
-  for (size_t p = 0; p < set.palettes.size() && palette == nullptr; ++p)
-    if (set.paletteRead[p]) palette = &set.palettes[p];
+  const KissPalette* palette = nullptr;
+  for (size_t p = 0; p < set.paletteFiles.size() && palette == nullptr; ++p)
+    palette = LinePalette(set, p);
   const int index = set.configuration.border;
   if (palette == nullptr || index >= palette->colors) return "000000";
   for (int i = 0; i < 3; ++i) AppendHex(palette->rgb[index * 3 + i], &hex);
@@ -250,11 +288,12 @@ std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set)
   const size_t objects = ObjectCount(c);
   // Each object's extent right of and below its point.
   std::vector<std::pair<int, int>> extent(objects, {0, 0});
-  for (size_t i = 0; i < c.cels.size() && i < set.cels.size(); ++i) {
-    if (i >= set.celRead.size() || !set.celRead[i]) continue;
+  for (size_t i = 0; i < c.cels.size(); ++i) {
+    const KissCel* cel = DrawnCel(set, i);
+    if (cel == nullptr) continue;
     auto& [right, bottom] = extent[c.cels[i].object];
-    right = std::max(right, set.cels[i].xOffset + set.cels[i].width);
-    bottom = std::max(bottom, set.cels[i].yOffset + set.cels[i].height);
+    right = std::max(right, cel->xOffset + cel->width);
+    bottom = std::max(bottom, cel->yOffset + cel->height);
   }
   std::vector<std::vector<std::pair<int, int>>> points(KissSetCount);
   for (size_t s = 0; s < points.size(); ++s) {
@@ -275,7 +314,7 @@ std::string PageHtml(const KissSet& set, const std::string& title) {
   std::string page = PageTemplate;
   // The data goes in last: nothing in it is taken for a mark.
   Fill(&page, "LANG", InterfaceLanguage() == Language::English ? "en" : "ja");
-  Fill(&page, "TITLE", Escaped(title));
+  Fill(&page, "TITLE", Escaped(ValidUtf8(title)));
   Fill(&page, "BORDER", BorderColour(set));
   Fill(&page, "NOTE",
        set.configuration.extensions
