@@ -5,14 +5,12 @@
 
 #include <cstring>
 
+#include "platform/bytes.h"
+
 namespace {
 
 constexpr unsigned char CelMark = 0x20;
 constexpr unsigned char ColourCelMark = 0x21;  // CKiSS marks some 32-bit cels so
-
-int Le16(const std::string& bytes, size_t at) {
-  return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
 
 size_t RowBytes(int bits, int width) {
   if (bits == 4) return (static_cast<size_t>(width) + 1) / 2;
@@ -30,10 +28,10 @@ KissReason ReadCelHeader(const std::string& bytes, KissCel* cel) {
     cel->form = KISS_CEL_GS;
     std::memcpy(cel->header, bytes.data(), KissCelHeaderSize);
     cel->bits = static_cast<unsigned char>(bytes[5]);
-    cel->width = Le16(bytes, 8);
-    cel->height = Le16(bytes, 10);
-    cel->xOffset = Le16(bytes, 12);
-    cel->yOffset = Le16(bytes, 14);
+    cel->width = ReadLe16(&bytes[8]);
+    cel->height = ReadLe16(&bytes[10]);
+    cel->xOffset = ReadLe16(&bytes[12]);
+    cel->yOffset = ReadLe16(&bytes[14]);
     cel->pixelsAt = KissCelHeaderSize;
     if (cel->bits != 4 && cel->bits != 8 && cel->bits != 32) {
       // Well formed, but of a kind not read; the bits say which.
@@ -50,8 +48,8 @@ KissReason ReadCelHeader(const std::string& bytes, KissCel* cel) {
     if (bytes.size() < 4) return KISS_CEL_DAMAGED;
     cel->form = KISS_CEL_OLD;
     cel->bits = 4;
-    cel->width = Le16(bytes, 0);
-    cel->height = Le16(bytes, 2);
+    cel->width = ReadLe16(&bytes[0]);
+    cel->height = ReadLe16(&bytes[2]);
     cel->pixelsAt = 4;
   }
   cel->rowBytes = RowBytes(cel->bits, cel->width);

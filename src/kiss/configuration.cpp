@@ -6,11 +6,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "platform/kernel.h"
 
-bool IsLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+namespace {
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -44,7 +42,8 @@ struct Cursor {
   // Bytes up to a blank or the line's end, a CP932 pair taken whole.
   std::string Word() {
     size_t start = at;
-    while (!End() && !IsBlank(line[at])) at += IsLeadByte(line[at]) && at + 1 < line.size() ? 2 : 1;
+    while (!End() && !IsBlank(line[at]))
+      at += IsDBCSLeadByte(static_cast<BYTE>(line[at])) && at + 1 < line.size() ? 2 : 1;
     return line.substr(start, at - start);
   }
 };

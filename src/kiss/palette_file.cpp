@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bytes.h"
+
 namespace {
 
 constexpr unsigned char PaletteMark = 0x10;
 constexpr size_t OldGroupBytes = 32;  // 16 colours of 12 bits
-
-int Le16(const std::string& bytes, size_t at) {
-  return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
 
 }  // namespace
 
@@ -26,8 +24,8 @@ KissReason ReadPaletteFile(const std::string& bytes, KissPalette* palette) {
     palette->form = KISS_PALETTE_GS;
     std::memcpy(palette->header, bytes.data(), KissPaletteHeaderSize);
     palette->bits = bytes[5];
-    palette->colors = Le16(bytes, 8);
-    palette->groups = Le16(bytes, 10);
+    palette->colors = ReadLe16(&bytes[8]);
+    palette->groups = ReadLe16(&bytes[10]);
     data = KissPaletteHeaderSize;
     if (palette->colors < 1 || palette->colors > 256 || palette->groups < 1 ||
         palette->groups > KissMostGroups) {

@@ -9,13 +9,11 @@
 #include <cstring>
 #include <new>
 
+#include "platform/case_fold.h"
 #include "platform/encoding.h"
+#include "platform/kernel.h"
 
 namespace {
-
-bool IsLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 std::string Join(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
@@ -69,8 +67,7 @@ bool MatchEntry(const KissFolderIndex& index, const std::string& part, std::stri
 
 std::string FoldedName(const std::string& name) {
   std::string folded = name;
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : folded) c = AsciiUpper(c);
   return folded;
 }
 
@@ -124,7 +121,7 @@ KissReason FindSetFile(KissSource* source, const std::string& name, std::string*
       part.clear();
     } else {
       part += name[i];
-      if (IsLeadByte(static_cast<unsigned char>(name[i])) && i + 1 < name.size()) part += name[++i];
+      if (IsDBCSLeadByte(static_cast<BYTE>(name[i])) && i + 1 < name.size()) part += name[++i];
     }
   }
   if (parts.empty()) return KISS_FILE_MISSING;
