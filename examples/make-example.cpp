@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
+
 namespace {
 
 constexpr int Width = 320;
@@ -165,33 +167,25 @@ const char ListText[] =
     "shoe\n"
     "%doll.kcf\n";
 
-void Put16(std::string& s, int v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void Put32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 // An 8-bit BI_RGB bitmap, rows bottom first, with the 16-colour table.
 std::string BitmapFile() {
   const uint32_t offset = 14 + 40 + 16 * 4;
   const uint32_t pixels = Width * Height;  // rows of 320 need no padding
   std::string s = "BM";
-  Put32(s, offset + pixels);
-  Put32(s, 0);
-  Put32(s, offset);
-  Put32(s, 40);
-  Put32(s, Width);
-  Put32(s, Height);
-  Put16(s, 1);
-  Put16(s, 8);
-  Put32(s, 0);
-  Put32(s, pixels);
-  Put32(s, 2835);
-  Put32(s, 2835);
-  Put32(s, 16);
-  Put32(s, 0);
+  AppendLe32(s, offset + pixels);
+  AppendLe32(s, 0);
+  AppendLe32(s, offset);
+  AppendLe32(s, 40);
+  AppendLe32(s, Width);
+  AppendLe32(s, Height);
+  AppendLe16(s, 1);
+  AppendLe16(s, 8);
+  AppendLe32(s, 0);
+  AppendLe32(s, pixels);
+  AppendLe32(s, 2835);
+  AppendLe32(s, 2835);
+  AppendLe32(s, 16);
+  AppendLe32(s, 0);
   for (const Rgb& c : Colours) {
     s.push_back(static_cast<char>(c.b));
     s.push_back(static_cast<char>(c.g));

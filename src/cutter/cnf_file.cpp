@@ -13,6 +13,7 @@
 #include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
+#include "platform/case_fold.h"
 #include "platform/cutter_switches.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
@@ -34,9 +35,7 @@ std::string ConfigurationPath(std::string* listName) {
 bool IsConfigurationName(const std::string& listName) {
   const size_t dot = listName.rfind('.');
   if (dot == std::string::npos) return false;
-  std::string extension = listName.substr(dot);
-  for (char& c : extension) c = AnsiUpperChar(c);
-  return extension == ".CNF";
+  return EqualIgnoringAsciiCase(std::string_view(listName).substr(dot), ".cnf");
 }
 
 // 1 when the configuration may be written over what is there: nothing, or

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "cutter/report.h"
+#include "platform/case_fold.h"
 
 CutOptions CutterOptions;
 
@@ -97,13 +98,12 @@ CommandLine TakePage(const std::string&, CutOptions* options, std::string*) {
 }
 
 CommandLine TakeListEncoding(const std::string& value, CutOptions* options, std::string* error) {
-  std::string name;
-  for (char c : value) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (name != "utf-8" && name != "cp932") {
+  const bool utf8 = EqualIgnoringAsciiCase(value, "utf-8");
+  if (!utf8 && !EqualIgnoringAsciiCase(value, "cp932")) {
     *error = Said(TEXT_CUT_LIST_ENCODING, {value});
     return CommandLine::Error;
   }
-  options->utf8Lists = name == "utf-8";
+  options->utf8Lists = utf8;
   return CommandLine::Run;
 }
 

@@ -9,6 +9,7 @@
 #include "base/message_box.h"
 #include "cutting/confinement.h"
 #include "cutting/names.h"
+#include "platform/bytes.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int RowBufferSize = 4096;
 BYTE RowBuffer[RowBufferSize];
-
-void PutWord(BYTE* at, int value) {
-  at[0] = static_cast<BYTE>(value & 0xFF);
-  at[1] = static_cast<BYTE>((value >> 8) & 0xFF);
-}
 
 GridBox Box(int left, int top, int right, int bottom) {
   return {static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right),
@@ -93,10 +89,10 @@ void LayOutCel(SHORT left, SHORT top, SHORT right, SHORT bottom, CelLayout* layo
 
 int WriteCel(const CelLayout* layout) {
   BYTE header[32] = {'K', 'i', 'S', 'S', 0x20, 8};
-  PutWord(header + 8, layout->width);
-  PutWord(header + 10, layout->height);
-  PutWord(header + 12, layout->xOffset);
-  PutWord(header + 14, layout->yOffset);
+  PutLe16(header + 8, layout->width);
+  PutLe16(header + 10, layout->height);
+  PutLe16(header + 12, layout->xOffset);
+  PutLe16(header + 14, layout->yOffset);
 
   if (!UsableName(CelName)) return 0;  // after its message
   int told = 0;

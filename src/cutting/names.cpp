@@ -9,6 +9,7 @@
 
 #include "base/message_box.h"
 #include "picture/display.h"
+#include "platform/case_fold.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
 
@@ -71,7 +72,7 @@ void CutAtLineFeed(char* line) {
 // to the last "\". A list in a root folder makes that root current.
 void MakeListFolderCurrent(char* path) {
   if (path[0] != '\0' && path[1] == ':') {
-    path[0] = AnsiUpperChar(path[0]);
+    path[0] = AsciiUpper(path[0]);
     ChangeDrive(path[0] - 'A');
   }
   char* lastSlash = FindLastChar(path, '\\');

@@ -9,6 +9,7 @@
 #include "base/message_box.h"
 #include "cutting/confinement.h"
 #include "cutting/names.h"
+#include "platform/bytes.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 
@@ -31,9 +32,8 @@ void ShowNotWritten() {
 
 int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
   BYTE header[32] = {'K', 'i', 'S', 'S', 0x10, 24};
-  header[8] = FileColors & 0xFF;
-  header[9] = FileColors >> 8;
-  header[10] = 1;
+  PutLe16(header + 8, FileColors);
+  PutLe16(header + 10, 1);  // one group
 
   if (!UsableName(PaletteFileName)) return 0;  // after its message
   int told = 0;

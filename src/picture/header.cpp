@@ -2,26 +2,14 @@
 // Reading the few fields of a bitmap information header that the program
 // uses, and the ColorCount rule.
 #include "picture/display.h"
-
-namespace {
-
-WORD Le16(const BYTE* p) {
-  return static_cast<WORD>(p[0] | (p[1] << 8));
-}
-
-void PutLe32(BYTE* p, LONG value) {
-  DWORD v = static_cast<DWORD>(value);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-}  // namespace
+#include "platform/bytes.h"
 
 SHORT HeaderWidth(const BYTE* header) {
-  return static_cast<SHORT>(Le16(header + 4));
+  return static_cast<SHORT>(ReadLe16(header + 4));
 }
 
 SHORT HeaderHeight(const BYTE* header) {
-  return static_cast<SHORT>(Le16(header + 8));
+  return static_cast<SHORT>(ReadLe16(header + 8));
 }
 
 int HeaderRows(const BYTE* header) {
@@ -30,14 +18,14 @@ int HeaderRows(const BYTE* header) {
 }
 
 void SetHeaderSize(BYTE* header, LONG width, LONG height) {
-  PutLe32(header + 4, width);
-  PutLe32(header + 8, height);
+  PutLe32(header + 4, static_cast<DWORD>(width));
+  PutLe32(header + 8, static_cast<DWORD>(height));
 }
 
 WORD ColorCount(const BYTE* header) {
-  WORD used = Le16(header + 32);
+  WORD used = ReadLe16(header + 32);
   if (used != 0) return used;
-  switch (Le16(header + 14)) {
+  switch (ReadLe16(header + 14)) {
     case 1:
       return 2;
     case 4:

@@ -6,6 +6,7 @@
 // the display.
 #include "picture/loader.h"
 
+#include "platform/bytes.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -13,11 +14,6 @@ namespace {
 constexpr int FileHeaderSize = 14;
 constexpr DWORD SmallestFile = 58;  // file header + bitmap header + one colour
 constexpr DWORD LargestChunk = 32767;
-
-DWORD DeclaredSize(const BYTE* fileHeader) {
-  return fileHeader[2] | (static_cast<DWORD>(fileHeader[3]) << 8) |
-         (static_cast<DWORD>(fileHeader[4]) << 16) | (static_cast<DWORD>(fileHeader[5]) << 24);
-}
 
 }  // namespace
 
@@ -29,7 +25,7 @@ SHORT LoadPictureFile(HGLOBAL* block, const char* fileName) {
     _lclose(file);
     return 2;
   }
-  DWORD declaredSize = DeclaredSize(fileHeader);
+  DWORD declaredSize = ReadLe32(fileHeader + 2);  // bfSize
   if (declaredSize < SmallestFile) {
     _lclose(file);
     return 3;

@@ -3,6 +3,7 @@
 // display's format, into which the picture is drawn once and from which
 // every painting copies it.
 #include "picture/display.h"
+#include "platform/bytes.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 
@@ -12,17 +13,12 @@ constexpr DWORD HeaderSizeField = 0;
 constexpr DWORD CompressionField = 16;
 constexpr DWORD MasksSize = 12;  // three bit-field masks after a 40-byte header
 
-DWORD Le32(const BYTE* p) {
-  return p[0] | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-         (static_cast<DWORD>(p[3]) << 24);
-}
-
 // Where the pixel rows start: after the header and the colour table, and
 // after the masks that a 40-byte header with bit fields keeps before them.
 DWORD PixelRowsOffset(const BYTE* header) {
-  DWORD headerSize = Le32(header + HeaderSizeField) & 0xFFFF;
+  DWORD headerSize = ReadLe16(header + HeaderSizeField);
   DWORD offset = headerSize + 4 * static_cast<DWORD>(ColorCount(header));
-  if (headerSize == 40 && Le32(header + CompressionField) == BI_BITFIELDS) offset += MasksSize;
+  if (headerSize == 40 && ReadLe32(header + CompressionField) == BI_BITFIELDS) offset += MasksSize;
   return offset;
 }
 

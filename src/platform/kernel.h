@@ -19,8 +19,6 @@ bool IsBlankChar(char c);
 // followed by the NUL ends the text.
 char* FindLastChar(char* text, char ch);
 const char* FindLastChar(const char* text, char ch);
-// ASCII upper case of one character (AnsiUpper on a single character).
-char AnsiUpperChar(char c);
 
 int lstrlen(const char* s);
 char* lstrcpy(char* dst, const char* src);

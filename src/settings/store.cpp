@@ -3,6 +3,7 @@
 // file's path, and the seven settings of the profile's section.
 #include "settings/store.h"
 
+#include "platform/case_fold.h"
 #include "platform/kernel.h"
 
 SHORT ProfileNumber;
@@ -28,13 +29,6 @@ void MakeSectionName(char* section, size_t size) {
   wsprintf(section, size, "%d", ProfileNumber);
 }
 
-// The same text but for the letter case of ASCII letters.
-bool SameLetters(const char* a, const char* b) {
-  for (; *a != '\0' && AnsiUpperChar(*a) == AnsiUpperChar(*b); ++a, ++b) {
-  }
-  return *a == '\0' && *b == '\0';
-}
-
 // The extension of the executable's file name to replace by "Ini", or
 // nullptr: for none (a name beginning with "." has none), for "Ini" itself
 // (the executable must never be its own settings file), and when "Ini" would
@@ -45,7 +39,8 @@ char* ExtensionToReplace(char* path) {
   char* name = slash ? slash + 1 : path;
   if (dot == nullptr || dot <= name) return nullptr;
   char* old = dot + 1;
-  if (SameLetters(old, "Ini") || (old - path) + 3 > static_cast<int>(sizeof SettingsPath) - 1)
+  if (EqualIgnoringAsciiCase(old, "Ini") ||
+      (old - path) + 3 > static_cast<int>(sizeof SettingsPath) - 1)
     return nullptr;
   return old;
 }
@@ -54,7 +49,7 @@ char* ExtensionToReplace(char* path) {
 
 const SettingFlag* FindSettingFlag(const char* name) {
   for (const SettingFlag& flag : SettingFlags)
-    if (SameLetters(flag.name, name)) return &flag;
+    if (EqualIgnoringAsciiCase(flag.name, name)) return &flag;
   return nullptr;
 }
 

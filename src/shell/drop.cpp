@@ -14,6 +14,7 @@
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
+#include "platform/case_fold.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -60,12 +61,8 @@ int TryCandidate(int i, char* candidate) {
 bool NamesAPicture(const char* path) {
   const char* dot = FindLastChar(path, '.');
   if (dot == nullptr || FindLastChar(dot, '\\') != nullptr) return false;
-  for (const char* extension : PictureExtensions) {
-    const char* a = dot;
-    const char* b = extension;
-    while (*a != '\0' && AnsiUpperChar(*a) == *b) ++a, ++b;
-    if (*a == '\0' && *b == '\0') return true;
-  }
+  for (const char* extension : PictureExtensions)
+    if (EqualIgnoringAsciiCase(dot, extension)) return true;
   return false;
 }
 

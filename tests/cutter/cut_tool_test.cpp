@@ -118,7 +118,7 @@ std::vector<Rgb> PictureColours() {
 std::vector<Rgb> BmpPixels(const std::string& bmp, int* width, int* height) {
   const int offset = Word(bmp, 10);
   *width = Word(bmp, 18);
-  const int stored = static_cast<int32_t>(Word(bmp, 22) | (Word(bmp, 24) << 16));
+  const int stored = static_cast<int32_t>(ReadLe32(bmp.data() + 22));
   *height = std::abs(stored);
   const int bits = Word(bmp, 28);
   const int stride = ((*width * bits / 8) + 3) & ~3;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "support/fixtures.h"
 
 namespace cutter_test {
@@ -26,7 +27,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
 }
 
 inline int Word(const std::string& bytes, size_t at) {
-  return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
+  return ReadLe16(bytes.data() + at);
 }
 
 // A picture of palette indices, painted by the test.

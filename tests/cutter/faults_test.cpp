@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "support/fixtures.h"
 #include "support/locale.h"
 
@@ -41,7 +42,7 @@ bool HasLine(const std::string& text, const std::string& line) {
 }
 
 int Word(const std::string& bytes, size_t at) {
-  return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
+  return ReadLe16(bytes.data() + at);
 }
 
 // Frames of 8 x 8 every 10 pixels, each with the offset mark and one cell

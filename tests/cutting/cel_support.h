@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cutting/grid.h"
+#include "platform/bytes.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless.h"
 #include "platform/testing.h"
@@ -103,7 +104,7 @@ struct Cel {
 };
 
 inline int Word(const std::string& bytes, int at) {
-  return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
+  return ReadLe16(bytes.data() + at);
 }
 
 inline Cel ReadCel(const std::string& nativePath) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi_support.h"
+#include "platform/bytes.h"
 #include "platform/testing.h"
 #include "support/fixtures.h"
 #include "support/text_lines.h"
@@ -25,7 +26,9 @@ using gdi_test::Untouched;
 using gdi_test::Word;
 
 std::string Le32(uint32_t v) {
-  return Bytes({int(v & 255), int(v >> 8 & 255), int(v >> 16 & 255), int(v >> 24)});
+  std::string bytes;
+  AppendLe32(bytes, v);
+  return bytes;
 }
 
 // Colour table entries (blue, green, red, reserved) for the words below.

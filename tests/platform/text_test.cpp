@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/case_fold.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -60,13 +61,20 @@ TEST(Text, FindLastCharOfNoText) {
   EXPECT_EQ(FindLastChar(static_cast<const char*>(nullptr), '\\'), nullptr);
 }
 
-TEST(Text, AnsiUpperCharChangesOnlyAsciiLetters) {
-  EXPECT_EQ(AnsiUpperChar('a'), 'A');
-  EXPECT_EQ(AnsiUpperChar('z'), 'Z');
-  EXPECT_EQ(AnsiUpperChar('Q'), 'Q');
-  EXPECT_EQ(AnsiUpperChar('1'), '1');
-  EXPECT_EQ(AnsiUpperChar('\xE0'), '\xE0');
-  EXPECT_EQ(AnsiUpperChar('{'), '{');
+TEST(Text, CaseFoldChangesOnlyAsciiLetters) {
+  EXPECT_EQ(AsciiUpper('a'), 'A');
+  EXPECT_EQ(AsciiUpper('z'), 'Z');
+  EXPECT_EQ(AsciiUpper('Q'), 'Q');
+  EXPECT_EQ(AsciiUpper('1'), '1');
+  EXPECT_EQ(AsciiUpper('\xE0'), '\xE0');
+  EXPECT_EQ(AsciiUpper('{'), '{');
+  EXPECT_EQ(AsciiUpper('`'), '`');
+  EXPECT_TRUE(EqualIgnoringAsciiCase("Arm.Cel", "ARM.cel"));
+  EXPECT_TRUE(EqualIgnoringAsciiCase("", ""));
+  EXPECT_FALSE(EqualIgnoringAsciiCase("arm", "arms"));
+  EXPECT_FALSE(EqualIgnoringAsciiCase("[", "{"));        // 0x5B and 0x7B are no letters
+  EXPECT_FALSE(EqualIgnoringAsciiCase("\xE0", "\xC0"));  // no letter above 0x7F
+  EXPECT_TRUE(EqualIgnoringAsciiCase(std::string("a\0b", 3), std::string("A\0B", 3)));
 }
 
 TEST(Text, LStringRoutines) {

@@ -16,18 +16,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/bytes.h"
+
 namespace fixtures {
 
 namespace {
-
-void Put16(std::string& s, uint16_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>(v >> 8));
-}
-
-void Put32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 // In a child, with its standard files set: the program in `workdir`.
 [[noreturn]] void ExecProgram(const std::string& exe, const std::vector<std::string>& args,
@@ -120,28 +113,28 @@ std::vector<Rgb> DistinctColors(int count) {
 
 std::string MakeDib(const DibSpec& spec) {
   std::string s;
-  Put32(s, spec.headerSize);
-  Put32(s, static_cast<uint32_t>(spec.width));
-  Put32(s, static_cast<uint32_t>(spec.height));
-  Put16(s, spec.planes);
-  Put16(s, spec.bitCount);
-  Put32(s, spec.compression);
-  Put32(s, spec.sizeImage);
-  Put32(s, 2835);
-  Put32(s, 2835);
-  Put32(s, spec.clrUsed);
-  Put32(s, 0);
+  AppendLe32(s, spec.headerSize);
+  AppendLe32(s, static_cast<uint32_t>(spec.width));
+  AppendLe32(s, static_cast<uint32_t>(spec.height));
+  AppendLe16(s, spec.planes);
+  AppendLe16(s, spec.bitCount);
+  AppendLe32(s, spec.compression);
+  AppendLe32(s, spec.sizeImage);
+  AppendLe32(s, 2835);
+  AppendLe32(s, 2835);
+  AppendLe32(s, spec.clrUsed);
+  AppendLe32(s, 0);
   while (s.size() < spec.headerSize) s.push_back('\0');
   return s + spec.table + spec.pixels;
 }
 
 std::string WithFileHeader(const std::string& dib, uint32_t declaredSize) {
   std::string s = "BM";
-  Put32(s, declaredSize != 0 ? declaredSize : static_cast<uint32_t>(dib.size() + 14));
-  Put32(s, 0);
+  AppendLe32(s, declaredSize != 0 ? declaredSize : static_cast<uint32_t>(dib.size() + 14));
+  AppendLe32(s, 0);
   // Pixel offset: after the header and table, when they are standard.
   uint32_t headerSize = dib.size() >= 4 ? static_cast<uint8_t>(dib[0]) : 40;
-  Put32(s, 14 + headerSize);
+  AppendLe32(s, 14 + headerSize);
   return s + dib;
 }
 

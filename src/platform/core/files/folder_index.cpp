@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/case_fold.h"
 #include "platform/core/files/files_internal.h"
 #include "platform/kernel.h"
 
@@ -55,7 +56,7 @@ FolderMemory& Memory() {
 
 std::string Upper(const std::string& name) {
   std::string upper = name;
-  for (char& c : upper) c = AnsiUpperChar(c);
+  for (char& c : upper) c = AsciiUpper(c);
   return upper;
 }
 

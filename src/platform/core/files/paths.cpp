@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/case_fold.h"
 #include "platform/core/files/files_internal.h"
 #include "platform/core/text/text_internal.h"
 #include "platform/encoding.h"
@@ -48,7 +49,7 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
   if (dir == nullptr) return {};
   std::string best;
   while (dirent* entry = readdir(dir)) {
-    if (!SameName(entry->d_name, name)) continue;
+    if (!EqualIgnoringAsciiCase(entry->d_name, name)) continue;
     if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
   }
   closedir(dir);

@@ -3,8 +3,8 @@
 // "name=value" is an entry, ";" begins a comment, anything else is kept and
 // ignored. Blanks around names and values are not part of them; CR LF and LF
 // both end a line; NUL and other bytes are ordinary bytes.
+#include "platform/case_fold.h"
 #include "platform/core/files/profile_internal.h"
-#include "platform/core/text/text_internal.h"
 #include "platform/kernel.h"
 
 namespace profile {
@@ -60,14 +60,14 @@ std::vector<Line> ParseLines(const std::string& bytes) {
 
 int FindSection(const std::vector<Line>& lines, std::string_view section) {
   for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].kind == LineKind::Section && SameName(lines[i].name, section))
+    if (lines[i].kind == LineKind::Section && EqualIgnoringAsciiCase(lines[i].name, section))
       return static_cast<int>(i);
   return -1;
 }
 
 int FindEntry(const std::vector<Line>& lines, int header, std::string_view entry) {
   for (size_t i = header + 1; i < lines.size() && lines[i].kind != LineKind::Section; ++i)
-    if (lines[i].kind == LineKind::Entry && SameName(lines[i].name, entry))
+    if (lines[i].kind == LineKind::Entry && EqualIgnoringAsciiCase(lines[i].name, entry))
       return static_cast<int>(i);
   return -1;
 }

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/bytes.h"
 #include "platform/core/gdi/dib.h"
 #include "platform/gdi.h"
 
@@ -20,14 +21,6 @@ namespace dib {
 namespace {
 
 constexpr uint32_t BlackPixel = 0xFF000000u;
-
-uint32_t Le16(const BYTE* p) {
-  return p[0] | (static_cast<uint32_t>(p[1]) << 8);
-}
-uint32_t Le32(const BYTE* p) {
-  return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // One colour channel of a bit-field pixel, scaled to 8 bits.
 struct Channel {
@@ -74,7 +67,7 @@ bool ReadMasks(const Source& s, const BITMAPINFOHEADER& h, Layout* layout) {
   if (h.biCompression == BI_BITFIELDS) {
     // A 40-byte header is followed by the masks; longer headers hold them.
     if ((h.biSize != 40 && h.biSize < 52) || s.infoBytes < 52) return false;
-    r = Le32(s.info + 40), g = Le32(s.info + 44), b = Le32(s.info + 48);
+    r = ReadLe32(s.info + 40), g = ReadLe32(s.info + 44), b = ReadLe32(s.info + 48);
   } else if (h.biBitCount == 16) {
     r = 0x7C00, g = 0x03E0, b = 0x001F;
   } else {
@@ -187,7 +180,8 @@ void DecodeRow(const Layout& l, const BYTE* row, int64_t first, int count, uint3
     case 16:
     case 32:
       for (int i = 0; i < count; ++i) {
-        uint32_t v = l.bpp == 16 ? Le16(row + 2 * (first + i)) : Le32(row + 4 * (first + i));
+        uint32_t v =
+            l.bpp == 16 ? ReadLe16(row + 2 * (first + i)) : ReadLe32(row + 4 * (first + i));
         out[i] = BlackPixel | (Extract(l.red, v) << 16) | (Extract(l.green, v) << 8) |
                  Extract(l.blue, v);
       }

@@ -9,16 +9,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "platform/core/gdi/dib.h"
 #include "platform/core/gdi/gdi_internal.h"
 #include "platform/core/task/memory_internal.h"
 
 namespace {
-
-uint32_t Le32(const BYTE* p) {
-  return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // How many bytes from `p` lie in its locked block; false when in none.
 bool BytesInBlock(const void* p, size_t* bytes) {
@@ -32,17 +28,17 @@ bool BytesInBlock(const void* p, size_t* bytes) {
 
 BITMAPINFOHEADER ReadBitmapInfoHeader(const BYTE* b) {
   BITMAPINFOHEADER h;
-  h.biSize = Le32(b);
-  h.biWidth = static_cast<LONG>(Le32(b + 4));
-  h.biHeight = static_cast<LONG>(Le32(b + 8));
-  h.biPlanes = static_cast<WORD>(b[12] | (b[13] << 8));
-  h.biBitCount = static_cast<WORD>(b[14] | (b[15] << 8));
-  h.biCompression = Le32(b + 16);
-  h.biSizeImage = Le32(b + 20);
-  h.biXPelsPerMeter = static_cast<LONG>(Le32(b + 24));
-  h.biYPelsPerMeter = static_cast<LONG>(Le32(b + 28));
-  h.biClrUsed = Le32(b + 32);
-  h.biClrImportant = Le32(b + 36);
+  h.biSize = ReadLe32(b);
+  h.biWidth = static_cast<LONG>(ReadLe32(b + 4));
+  h.biHeight = static_cast<LONG>(ReadLe32(b + 8));
+  h.biPlanes = ReadLe16(b + 12);
+  h.biBitCount = ReadLe16(b + 14);
+  h.biCompression = ReadLe32(b + 16);
+  h.biSizeImage = ReadLe32(b + 20);
+  h.biXPelsPerMeter = static_cast<LONG>(ReadLe32(b + 24));
+  h.biYPelsPerMeter = static_cast<LONG>(ReadLe32(b + 28));
+  h.biClrUsed = ReadLe32(b + 32);
+  h.biClrImportant = ReadLe32(b + 36);
   return h;
 }
 

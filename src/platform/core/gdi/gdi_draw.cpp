@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/core/gdi/font.h"
 #include "platform/core/gdi/gdi_internal.h"
 #include "platform/kernel.h"
@@ -75,7 +76,7 @@ uint32_t ConvertCodePoint(const char* bytes, int length) {
   if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
       inLeft != 0 || sizeof out - outLeft != 4)
     return 0xFFFD;
-  return out[0] | (uint32_t{out[1]} << 8) | (uint32_t{out[2]} << 16) | (uint32_t{out[3]} << 24);
+  return ReadLe32(out);
 }
 
 // The same, with each single byte converted once: names are mostly those.

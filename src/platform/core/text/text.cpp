@@ -36,17 +36,6 @@ char* FindLastChar(char* text, char ch) {
   return const_cast<char*>(FindLastChar(static_cast<const char*>(text), ch));
 }
 
-char AnsiUpperChar(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
-  return true;
-}
-
 int lstrlen(const char* s) {
   return s == nullptr ? 0 : static_cast<int>(std::strlen(s));
 }

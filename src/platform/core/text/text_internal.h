@@ -10,11 +10,6 @@
 // copied.
 int CopyText(char* buffer, int size, const char* text);
 
-// True when two names are the same but for ASCII letter case, as Windows
-// compares the names of window classes, profile sections and entries, and
-// files.
-bool SameName(std::string_view a, std::string_view b);
-
 // Every single-byte `from` of a CP932 text becomes `to`; trail bytes stay.
 void ReplaceSingleByte(std::string& text, char from, char to);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Windows: window classes, creation and destruction, the state the program
 // sets (shown, iconic, enabled, title), and the default window procedure.
+#include "platform/case_fold.h"
 #include "platform/core/text/text_internal.h"
 #include "platform/core/windows/window_core.h"
 
@@ -22,7 +23,7 @@ std::vector<WindowClassEntry> Classes;
 const WindowClassEntry* FindClass(const char* name) {
   if (name == nullptr) return nullptr;
   for (const WindowClassEntry& entry : Classes) {
-    if (SameName(entry.name, name)) return &entry;
+    if (EqualIgnoringAsciiCase(entry.name, name)) return &entry;
   }
   return nullptr;
 }
