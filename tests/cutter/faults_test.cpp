@@ -276,8 +276,7 @@ TEST_F(CutterFaultTest, NextRunRemovesWhatAKilledRunLeft) {
     left = Leftovers();
   }
   ASSERT_FALSE(left.empty()) << "no kill of 100 came while a file was written";
-  for (const std::string& path : left)
-    EXPECT_NE(path.find(".pictrim-"), std::string::npos) << path;
+  for (const std::string& path : left) EXPECT_NE(path.find(".pictrim-"), std::string::npos) << path;
   // A run that writes still (this process, which holds its lock).
   const std::string held = set.file(".held.Cel.pictrim-" + std::to_string(getpid()) + "-HELDxx");
   fixtures::WriteFile(held, "half a cel");

@@ -16,6 +16,7 @@
 // locked (flock) while written; a later run that lists the folder removes
 // those whose lock it can take and whose process is gone.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -63,6 +64,22 @@ Slot* FindSlot(int folder, const std::string& name) {
   return nullptr;
 }
 
+// This process's number, read once; a child of fork reads its own.
+pid_t OwnNumber = 0;
+
+void ForgetOwnNumber() {
+  OwnNumber = 0;
+}
+
+pid_t Owner() {
+  if (OwnNumber == 0) {
+    static const bool forks = pthread_atfork(nullptr, nullptr, ForgetOwnNumber) == 0;
+    (void)forks;
+    OwnNumber = getpid();
+  }
+  return OwnNumber;
+}
+
 bool IsLetterOrDigit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -70,7 +87,7 @@ bool IsLetterOrDigit(char c) {
 }  // namespace
 
 std::string Stem(const std::string& target) {
-  return "." + target.substr(0, StemName) + Mark + std::to_string(getpid()) + "-";
+  return "." + target.substr(0, StemName) + Mark + std::to_string(Owner()) + "-";
 }
 
 bool IsTemporaryName(const char* name, pid_t* owner) {
@@ -103,13 +120,13 @@ void Lock(int fd) {
 
 bool RemoveAbandoned(int folder, const char* name) {
   pid_t owner = 0;
-  if (!IsTemporaryName(name, &owner) || owner == getpid()) return false;
+  if (!IsTemporaryName(name, &owner) || owner == Owner()) return false;
   const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
   bool abandoned = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                   flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                   kill(owner, 0) != 0 && errno == ESRCH;  // the process is gone
+                   flock(fd, LOCK_EX | LOCK_NB) == 0 && kill(owner, 0) != 0 &&
+                   errno == ESRCH;  // the process is gone
   // Removed while locked, so that no other look at it removes it twice.
   abandoned = abandoned && unlinkat(folder, name, 0) == 0;
   close(fd);
