@@ -3,14 +3,18 @@
 // Reads the configuration and every file it names (src/kiss), writes the
 // page (src/page) through a "w+b" stream, and says on standard error each
 // file left out.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "kiss/kiss_set.h"
 #include "page/page.h"
+#include "page/problems.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
+#include "resources/texts.h"
 
 #ifndef PICTRIM_VERSION
 #define PICTRIM_VERSION "unknown"
@@ -95,15 +99,13 @@ int main(int argc, char** argv) {
   KissSet set;
   std::vector<KissProblem> problems;
   const int read = ReadKissSet(options.configuration, &set, &problems);
-  for (const KissProblem& problem : problems) Say(problem.subject, Said(problem.why));
+  for (const KissProblem& problem : problems) Say(problem.subject, KissProblemText(problem));
   if (!read) return 1;
   // The page never takes the place of a file the set is made of.
-  std::error_code same;
-  bool overSet = std::filesystem::equivalent(options.page, options.configuration, same);
-  for (const auto* paths : {&set.celPaths, &set.palettePaths})
-    for (const std::string& file : *paths)
-      overSet = overSet || (!file.empty() && std::filesystem::equivalent(options.page, file, same));
-  if (overSet) {
+  struct stat standing;
+  if (stat(options.page.c_str(), &standing) == 0 &&
+      IsSetFile(set,
+                {static_cast<uint64_t>(standing.st_dev), static_cast<uint64_t>(standing.st_ino)})) {
     Say(options.page, Said(TEXT_PAGE_OVER_SET));
     return 1;
   }

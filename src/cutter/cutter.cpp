@@ -31,6 +31,7 @@ namespace {
 void ReadRunSettings(HINSTANCE instance) {
   ParseProfileNumber(CutterOptions.profile.c_str());
   LoadSettings(instance);
+  if (SettingsPath[0] == '\0') Complain(Said(TEXT_CUT_NO_SETTINGS_PATH));
   for (const SettingOverride& setting : CutterOptions.overrides)
     Settings.*setting.field = setting.value;
 }

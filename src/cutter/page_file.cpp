@@ -14,6 +14,7 @@
 #include "cutting/confinement.h"
 #include "kiss/kiss_set.h"
 #include "page/page.h"
+#include "page/problems.h"
 #include "platform/cutter_switches.h"
 #include "platform/kernel.h"
 
@@ -59,7 +60,7 @@ int WriteListPage(const std::vector<CutFile>& files) {
   KissSet set;
   std::vector<KissProblem> problems;
   const int read = ReadKissSet(cnfNative, &set, &problems);
-  for (const KissProblem& problem : problems) Complain(problem.subject, Said(problem.why));
+  for (const KissProblem& problem : problems) Complain(problem.subject, KissProblemText(problem));
   if (!read) return 0;
   const std::string title = std::filesystem::path(cnfNative).filename().string();
   int told = 0;

@@ -45,6 +45,7 @@ enum TextId {
   TEXT_SETTINGS_LABEL,
   TEXT_SETTINGS_SEARCH_TITLE,
   TEXT_SETTINGS_NOT_SAVED,  // followed by the settings file's path
+  TEXT_SETTINGS_NO_PATH,    // ... or by this, when no path fits
   // Dropped files.
   TEXT_DROP_PICTURE_INVALID,
   TEXT_DROP_NO_PICTURE,
@@ -103,6 +104,7 @@ enum TextId {
   TEXT_CUT_NO_CEL_MADE,
   TEXT_CUT_FILE_REASON,   // the system's reason
   TEXT_CUT_NAMES_UNUSED,  // the number, then the first few names
+  TEXT_CUT_NO_SETTINGS_PATH,
   // The set's configuration (--cnf).
   TEXT_CUT_CNF_NAME_LEFT_OUT,
   TEXT_CUT_CNF_OF_CNF_LIST,
@@ -127,7 +129,15 @@ enum TextId {
   TEXT_PAGE_CEL_DAMAGED,
   TEXT_PAGE_PALETTE_DAMAGED,
   TEXT_PAGE_CEL_NO_PALETTE,
-  TEXT_PAGE_UNREADABLE,
+  TEXT_PAGE_FILE_NOT_REGULAR,
+  TEXT_PAGE_FILE_TOO_LARGE,   // the cap
+  TEXT_PAGE_FILE_UNREADABLE,  // the system's reason
+  TEXT_PAGE_CEL_KIND,         // its bits per pixel
+  TEXT_PAGE_UNREADABLE,       // the system's reason
+  TEXT_PAGE_TOO_LARGE,        // the cap
+  TEXT_PAGE_NOT_REGULAR,
+  TEXT_PAGE_SET_TOO_LARGE,  // the cap
+  TEXT_PAGE_NO_MEMORY,
   TEXT_PAGE_NOT_CONFIGURATION,
   TEXT_PAGE_NO_PALETTE,
   TEXT_PAGE_NOT_WRITTEN,

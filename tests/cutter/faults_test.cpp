@@ -137,7 +137,7 @@ TEST_F(CutterFaultTest, CelThatTheDiskCannotTakeFailsTheCall) {
     const char* lang;
     std::string box, summary;
   } cases[] = {
-      {"C.UTF-8", "Pictrim: ファイルの wide.Cel が書き込めません",
+      {"ja_JP.UTF-8", "Pictrim: ファイルの wide.Cel が書き込めません",
        "pictrim-cut: " + set.file("big.cpn") +
            ": 書き込めなかったファイルが 1 個あります (上のメッセージを見て下さい)"},
       {"en_US.UTF-8", "Pictrim: Cannot write the file wide.Cel",

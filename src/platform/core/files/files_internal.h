@@ -94,6 +94,15 @@ struct OutputPlace {
 // looked at.
 int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place);
 
+// The folder `relative` names beneath `root` (a folder descriptor), opened
+// O_PATH into `fd`: OUTPUT_TAKEN, OUTPUT_OUTSIDE when it leads out (".."
+// above the start, a link out, an absolute link), else OUTPUT_CANNOT. As
+// the kernel resolves it: openat2 with RESOLVE_BENEATH, or a walk of one
+// component at a time (also for a path too long for the kernel whole).
+int OpenBeneath(int root, const std::string& relative, int* fd);
+// Whether openat2 is tried: cleared when the kernel lacks it, or by a test.
+extern bool UseOpenat2;
+
 // A "w+b" stream on an absolute native path (a picture the backend saves,
 // the user's own path: StreamCreate with no rules): written to a temporary
 // file and renamed into place at the close. 0 on failure.

@@ -119,8 +119,8 @@ int WalkBeneath(int root, const std::string& relative, int* fd) {
   return leave(OUTPUT_TAKEN);
 }
 
-// The folder `relative` names beneath `root`, opened O_PATH: OUTPUT_OUTSIDE
-// when it leads out (".." above the start, a link out, an absolute link).
+}  // namespace
+
 int OpenBeneath(int root, const std::string& relative, int* fd) {
   if (UseOpenat2) {
     open_how how = {};
@@ -135,12 +135,15 @@ int OpenBeneath(int root, const std::string& relative, int* fd) {
       *fd = static_cast<int>(opened);
       return OUTPUT_TAKEN;
     }
+    if (errno == ENAMETOOLONG) return WalkBeneath(root, relative, fd);  // one name at a time
     if (errno != ENOSYS && errno != EPERM && errno != E2BIG)
       return errno == EXDEV ? OUTPUT_OUTSIDE : OUTPUT_CANNOT;
     UseOpenat2 = false;  // not this kernel's, or a filter forbids it
   }
   return WalkBeneath(root, relative, fd);
 }
+
+namespace {
 
 int Duplicate(int fd) {
   return fcntl(fd, F_DUPFD_CLOEXEC, 0);

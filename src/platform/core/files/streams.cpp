@@ -121,6 +121,16 @@ void Flush(Stream& s) {
 
 // ---- Opening ----------------------------------------------------------------
 
+// True when the file begins with UTF-8's byte-order mark: a text that says
+// it is UTF-8 is read as UTF-8, whatever the switch says.
+bool BeginsWithMark(int fd) {
+  char head[3];
+  ssize_t n;
+  do n = pread(fd, head, sizeof head, 0);
+  while (n < 0 && errno == EINTR);
+  return n == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0;
+}
+
 HSTREAM OpenExisting(const std::string& native, bool text, bool forWriting) {
   struct stat info;
   if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
@@ -129,9 +139,9 @@ HSTREAM OpenExisting(const std::string& native, bool text, bool forWriting) {
   if (fd < 0) return 0;
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
-  stream->kind = !text         ? StreamKind::Read
-                 : ReadingUtf8 ? StreamKind::ReadUtf8
-                               : StreamKind::ReadText;
+  stream->kind = !text                               ? StreamKind::Read
+                 : ReadingUtf8 || BeginsWithMark(fd) ? StreamKind::ReadUtf8
+                                                     : StreamKind::ReadText;
   return AddStream(std::move(stream));
 }
 
@@ -365,6 +375,24 @@ std::string NextUtf8Part(Stream& s) {
   return part;
 }
 
+// The part converted a character at a time, each one CP932 lacks (or a byte
+// that begins no whole character) read as DEL: with no one told of the line,
+// it stays a line, so the names after it keep their places, and the program
+// refuses the name for its control byte.
+std::string MarkedConversion(const std::string& part) {
+  std::string line, converted;
+  for (size_t i = 0; i < part.size();) {
+    size_t length = Utf8Length(static_cast<unsigned char>(part[i]));
+    if (length == 0 || i + length > part.size()) length = 1;
+    for (size_t k = 1; k < length; ++k)
+      if (!IsContinuation(static_cast<unsigned char>(part[i + k]))) length = 1;
+    const bool whole = Utf8ToCp932(part.substr(i, length), converted) && !converted.empty();
+    line += whole ? converted : std::string("\x7F");
+    i += length;
+  }
+  return line;
+}
+
 // Converts the next line that has anything to give into s.line.
 bool DecodeUtf8Line(Stream& s) {
   s.line.clear();
@@ -377,8 +405,12 @@ bool DecodeUtf8Line(Stream& s) {
     const bool lineFeed = !part.empty() && part.back() == '\n';
     if (lineFeed) part.pop_back();
     if (!Utf8ToCp932(part, s.line)) {
-      if (TellUnconverted != nullptr) TellUnconverted(part);
-      s.line.clear();
+      if (TellUnconverted != nullptr) {
+        TellUnconverted(part);
+        s.line.clear();
+      } else {
+        s.line = MarkedConversion(part);
+      }
     }
     if (lineFeed) s.line += '\n';
   }

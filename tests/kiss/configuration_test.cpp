@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// A configuration's lines read into records, as viewers read them.
+#include "kiss/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fixtures.h"
+#include "support/text_lines.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+// ---- Configuration ----------------------------------------------------------
+
+TEST(ReadConfigurationTest, ReadsEachKindOfLine) {
+  KissConfiguration c;
+  ReadConfiguration(
+      "; comment\r\n(640, 400) ; size\r\n[12\r\n%one.kcf ; first\r\n%Sub\\two.kcf\r\n"
+      "#0 a.cel\r\n#1.15 b.cel *1 :0 2\r\n#2 c.cel *0 : 1  3 ;%t90\r\n#3\tD.CEL\t*1\t:5\r\n"
+      "$2 10,20 * -20,38\r\n; between\r\n 5,6\t7 , 8\r\n$0 * *\rnot a line\n 9,9\n",
+      &c);
+  EXPECT_EQ(c.width, 640);
+  EXPECT_EQ(c.height, 400);
+  EXPECT_EQ(c.border, 12);
+  EXPECT_EQ(c.palettes, (std::vector<std::string>{"one.kcf", "Sub\\two.kcf"}));
+  ASSERT_EQ(c.cels.size(), 4u);
+  EXPECT_EQ(c.cels[0].file, "a.cel");
+  EXPECT_EQ(c.cels[0].sets, 0x3FFu);  // every set without ":"
+  EXPECT_EQ(c.cels[1].object, 1);
+  EXPECT_EQ(c.cels[1].fix, 15);
+  EXPECT_EQ(c.cels[1].palette, 1);
+  EXPECT_EQ(c.cels[1].sets, 0x5u);
+  EXPECT_EQ(c.cels[2].sets, 0xAu);
+  EXPECT_EQ(c.cels[3].file, "D.CEL");
+  EXPECT_EQ(c.cels[3].sets, 0x20u);
+  ASSERT_EQ(c.sets.size(), 2u);
+  EXPECT_EQ(c.sets[0].group, 2);
+  ASSERT_EQ(c.sets[0].points.size(), 5u);
+  EXPECT_FALSE(c.sets[0].points[1].given);
+  EXPECT_EQ(c.sets[0].points[2].x, -20);
+  EXPECT_EQ(c.sets[0].points[4].x, 7);
+  EXPECT_EQ(c.sets[0].points[4].y, 8);
+  // "not a line" ends set 1's points: the blank line after it is not its.
+  EXPECT_EQ(c.sets[1].points.size(), 2u);
+  EXPECT_TRUE(c.extensions);  // ";%t90"
+  EXPECT_EQ(c.cels[2].transparency, 90);
+  EXPECT_EQ(c.cels[2].line, 8);
+  EXPECT_EQ(c.cels[0].transparency, 0);
+}
+
+TEST(ReadConfigurationTest, KeepsEachScriptLineWithItsNumber) {
+  KissConfiguration c;
+  ReadConfiguration(
+      "#0 a.cel ;%t300\r\n;@EventHandler\r\n;@initialize()\r\n; plain\r\n;@ timer(1,50)\r\n", &c);
+  ASSERT_EQ(c.scripts.size(), 3u);
+  EXPECT_EQ(c.scripts[0].line, 2);
+  EXPECT_EQ(c.scripts[0].text, "EventHandler");
+  EXPECT_EQ(c.scripts[2].line, 5);
+  EXPECT_EQ(c.scripts[2].text, " timer(1,50)");
+  EXPECT_EQ(c.cels[0].transparency, 255);  // kept within its bounds
+}
+
+struct ConfigurationCase {
+  const char* name;
+  const char* text;
+  int width, height;
+  size_t cels, sets;
+  bool extensions;
+};
+
+class ConfigurationCases : public testing::TestWithParam<ConfigurationCase> {};
+
+TEST_P(ConfigurationCases, Reads) {
+  const ConfigurationCase& p = GetParam();
+  KissConfiguration c;
+  ReadConfiguration(p.text, &c);
+  EXPECT_EQ(c.width, p.width);
+  EXPECT_EQ(c.height, p.height);
+  EXPECT_EQ(c.cels.size(), p.cels);
+  EXPECT_EQ(c.sets.size(), p.sets);
+  EXPECT_EQ(c.extensions, p.extensions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConfigurationCases,
+    testing::Values(
+        ConfigurationCase{"Empty", "", 448, 320, 0, 0, false},
+        ConfigurationCase{"NoSizeKeepsTheDefault", "#0 a.cel\n", 448, 320, 1, 0, false},
+        ConfigurationCase{"SizeWithoutHeight", "(640)\n", 448, 320, 0, 0, false},
+        ConfigurationCase{"ZeroSize", "(0,200)\n", 448, 320, 0, 0, false},
+        ConfigurationCase{"HugeSizeIsKeptWithinBounds", "(99999999999,5)\n", 8192, 5, 0, 0, false},
+        ConfigurationCase{"CelWithoutFile", "#0\n#1 ;x.cel\n#x a.cel\n#-1 a.cel\n", 448, 320, 0, 0,
+                          false},
+        ConfigurationCase{"ElevenSetsKeepTen", "$0\n$0\n$0\n$0\n$0\n$0\n$0\n$0\n$0\n$0\n$0\n", 448,
+                          320, 0, 10, false},
+        ConfigurationCase{"FKiSS", ";@EventHandler()\n;@ initialize()\n", 448, 320, 0, 0, true},
+        ConfigurationCase{"PlainCommentIsNoExtension", "; 50% done\n#0 a.cel ; ok\n", 448, 320, 1,
+                          0, false}),
+    fixtures::CaseName<ConfigurationCase>);
+
+TEST(ReadConfigurationTest, CP932NamesKeepTheirSecondBytes) {
+  // 0x95 0x5C ("表") holds a "\" as its second byte; 0x83 0x41 an "A".
+  KissConfiguration c;
+  ReadConfiguration("#0 " + Bytes({0x95, 0x5C, 0x83, 0x41}) + ".cel *0\n", &c);
+  ASSERT_EQ(c.cels.size(), 1u);
+  EXPECT_EQ(c.cels[0].file, Bytes({0x95, 0x5C, 0x83, 0x41}) + ".cel");
+}
+
+}  // namespace
