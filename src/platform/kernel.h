@@ -60,7 +60,8 @@ void UnlockFile(HFILE lock);
 //
 // Modes: "r+t" and "r+b" open an existing, writable file for reading and
 // writing, "rt" and "rb" an existing file for reading only (text mode drops
-// every CR and ends the file at Ctrl-Z); "w+b"
+// every CR and ends the file at Ctrl-Z; a file that begins with UTF-8's
+// byte-order mark reads as its CP932 text, see cutter_switches.h); "w+b"
 // creates or empties a file for writing. A "w+b" stream writes to a temporary
 // file beside the target that StreamClose renames into place only when every
 // write succeeded; a read-only target is refused at open.

@@ -42,6 +42,7 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_SETTINGS_LABEL, "Ｃｅｌの名前の指定ファイル"},
     {TEXT_SETTINGS_SEARCH_TITLE, "ディレクトリを指定して「キャンセル」ボタンを押して下さい"},
     {TEXT_SETTINGS_NOT_SAVED, "設定ファイルが書き込めません"},
+    {TEXT_SETTINGS_NO_PATH, "設定ファイルのパスが長過ぎます (XDG_CONFIG_HOME)"},
     {TEXT_DROP_PICTURE_INVALID, "CPN ファイルで指定された DIB ファイルが無効です"},
     {TEXT_DROP_NO_PICTURE, "CPN ファイルに対応する DIB ファイルがありません"},
     {TEXT_DROP_ASK_MAKE, "表示されているファイルをセルにしますか？"},
@@ -103,6 +104,8 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_NO_CEL_MADE, "セルは 1 個も作れませんでした (上のメッセージを見て下さい)"},
     {TEXT_CUT_FILE_REASON, "書き込めませんでした (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "絵の枠が足りないので、名前が %s 個残りました: %s"},
+    {TEXT_CUT_NO_SETTINGS_PATH,
+     "設定ファイルのパスが長過ぎるので (XDG_CONFIG_HOME)、設定は既定のものを使います"},
     {TEXT_CUT_CNF_NAME_LEFT_OUT,
      "CNF ファイルに書けない名前なので省きました "
      "(空白と「;」は使えず、行の長さにも限りがあります)"},
@@ -207,6 +210,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_SETTINGS_LABEL, "Cel name list (CPN file)"},
     {TEXT_SETTINGS_SEARCH_TITLE, "Go to the folder, then press Cancel"},
     {TEXT_SETTINGS_NOT_SAVED, "Cannot write the settings file"},
+    {TEXT_SETTINGS_NO_PATH, "Its path would be too long (XDG_CONFIG_HOME)"},
     {TEXT_DROP_PICTURE_INVALID, "The picture the CPN file names cannot be used"},
     {TEXT_DROP_NO_PICTURE, "There is no picture for the CPN file"},
     {TEXT_DROP_ASK_MAKE, "Make cels of the picture shown?"},
@@ -269,6 +273,9 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_NO_CEL_MADE, "no cel was made (see the messages above)"},
     {TEXT_CUT_FILE_REASON, "not written (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "%s names left over, the picture has no frames for them: %s"},
+    {TEXT_CUT_NO_SETTINGS_PATH,
+     "the settings file's path would be too long (XDG_CONFIG_HOME): the default settings are "
+     "used"},
     {TEXT_CUT_CNF_NAME_LEFT_OUT,
      "left out of the configuration: a KiSS configuration cannot hold this name "
      "(it allows no blanks or \";\", and its lines have a length limit)"},

@@ -45,6 +45,7 @@ enum TextId {
   TEXT_SETTINGS_LABEL,
   TEXT_SETTINGS_SEARCH_TITLE,
   TEXT_SETTINGS_NOT_SAVED,  // followed by the settings file's path
+  TEXT_SETTINGS_NO_PATH,    // ... or by this, when no path fits
   // Dropped files.
   TEXT_DROP_PICTURE_INVALID,
   TEXT_DROP_NO_PICTURE,
@@ -103,6 +104,7 @@ enum TextId {
   TEXT_CUT_NO_CEL_MADE,
   TEXT_CUT_FILE_REASON,   // the system's reason
   TEXT_CUT_NAMES_UNUSED,  // the number, then the first few names
+  TEXT_CUT_NO_SETTINGS_PATH,
   // The set's configuration (--cnf).
   TEXT_CUT_CNF_NAME_LEFT_OUT,
   TEXT_CUT_CNF_OF_CNF_LIST,

@@ -131,7 +131,7 @@ TEST(PageToolTest, EachMessageInBothLanguages) {
        "the page could not be written"},
   };
   for (const Case& c : cases) {
-    for (const auto& [lang, why] : {std::pair{"C.UTF-8", c.japanese}, {"en_US.UTF-8", c.english}}) {
+    for (const auto& [lang, why] : {std::pair{"ja_JP.UTF-8", c.japanese}, {"en_US.UTF-8", c.english}}) {
       SCOPED_TRACE(std::string(c.cnf) + " " + lang);
       fixtures::ScopedLocale locale(lang);
       fixtures::TempDir dir;

@@ -463,4 +463,26 @@ TEST(Drop, NamesThatDoNotFit) {
   EXPECT_NE(run.out.find("edit=" + Quote(bare) + " "), std::string::npos) << run.out;
 }
 
+// A list saved with UTF-8's byte-order mark (as many editors save it) is
+// read as UTF-8: its comment stays a comment, its Japanese names are the
+// names, and a name CP932 cannot hold is refused with its box but keeps its
+// frame, so that the names after it keep theirs.
+TEST(Drop, ListWithTheByteOrderMarkIsUtf8) {
+  Program program("110110");
+  std::vector<std::vector<uint8_t>> rows(12, std::vector<uint8_t>(30, 0));
+  for (int left : {2, 16})
+    for (int i = 0; i <= 7; i++)
+      rows[2][left + i] = rows[9][left + i] = rows[2 + i][left] = rows[2 + i][left + 7] = 1;
+  program.Write("pic.bmp", fixtures::MakeBmp8(rows, {{255, 255, 255}, {0, 0, 0}}));
+  program.Write("set.cpn", "\xEF\xBB\xBF# 人形\n<pic.bmp\n帽子\xF0\x9F\x8E\xA9\n体\n");
+  auto run = program.Run("box ok\n" + program.Drop({"set.cpn"}));
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(Boxes(run.out),
+            (std::vector<std::string>{"box owner=none buttons=ok \"Pictrim\" "
+                                      "\"この名前には使えない文字があります: 帽子\\177.Cel\" -> ok"}));
+  EXPECT_TRUE(fixtures::Exists(program.Path("体.Cel")));
+  EXPECT_FALSE(fixtures::Exists(program.Path("\xEF\xBB\xBF# 人形.Cel")));
+  EXPECT_EQ(LinesStartingWith(run.out, "title ").back(), Title("pic.bmp"));
+}
+
 }  // namespace

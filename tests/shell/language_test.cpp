@@ -2,8 +2,8 @@
 // A first session through the scripted driver in either language: the new
 // profile's settings dialog, a dropped list cut with its question, its stray
 // dot and its pause, the Open dialog, the Settings command. The driver
-// prints the texts as the user sees them: Japanese byte for byte in the C
-// locale, English where the locale asks for it.
+// prints the texts as the user sees them: Japanese byte for byte in a
+// Japanese locale, English in any other.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,11 +39,11 @@ struct SessionCase {
 
 TEST(Language, FirstSessionShowsTheTextsOfTheLocale) {
   const SessionCase cases[] = {
-      {"C.UTF-8", "設定", "表示されているファイルをセルにしますか？", "セルが小さ過ぎます",
-       "確認したら「OK」ボタンを押して下さい", "ファイルを指定して下さい", 112},
       {"ja_JP.UTF-8", "設定", "表示されているファイルをセルにしますか？", "セルが小さ過ぎます",
        "確認したら「OK」ボタンを押して下さい", "ファイルを指定して下さい", 112},
       {"en_US.UTF-8", "Settings", "Make cels of the picture shown?", "The cel is too small",
+       "Check the cels, then press OK", "Open a picture", 96},
+      {"de_DE.UTF-8", "Settings", "Make cels of the picture shown?", "The cel is too small",
        "Check the cels, then press OK", "Open a picture", 96},
   };
   for (const SessionCase& c : cases) {
