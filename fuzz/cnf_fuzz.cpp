@@ -13,6 +13,7 @@
 
 #include "kiss/kiss_set.h"
 #include "page/page.h"
+#include "page/page_data.h"
 
 namespace {
 
