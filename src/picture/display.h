@@ -45,6 +45,11 @@ void FitWindowToPicture(HWND window, const BYTE* header, DWORD style);
 // could not be made). `failure`, when given, gets why it stopped: the
 // loader's code (1 to 5), the palette building's (6), or 0 when it went on.
 int OpenPicture(HWND window, SHORT* failure = nullptr);
+// The opening sequence as the window's File command and drops run it: where
+// it stops, or shows nothing, the window says what it holds (its title
+// "Pictrim", the idle screen) and a box owned by it names the file and why.
+// OpenPicture's result.
+int ShowPicture(HWND window);
 
 void FileCommand(HWND window);    // menu command 1
 void ResizeCommand(HWND window);  // menu command 2
