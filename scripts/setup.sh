@@ -40,6 +40,7 @@ packages=(
   desktop-file-utils appstream      # the desktop file's and metainfo's checks
   dpkg-dev file lintian             # the Debian package: shlibdeps, its check
   chromium chromium-driver python3-selenium  # pictrim-page's pages in a real browser
+  nodejs eslint                     # the page's scripts: unit tests, lint
 )
 
 case "${1:-}" in

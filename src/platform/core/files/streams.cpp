@@ -186,11 +186,12 @@ std::string RandomSuffix() {
 }
 
 // The temporary file that a "w+b" stream writes until its close: in its
-// target's folder (through the folder's descriptor), named after it, made
+// target's folder (through the folder's descriptor), named after it and its
+// owner, locked while written (temp_files.cpp), made
 // with the mode the file is to have (an existing file's own, else 0666 less
 // the umask). -1 when it cannot be made.
 int CreateTemporary(int folder, const std::string& target, mode_t mode, std::string* temporary) {
-  const std::string stem = "." + target.substr(0, 200) + ".";
+  const std::string stem = tempfiles::Stem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     *temporary = stem + RandomSuffix();
     // Noted before it exists, so a signal never leaves it behind.
@@ -200,6 +201,7 @@ int CreateTemporary(int folder, const std::string& target, mode_t mode, std::str
     if (fd < 0) tempfiles::Forget(folder, *temporary);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
+    tempfiles::Lock(fd);
     // The umask took bits from the mode, or the mode has bits open leaves out.
     if ((mode & Umask()) != 0 || (mode & ~0777) != 0) fchmod(fd, mode);
     return fd;
