@@ -202,7 +202,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_SETTINGS_SET, "OK"},
     {TEXT_SETTINGS_CANCEL, "Cancel"},
     {TEXT_SETTINGS_LABEL, "Cel name list (CPN file)"},
-    {TEXT_SETTINGS_SEARCH_TITLE, "Go to the folder, then press Cancel"},
+    {TEXT_SETTINGS_SEARCH_TITLE, "Choose the cel name list (CPN file)"},
     {TEXT_SETTINGS_NOT_SAVED, "Cannot write the settings file"},
     {TEXT_SETTINGS_NO_PATH, "Its path would be too long (XDG_CONFIG_HOME)"},
     {TEXT_DROP_PICTURE_INVALID, "The picture the CPN file names cannot be used"},
