@@ -110,9 +110,3 @@ int WriteCel(const CelLayout* layout) {
   if (!written) ShowNotWritten();
   return written;
 }
-
-int WriteCelFile(SHORT left, SHORT top, SHORT right, SHORT bottom) {
-  CelLayout layout;
-  LayOutCel(left, top, right, bottom, &layout);
-  return WriteCel(&layout);
-}

@@ -10,6 +10,7 @@
 #include "picture/display.h"
 #include "picture/explain.h"
 #include "picture/loader.h"
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/texts.h"
@@ -28,7 +29,32 @@ constexpr FilterPair PictureFilters[] = {
 
 }  // namespace
 
-int OpenPicture(HWND window, SHORT* failure) {
+namespace {
+
+// The picture drawn into the off-screen picture, or, where the caller takes
+// its rows of indices instead, only the palette selected there as the
+// drawing selects it: 1 when the block went to `indexPicture`.
+int DrawOrKeep(HGLOBAL block, HGLOBAL* indexPicture) {
+  IndexRows rows;
+  const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  const int keep = indexPicture != nullptr && PicturePalette != 0 &&
+                   FindIndexRows(bytes, GlobalSize(block), &rows);
+  GlobalUnlock(block);
+  if (!keep) {
+    DrawPictureToOffscreen(&OffscreenPicture, 0, 0, PicturePalette, block);
+    return 0;
+  }
+  SelectOffscreenPalette(&OffscreenPicture, PicturePalette);
+  RealizePalette(OffscreenPicture.memoryDC);
+  PictureRowsDrawn = HeaderRows(PictureHeader);  // every row, as drawn
+  *indexPicture = block;
+  return 1;
+}
+
+}  // namespace
+
+int OpenPicture(HWND window, SHORT* failure, HGLOBAL* indexPicture) {
+  if (indexPicture != nullptr) *indexPicture = 0;
   SHORT ignored;
   SHORT& code = failure != nullptr ? *failure : ignored;
   ReleasePicture(&OffscreenPicture, &PicturePalette);
@@ -43,12 +69,13 @@ int OpenPicture(HWND window, SHORT* failure) {
   GlobalUnlock(block);
   FitWindowToPicture(window, PictureHeader, MainWindowStyle);
   HDC dc = GetDC(window);
+  int kept = 0;
   if (OpenOffscreen(&OffscreenPicture, dc, HeaderWidth(PictureHeader), HeaderRows(PictureHeader))) {
     SetWindowText(window, PictureFileName);
-    DrawPictureToOffscreen(&OffscreenPicture, 0, 0, PicturePalette, block);
+    kept = DrawOrKeep(block, indexPicture);
     CelsMade = 0;
   }
-  GlobalFree(block);
+  if (!kept) GlobalFree(block);
   ReleaseDC(window, dc);
   InvalidateRect(window, nullptr, TRUE);
   UpdateWindow(window);

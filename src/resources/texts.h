@@ -149,13 +149,21 @@ enum TextId {
   TEXT_PAGE_NOT_CONFIGURATION,
   TEXT_PAGE_NO_PALETTE,
   TEXT_PAGE_NOT_WRITTEN,
-  TEXT_PAGE_OVER_SET,  // the page named as one of the set's own files
-  TEXT_PAGE_NO_CNF,    // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_OVER_SET,                   // the page named as one of the set's own files
+  TEXT_PAGE_NO_CNF,                     // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_ARCHIVE_UNREADABLE,         // libarchive's reason
+  TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,  // libarchive's reason
+  TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
+  TEXT_PAGE_ARCHIVE_MEMBER_LINK,
+  TEXT_PAGE_ARCHIVE_NO_CONFIGURATION,
+  TEXT_PAGE_ARCHIVE_CONFIGURATIONS,  // the archive's .cnf files
+  TEXT_PAGE_ARCHIVE_NO_MEMBER,
   // pictrim-page's command line, printed after "pictrim-page: ".
   TEXT_PAGE_UNKNOWN_OPTION,  // the argument
   TEXT_PAGE_NO_SET,
   TEXT_PAGE_TWO_SETS,
   TEXT_PAGE_OUTPUT_NAME,
+  TEXT_PAGE_MEMBER_NAME,
   // The page's own words.
   TEXT_PAGE_EXTENSIONS,
   TEXT_PAGE_SETS,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cutting/celfile.h"
 #include "cutting/grid.h"
 #include "platform/bytes.h"
 #include "platform/encoding.h"
@@ -112,6 +113,14 @@ struct Cel {
   std::vector<uint8_t> pixels;
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+
+// The cel of the frame with these border lines, laid out and written as
+// the frame finder writes it: WriteCel's result.
+inline int WriteFrameCel(SHORT left, SHORT top, SHORT right, SHORT bottom) {
+  CelLayout layout;
+  LayOutCel(left, top, right, bottom, &layout);
+  return WriteCel(&layout);
+}
 
 inline int Word(const std::string& bytes, int at) {
   return ReadLe16(bytes.data() + at);

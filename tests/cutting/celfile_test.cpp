@@ -51,7 +51,7 @@ struct MarkedFrame {
     grid.at(left + 4, top + 1) = 3;
     grid.at(left + 1, top + 6) = 3;
   }
-  int Write() { return WriteCelFile(left, top, right, bottom); }
+  int Write() { return celtest::WriteFrameCel(left, top, right, bottom); }
   TestGrid grid;
 };
 
@@ -146,7 +146,7 @@ TEST_F(CelFileTest, RowsWiderThanTheRowBufferAreWrittenWhole) {
     grid.at(x, 3) = static_cast<BYTE>(x % 251 + 1);
     grid.at(x, 4) = static_cast<BYTE>(x % 13 + 1);
   }
-  ASSERT_EQ(WriteCelFile(1, 1, width - 2, 6), 1);
+  ASSERT_EQ(celtest::WriteFrameCel(1, 1, width - 2, 6), 1);
   Cel cel = ReadCel(dir.file("OUT.CEL"));
   ASSERT_TRUE(cel.valid);
   ASSERT_EQ(cel.width, width - 5);
