@@ -4,6 +4,8 @@
 // read, so a read-only one is found too.
 #include "cutting/list_picture.h"
 
+#include <string>
+
 #include "base/message_box.h"
 #include "cutting/names.h"
 #include "picture/display.h"
@@ -51,20 +53,26 @@ int MakePictureCandidate(int i, char* candidate) {
   return lstrlen(candidate) <= FullPathSize - 1 && FitsFullPath(candidate);
 }
 
+int ShowListMessage(HWND window, TextId id, const std::string& after, UINT type) {
+  return ShowMessageLines(window, Text(id), SkipBlanks(Settings.CelNameFile) + after, type);
+}
+
 int FindListPicture(HWND window) {
   if (CelNameListHoldsNul()) {
-    ShowTextMessage(window, TEXT_LIST_INVALID);
+    ShowListMessage(window, TEXT_LIST_INVALID);
     return 0;
   }
   ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
-  if (PictureFileName[0] != '\0') ShowTextMessage(window, TEXT_DROP_PICTURE_INVALID);
+  // The "<" line's name as the list gives it, beside the list.
+  if (PictureFileName[0] != '\0')
+    ShowListMessage(window, TEXT_DROP_PICTURE_INVALID, std::string(" (<") + PictureFileName + ")");
   char candidate[PictureCandidateSize];
   for (int i = 0; i < PictureCandidateCount; ++i)
     if (TryCandidate(i, candidate)) {
       lstrcpy(PictureFileName, candidate);
       return 1;
     }
-  ShowTextMessage(window, TEXT_DROP_NO_PICTURE);
+  ShowListMessage(window, TEXT_DROP_NO_PICTURE);
   return 0;
 }

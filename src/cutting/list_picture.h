@@ -3,7 +3,11 @@
 // the list. The window's dropped-files batch and pictrim-cut find it alike.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
+#include "platform/user.h"
+#include "resources/texts.h"
 
 // The extensions a list's picture is looked for with, in order, beside the
 // list, when the list names none that opens; a dropped file named with one
@@ -20,10 +24,16 @@ constexpr int PictureCandidateSize = FullPathSize + 4;
 // candidate counts as not found.
 int MakePictureCandidate(int i, char* candidate);
 
+// A box about the list in Settings.CelNameFile: the text, then the list on
+// its second line (and `after`), so that a batch of many lists says which
+// one each box means.
+int ShowListMessage(HWND window, TextId id, const std::string& after = "", UINT type = MB_OK);
+
 // Finds the picture of the list in Settings.CelNameFile: refuses a list
 // that holds a NUL byte with TEXT_LIST_INVALID, reads the list for its
-// picture line, tests it (TEXT_DROP_PICTURE_INVALID when it names one that
-// does not open), falls back to each candidate in turn (TEXT_DROP_NO_PICTURE
-// when none opens). 1 with PictureFileName set, 0 after the messages when no
-// picture was found. Boxes are owned by `window`.
+// picture line, tests it (TEXT_DROP_PICTURE_INVALID, with the line's name,
+// when it names one that does not open), falls back to each candidate in
+// turn (TEXT_DROP_NO_PICTURE when none opens); each box a ShowListMessage.
+// 1 with PictureFileName set, 0 after the messages when no picture was
+// found. Boxes are owned by `window`.
 int FindListPicture(HWND window);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 #include "base/message_box.h"
 #include "cutting/list_picture.h"
@@ -60,7 +61,7 @@ int OpenDroppedPicture(HDROP drop, UINT i, HWND window) {
     return 1;
   }
   lstrcpy(PictureFileName, path);
-  OpenPicture(window);
+  ShowPicture(window);
   return 1;
 }
 
@@ -87,10 +88,10 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
   if (OpenDroppedPicture(drop, i, window)) return;
   if (!TakeDroppedPath(drop, i, window)) return;
   if (!FindListPicture(window)) return;
-  if (!OpenPicture(window)) return;  // not loaded, or no palette: no repaint
+  if (!ShowPicture(window)) return;  // not loaded, or no palette: told
   if (!Settings.bCPNDropMake) return;
   if (Settings.bDropMakeDlg) {
-    if (ShowTextMessage(window, TEXT_DROP_ASK_MAKE, MB_YESNO) != IDYES) return;
+    if (ShowListMessage(window, TEXT_DROP_ASK_MAKE, "", MB_YESNO) != IDYES) return;
     RepaintWindow(window);
   }
   if (CelsMade == 0) {
@@ -99,7 +100,7 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
     CelsMade = 1;  // whatever the run gave
   }
   if (Settings.bDropMakeDlg) {
-    ShowTextMessage(window, TEXT_DROP_PAUSE);
+    ShowListMessage(window, TEXT_DROP_PAUSE);
     RepaintWindow(window);
   }
 }
