@@ -57,9 +57,10 @@ int ReadRow(HDC dc, HBITMAP bitmap, HPALETTE palette, IndexRowInfo* info, int y,
 // The nearest entry to the colour the drawing gives each picture index:
 // its table's entry, black past the table's end.
 void NearestOfIndices(HPALETTE palette, WORD colors, BYTE nearest[256]) {
+  PALETTEENTRY entries[256] = {};
+  GetPaletteEntries(palette, 0, colors, entries);
   for (int i = 0; i < 256; ++i) {
-    PALETTEENTRY entry = {0, 0, 0, 0};
-    if (i < colors) GetPaletteEntries(palette, static_cast<UINT>(i), 1, &entry);
+    const PALETTEENTRY& entry = entries[i];
     nearest[i] = static_cast<BYTE>(
         GetNearestPaletteIndex(palette, RGB(entry.peRed, entry.peGreen, entry.peBlue)));
   }
@@ -99,7 +100,7 @@ void SwapBackground() {
   }
 }
 
-void MapPictureGrid(HWND window, HPALETTE palette, WORD colors) {
+void MapPictureGrid(HPALETTE palette, WORD colors) {
   BYTE map[256];
   NearestOfIndices(palette, colors, map);
   BackgroundIndex = map[GridCell(0, 0)];
@@ -124,6 +125,5 @@ void MapPictureGrid(HWND window, HPALETTE palette, WORD colors) {
       for (int x = 1; x < right; ++x) row[x] = map[row[x]];
     row[0] = 0;
     row[right] = 0;
-    if (y % 10 == 0) ShowProgress(window, y);
   }
 }

@@ -37,9 +37,18 @@ void ShowNotWritten() {
 }  // namespace
 
 int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
-  BYTE header[32] = {'K', 'i', 'S', 'S', 0x10, 24};
-  PutLe16(header + 8, FileColors);
-  PutLe16(header + 10, 1);  // one group
+  // The whole file, made first and written at once: the header, then each
+  // entry's red, green and blue.
+  BYTE file[32 + 3 * FileColors] = {'K', 'i', 'S', 'S', 0x10, 24};
+  PutLe16(file + 8, FileColors);
+  PutLe16(file + 10, 1);  // one group
+  PALETTEENTRY entries[FileColors] = {};
+  GetPaletteEntries(palette, 0, colors, entries);
+  for (int k = 0; k < colors; ++k) {
+    const PALETTEENTRY& entry = entries[PaletteEntryOf(k, backgroundIndex)];
+    BYTE* rgb = file + 32 + 3 * k;
+    rgb[0] = entry.peRed, rgb[1] = entry.peGreen, rgb[2] = entry.peBlue;
+  }
 
   if (!UsableName(PaletteFileName)) return 0;  // after its message
   int told = 0;
@@ -48,13 +57,7 @@ int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
     if (!told) ShowNotWritten();  // else refused after its own message
     return 0;
   }
-  int written = StreamWrite(header, 1, sizeof header, stream) == sizeof header;
-  for (int k = 0; k < FileColors && written; ++k) {
-    PALETTEENTRY entry = {0, 0, 0, 0};
-    if (k < colors) GetPaletteEntries(palette, PaletteEntryOf(k, backgroundIndex), 1, &entry);
-    BYTE rgb[3] = {entry.peRed, entry.peGreen, entry.peBlue};
-    written = StreamWrite(rgb, 1, sizeof rgb, stream) == sizeof rgb;
-  }
+  int written = StreamWrite(file, 1, sizeof file, stream) == sizeof file;
   // The close commits the file; a failed write makes it leave the old one.
   if (StreamClose(stream) != 0) written = 0;
   if (!written) ShowNotWritten();

@@ -79,13 +79,15 @@ int ReadBackPicture(HWND window, HDC dc, HPALETTE palette, RunHold* hold) {
   return 1;
 }
 
-// The first column from x to `last` whose cell is not 0, or last + 1; 32,
+// The first column from x to `last` whose cell is not 0, or last + 1; 64,
 // then eight cells at a time where they are all 0, as most are once frames
 // are cut.
 int NextFilledCell(const BYTE* row, int x, int last) {
-  for (uint64_t four[4]; x + 31 <= last; x += 32) {
-    std::memcpy(four, row + x, sizeof four);
-    if ((four[0] | four[1] | four[2] | four[3]) != 0) break;
+  for (uint64_t words[8]; x + 63 <= last; x += 64) {
+    std::memcpy(words, row + x, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3] | words[4] | words[5] | words[6] | words[7]) !=
+        0)
+      break;
   }
   for (uint64_t eight; x + 7 <= last; x += 8) {
     std::memcpy(&eight, row + x, sizeof eight);
@@ -135,7 +137,7 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, const RunS
   }
   hold->listOpen = 1;
   if (setup.indexPicture != 0) {
-    MapPictureGrid(window, palette, colors);
+    MapPictureGrid(palette, colors);
   } else if (!ReadBackPicture(window, dc, palette, hold)) {
     ShowTextMessage(0, TEXT_TOO_MANY_COLORS);
     return 0;
