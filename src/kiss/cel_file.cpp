@@ -65,17 +65,22 @@ std::string CelPixelBytes(const std::string& bytes, const KissCel& cel) {
   return bytes.substr(cel.pixelsAt, cel.rowBytes * cel.height);
 }
 
+void CelRowIndices(const std::string& bytes, const KissCel& cel, int y, uint8_t* out) {
+  const unsigned char* in =
+      reinterpret_cast<const unsigned char*>(bytes.data()) + cel.pixelsAt + y * cel.rowBytes;
+  if (cel.bits == 8) {
+    std::memcpy(out, in, static_cast<size_t>(cel.width));
+    return;
+  }
+  for (int x = 0; x < cel.width; ++x) out[x] = x & 1 ? in[x / 2] & 0x0F : in[x / 2] >> 4;
+}
+
 std::vector<uint8_t> CelIndices(const std::string& bytes, const KissCel& cel) {
   std::vector<uint8_t> pixels;
   if (cel.bits != 4 && cel.bits != 8) return pixels;
   pixels.resize(static_cast<size_t>(cel.width) * cel.height);
-  for (int y = 0; y < cel.height; ++y) {
-    const unsigned char* in =
-        reinterpret_cast<const unsigned char*>(bytes.data()) + cel.pixelsAt + y * cel.rowBytes;
-    uint8_t* out = pixels.data() + static_cast<size_t>(y) * cel.width;
-    for (int x = 0; x < cel.width; ++x)
-      out[x] = cel.bits == 8 ? in[x] : (x & 1 ? in[x / 2] & 0x0F : in[x / 2] >> 4);
-  }
+  for (int y = 0; y < cel.height; ++y)
+    CelRowIndices(bytes, cel, y, pixels.data() + static_cast<size_t>(y) * cel.width);
   return pixels;
 }
 

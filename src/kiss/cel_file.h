@@ -39,6 +39,8 @@ std::string CelPixelBytes(const std::string& bytes, const KissCel& cel);
 
 // A 4- or 8-bit cel's pixels as palette indices, one byte each, row by row.
 std::vector<uint8_t> CelIndices(const std::string& bytes, const KissCel& cel);
+// Row `y` of them into `out` (width bytes).
+void CelRowIndices(const std::string& bytes, const KissCel& cel, int y, uint8_t* out);
 
 // What a cel file holds that its header and indices do not say: the unused
 // low nibble that ends each row of a 4-bit cel of odd width, and the bytes
