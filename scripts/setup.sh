@@ -13,11 +13,12 @@
 # failing.
 set -euo pipefail
 
-# Building the package: the compiler, CMake and Ninja, Qt and libpng, and
+# Building the package: the compiler, CMake and Ninja, Qt, libpng and nlohmann/json, and
 # dpkg-buildflags, dpkg-shlibdeps and file, which CPack's shlibdeps uses.
 package_build=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev libpng-dev
+  nlohmann-json3-dev                # pictrim-sheet's layouts (header only)
   dpkg-dev file
 )
 packages=(
@@ -35,6 +36,7 @@ packages=(
   desktop-file-utils appstream      # the desktop file's and metainfo's checks
   dpkg-dev file lintian             # the Debian package: shlibdeps, its check
   chromium chromium-driver python3-selenium  # pictrim-page's pages in a real browser
+  imagemagick python3-pil           # sheets opened and repainted as other tools do
 )
 
 case "${1:-}" in

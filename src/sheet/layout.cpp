@@ -365,6 +365,8 @@ LayoutReason ReadLayout(const std::string& text, SheetLayout* layout, std::strin
     } catch (const Json::parse_error& error) {
       *detail = std::to_string(error.byte);
       return LAYOUT_NOT_JSON;
+    } catch (const Json::exception&) {
+      return LAYOUT_NOT_JSON;  // a number past what any number holds
     }
     Checker checker{detail};
     if (!checker.Layout(root, layout)) {

@@ -40,7 +40,7 @@ struct SheetLayout {
 enum LayoutReason {
   LAYOUT_READ,
   LAYOUT_TOO_LARGE,  // past LayoutCap
-  LAYOUT_NOT_JSON,   // `detail`: the byte where it stops being JSON
+  LAYOUT_NOT_JSON,   // `detail`: the byte where it stops being JSON, or empty
   LAYOUT_FIELD,      // `detail`: the member missing or wrong, as a path
 };
 

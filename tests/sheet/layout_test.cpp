@@ -151,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     Members, LayoutRefusals,
     testing::Values(
         RefusalCase{"NotJson", "{", "{{", LAYOUT_NOT_JSON, "2"},
+        RefusalCase{"NumberPastAnyNumber", "\"w\": 40", "\"w\": 1e99999", LAYOUT_NOT_JSON, ""},
         RefusalCase{"NoFrames", "\"frames\"", "\"frame\"", LAYOUT_FIELD, "frames"},
         RefusalCase{"NoImage", "\"image\"", "\"picture\"", LAYOUT_FIELD, "meta.image"},
         RefusalCase{"SizeNotNumber", "\"w\": 40", "\"w\": \"40\"", LAYOUT_FIELD, "meta.size.w"},
