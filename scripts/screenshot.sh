@@ -10,9 +10,9 @@
 #
 # The program takes the shot itself (PICTRIM_SCREENSHOT, honoured by the Qt
 # backend) and goes on running; this script ends it once the file is there.
-# LANG alone chooses the interface's language: LANG=en_US.UTF-8 takes the
-# English shots (docs/idle-en.png, docs/settings-en.png), any other the
-# Japanese ones.
+# LANG alone chooses the interface's language: LANG=ja_JP.UTF-8 (the
+# default here) takes the Japanese shots, any other language the English
+# ones (docs/idle-en.png, docs/settings-en.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -42,7 +42,7 @@ esac
 rm -f "$out"
 export PICTRIM_SCREENSHOT="$out:1500"
 export QT_QPA_PLATFORM=xcb
-export LANG=${LANG:-C.UTF-8}
+export LANG=${LANG:-ja_JP.UTF-8}
 unset LANGUAGE LC_ALL LC_MESSAGES
 
 # Inside the virtual display: start the program, wait for its shot, end it.

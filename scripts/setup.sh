@@ -6,6 +6,8 @@
 #                                benchmark and lint tools too)
 #   scripts/setup.sh --package   only what scripts/package.sh needs to build
 #                                the Debian package
+#   scripts/setup.sh --example   only what scripts/run-example.sh needs: the
+#                                compiler, CMake, Ninja, libpng and the font
 #
 # Safe to run again: it only calls apt-get when a package is missing. When
 # another apt-get or an automatic update holds the package manager's lock,
@@ -17,10 +19,13 @@ set -euo pipefail
 # dpkg-buildflags, dpkg-shlibdeps and file, which CPack's shlibdeps uses.
 package_build=(
   g++ cmake ninja-build
-  qt6-base-dev libgl-dev libpng-dev
+  qt6-base-dev libgl-dev libpng-dev libarchive-dev zlib1g-dev
   nlohmann-json3-dev                # pictrim-sheet's layouts (header only)
   dpkg-dev file
 )
+# Building pictrim-cut alone (no Qt, no tests) and cutting with it: the
+# font draws the names on the preview.
+example_build=(g++ cmake ninja-build libpng-dev nlohmann-json3-dev unifont)
 packages=(
   "${package_build[@]}"
   pkg-config
@@ -36,13 +41,15 @@ packages=(
   desktop-file-utils appstream      # the desktop file's and metainfo's checks
   dpkg-dev file lintian             # the Debian package: shlibdeps, its check
   chromium chromium-driver python3-selenium  # pictrim-page's pages in a real browser
+  nodejs eslint                     # the page's scripts: unit tests, lint
   imagemagick python3-pil           # sheets opened and repainted as other tools do
 )
 
 case "${1:-}" in
   "") ;;
   --package) packages=("${package_build[@]}") ;;
-  *) echo "usage: scripts/setup.sh [--package]" >&2; exit 2 ;;
+  --example) packages=("${example_build[@]}") ;;
+  *) echo "usage: scripts/setup.sh [--package | --example]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -16,8 +16,6 @@
 #include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
-#include "cutting/grid.h"
-#include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
 #include "platform/headless/headless.h"
@@ -31,6 +29,7 @@ namespace {
 void ReadRunSettings(HINSTANCE instance) {
   ParseProfileNumber(CutterOptions.profile.c_str());
   LoadSettings(instance);
+  if (SettingsPath[0] == '\0') Complain(Said(TEXT_CUT_NO_SETTINGS_PATH));
   for (const SettingOverride& setting : CutterOptions.overrides)
     Settings.*setting.field = setting.value;
 }
@@ -67,8 +66,6 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   WriteOutsideAllowed = CutterOptions.allowOutside ? 1 : 0;
   // Nobody sees the cutter's window: it needs no image of its client area.
   headless::KeepClientImages(false);
-  // Nor the marks of the frames cut, but for a preview that is written.
-  RunDrawsMarks = !CutterOptions.preview.empty() && !CutterOptions.dryRun;
   ReadRunSettings(instance);
   SetOutputDiscarded(CutterOptions.dryRun);
   ReadListsAsUtf8(CutterOptions.utf8Lists);

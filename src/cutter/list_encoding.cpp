@@ -43,8 +43,10 @@ void TellName(const std::string& line) {
 
 }  // namespace
 
+// The names are told in either case: a list with a byte-order mark is read
+// as UTF-8 whatever `on` says.
 void ReadListsAsUtf8(int on) {
-  SetTextStreamsUtf8(on, on ? TellName : nullptr);
+  SetTextStreamsUtf8(on, TellName);
 }
 
 void TellUnconvertedNames(int on) {

@@ -6,7 +6,9 @@
 // name with a character CP932 lacks.
 #pragma once
 
-// Lists are read as UTF-8 from now on (or, with 0, as CP932 again).
+// Lists are read as UTF-8 from now on (or, with 0, as CP932 again, but for
+// a list that begins with UTF-8's byte-order mark, which is read as UTF-8
+// and its names told alike).
 void ReadListsAsUtf8(int on);
 // While on, each name that does not convert is told; a list is read twice
 // (for its picture, then by the run), and only its first reading tells.

@@ -4,10 +4,12 @@
 // and created as every file the set names is (CreateSetFile: inside the
 // list's folder, over a regular file only, a temporary file renamed into
 // place), which a dry run checks and discards.
+#include "cutter/page_file.h"
+
 #include <cstdio>
 #include <filesystem>
 
-#include "cutter/cnf.h"
+#include "cutter/cnf_file.h"
 #include "cutter/dry_run.h"
 #include "cutter/paths.h"
 #include "cutter/report.h"
@@ -17,16 +19,6 @@
 #include "page/problems.h"
 #include "platform/cutter_switches.h"
 #include "platform/kernel.h"
-
-namespace {
-
-bool PaletteWritten(const std::vector<CutFile>& files) {
-  for (const CutFile& file : files)
-    if (file.told.kind == RUN_PALETTE && file.written) return true;
-  return false;
-}
-
-}  // namespace
 
 int WriteListPage(const std::vector<CutFile>& files) {
   std::string listName;

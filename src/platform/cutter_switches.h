@@ -27,6 +27,12 @@ int OutputDiscarded();
 // reads as an empty line; `unconverted` (may be null) is told of it as it was
 // read, without its line feed. A line longer than 4,096 bytes is converted in
 // parts of that size, each cut at a whole character.
+// A text stream whose file begins with the byte-order mark is read so whether
+// the switch is on or not (in the window program too): the file says it is
+// UTF-8. `unconverted` is kept either way; while it is null, a line that does
+// not convert is not dropped but reads with DEL (0x7F) for each character
+// CP932 lacks, so that the names after it keep their places and the program
+// refuses that name for its control byte.
 void SetTextStreamsUtf8(int on, void (*unconverted)(const std::string& line));
 
 // ---- PNG pictures ----------------------------------------------------------------

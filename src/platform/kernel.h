@@ -6,6 +6,8 @@
 // layer converts to UTF-8 and "/" only where it meets the file system.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 // ---- Texts (CP932) ----------------------------------------------------------
@@ -60,7 +62,8 @@ void UnlockFile(HFILE lock);
 //
 // Modes: "r+t" and "r+b" open an existing, writable file for reading and
 // writing, "rt" and "rb" an existing file for reading only (text mode drops
-// every CR and ends the file at Ctrl-Z); "w+b"
+// every CR and ends the file at Ctrl-Z; a file that begins with UTF-8's
+// byte-order mark reads as its CP932 text, see cutter_switches.h); "w+b"
 // creates or empties a file for writing. A "w+b" stream writes to a temporary
 // file beside the target that StreamClose renames into place only when every
 // write succeeded; a read-only target is refused at open.
@@ -103,6 +106,13 @@ enum OutputRefusal {
 // reason in `refusal` (may be null). In a dry run (cutter_switches.h) the
 // same checks, then a stream that discards.
 HSTREAM StreamCreate(const char* path, int rules, int* refusal);
+
+// Why no file could be written at `path` (a program path), as what stands at
+// the name and its folder show it now: a folder or a file without a write bit
+// at the name, a name too long, a folder that is missing, may not be written
+// or is full. The system's words (English, the same in either interface), or
+// "" when none of them holds.
+std::string WhyNotWritable(const char* path);
 
 enum OutputStanding {
   OUTPUT_STANDS_NOTHING,     // no file: a write creates one

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The language the user interface speaks: English where the user's locale
-// asks for it, the program's own Japanese otherwise. Chosen once from the
+// The language the user interface speaks: the program's own Japanese where
+// the user's locale is Japanese, English everywhere else. Chosen once from the
 // environment when a task starts (RunTask), and the same everywhere after.
 #pragma once
 
@@ -11,8 +11,8 @@ constexpr int LanguageCount = 2;
 Language InterfaceLanguage();
 
 // The rule: the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set
-// and not empty decides; English when it begins with "en", Japanese for
-// anything else (ja, C, POSIX) and when none is set. LANGUAGE is a list
+// and not empty decides; Japanese when it begins with "ja", English for
+// anything else (en, C, POSIX, de, ...) and when none is set. LANGUAGE is a list
 // parted by ":" whose first entry counts. Null stands for a variable that is
 // not set.
 Language LanguageForLocale(const char* language, const char* lcAll, const char* lcMessages,

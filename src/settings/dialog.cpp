@@ -72,8 +72,10 @@ void ApplyAndClose(HWND dialog, WPARAM) {
 void ApplySaveAndClose(HWND dialog, WPARAM) {
   ReadDialogControls(dialog);
   if (!WriteSettings()) {
-    char text[200];
-    wsprintf(text, sizeof text, "%s\n%s", Text(TEXT_SETTINGS_NOT_SAVED), SettingsPath);
+    static char text[FullPathSize + 200];
+    // The path, or why there is none: the user's settings folder is too deep.
+    const char* where = SettingsPath[0] != '\0' ? SettingsPath : Text(TEXT_SETTINGS_NO_PATH);
+    wsprintf(text, sizeof text, "%s\n%s", Text(TEXT_SETTINGS_NOT_SAVED), where);
     ShowMessage(dialog, text);
   }
   EndDialog(dialog, 0);

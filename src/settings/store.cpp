@@ -7,7 +7,7 @@
 #include "platform/kernel.h"
 
 SHORT ProfileNumber;
-char SettingsPath[81];
+char SettingsPath[FullPathSize];
 SettingsRecord Settings;
 
 // The six flags, in the order of the dialog's check boxes and of the file.
@@ -32,16 +32,14 @@ void MakeSectionName(char* section, size_t size) {
 // The extension of the executable's file name to replace by "Ini", or
 // nullptr: for none (a name beginning with "." has none), for "Ini" itself
 // (the executable must never be its own settings file), and when "Ini" would
-// take the path past the 80 characters SettingsPath holds.
-char* ExtensionToReplace(char* path) {
+// take the path past the size - 1 bytes its buffer holds.
+char* ExtensionToReplace(char* path, int size) {
   char* dot = FindLastChar(path, '.');
   char* slash = FindLastChar(path, '\\');
   char* name = slash ? slash + 1 : path;
   if (dot == nullptr || dot <= name) return nullptr;
   char* old = dot + 1;
-  if (EqualIgnoringAsciiCase(old, "Ini") ||
-      (old - path) + 3 > static_cast<int>(sizeof SettingsPath) - 1)
-    return nullptr;
+  if (EqualIgnoringAsciiCase(old, "Ini") || (old - path) + 3 > size - 1) return nullptr;
   return old;
 }
 
@@ -71,14 +69,14 @@ int MakeSettingsPath(char* buffer, int size, HINSTANCE instance) {
     GetUserSettingsPath(buffer, size);
     return 0;
   }
-  char* extension = ExtensionToReplace(buffer);
+  char* extension = ExtensionToReplace(buffer, size);
   if (extension == nullptr) return GetUserSettingsPath(buffer, size) > 0 ? 1 : 0;
   lstrcpy(extension, "Ini");
   return 1;
 }
 
 int LoadSettings(HINSTANCE instance) {
-  MakeSettingsPath(SettingsPath, 80, instance);
+  MakeSettingsPath(SettingsPath, sizeof SettingsPath, instance);
   return ReadSettings();
 }
 

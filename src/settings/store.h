@@ -27,11 +27,12 @@ extern const SettingFlag SettingFlags[6];
 const SettingFlag* FindSettingFlag(const char* name);
 
 extern SHORT ProfileNumber;
-extern char SettingsPath[81];
+extern char SettingsPath[FullPathSize];  // as long as a full path; "" when none fits
 extern SettingsRecord Settings;
 
 void ParseProfileNumber(const char* commandLine);
-// `buffer` holds 81 bytes, as SettingsPath does; `size` limits the module path.
+// `buffer` holds `size` bytes (FullPathSize, as SettingsPath does). 0 when
+// the executable's path does not fit, or nothing fits ("" then).
 int MakeSettingsPath(char* buffer, int size, HINSTANCE instance);
 int ReadSettings();  // 1 when the profile is new
 // SettingsPath made for the executable, then ReadSettings: what start-up

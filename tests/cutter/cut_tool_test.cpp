@@ -293,7 +293,7 @@ TEST_F(CutToolTest, MissingPictureIsExplained) {
     const char* lang;
     std::vector<std::string> errLines;
   } cases[] = {
-      {"C.UTF-8",
+      {"ja_JP.UTF-8",
        {NamedInvalid, NoPicture,
         "pictrim-cut: " + list + ": 絵がありません: 指定の " + set.file("gone.bmp") + " も " +
             set.file("set.DIB") + " も " + set.file("set.BMP") + " も " + set.file("set.PNG") +
@@ -463,11 +463,10 @@ TEST_F(CutToolTest, UsageErrorsSpeakTheInterfaceLanguage) {
     fixtures::LocaleVariables locale;
     const char* first;  // the first line on standard error
   } cases[] = {
-      {{"C.UTF-8"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
-      {{"en_GB.UTF-8"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
-      {{"en_US.UTF-8", nullptr, "C"},
-       "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
-      {{"ja_JP.UTF-8", "en"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
+      {{"ja_JP.UTF-8"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
+      {{"C.UTF-8"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
+      {{"ja_JP.UTF-8", nullptr, "C"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
+      {{"en_US.UTF-8", "ja"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);

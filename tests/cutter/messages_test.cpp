@@ -62,7 +62,7 @@ TEST_P(MessageTest, SpeaksTheInterfaceLanguage) {
   const struct {
     const char* lang;
     const char* why;
-  } languages[] = {{"C.UTF-8", c.japanese}, {"en_US.UTF-8", c.english}};
+  } languages[] = {{"ja_JP.UTF-8", c.japanese}, {"en_US.UTF-8", c.english}};
   for (const auto& language : languages) {
     SCOPED_TRACE(language.lang);
     fixtures::ScopedLocale locale(language.lang);

@@ -137,7 +137,7 @@ TEST_P(PngRefusedTest, SaysWhyAndFailsTheList) {
   const struct {
     const char* lang;
     std::string why;
-  } languages[] = {{"C.UTF-8", std::string("セルにできる絵ではありません: ") + c.japanese},
+  } languages[] = {{"ja_JP.UTF-8", std::string("セルにできる絵ではありません: ") + c.japanese},
                    {"en_US.UTF-8", std::string("not a picture that can be cut: ") + c.why}};
   for (const auto& language : languages) {
     SCOPED_TRACE(language.lang);

@@ -150,10 +150,11 @@ class KissSamplesTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(KissSamplesTest, FramedCelsAreCutBackUnchanged) {
+  SKIP_WITHOUT_SHARED("kiss-samples");
   const std::string lha = FindProgram("lha");
   if (lha.empty()) GTEST_SKIP() << "lha (Debian lhasa) is not installed";
   const std::string archive = fixtures::SharedDir() + "/kiss-samples/" + GetParam() + ".lzh";
-  if (!fixtures::Exists(archive)) GTEST_SKIP() << archive << " is missing";
+  ASSERT_TRUE(fixtures::Exists(archive)) << archive << " is missing";
   const std::string set = dir.file("set"), out = dir.file("out");
   std::filesystem::create_directories(set);
   std::filesystem::create_directories(out);

@@ -4,8 +4,12 @@
 // however many lines, names and links lead to it.
 #include "kiss/kiss_set.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include "kiss/kiss_files.h"
 #include "support/fixtures.h"
@@ -142,6 +146,31 @@ TEST(ReadKissSetTest, TheSetsOwnFilesAreKnownByIdentity) {
   for (const char* name : {"set.cnf", "a.kcf", "one.cel", "bad.cel"})
     EXPECT_TRUE(IsSetFile(set, identity(name))) << name;
   EXPECT_FALSE(IsSetFile(set, identity("b.kcf")));
+}
+
+// A cel whose full path is longer than the system opens whole, as the
+// cutter writes it beneath the list's folder: read, as the cutter wrote it.
+TEST(ReadKissSetTest, ACelPastPathMaxInsideTheSetIsRead) {
+  fixtures::TempDir dir;
+  const std::string folder = fixtures::MakeDeepFolder(dir.path(), PATH_MAX - 40);
+  ASSERT_FALSE(folder.empty());
+  const std::string sub(60, 's'), cel(60, 'c');
+  fixtures::WriteFile(folder + "/a.kcf", PaletteHeader(24, 2, 1) + Bytes({1, 2, 3, 4, 5, 6}));
+  fixtures::WriteFile(folder + "/set.cnf", "%a.kcf\n#0 " + sub + "\\" + cel + ".cel\n");
+  const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(mkdirat(fd, sub.c_str(), 0755), 0);
+  const int file = openat(fd, (sub + "/" + cel + ".cel").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(file, 0);
+  const std::string bytes = CelHeader(8, 1, 1) + Bytes({1});
+  ASSERT_EQ(write(file, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(file);
+  close(fd);
+  KissSet set;
+  std::vector<KissProblem> problems;
+  ASSERT_EQ(ReadKissSet(folder + "/set.cnf", &set, &problems), 1);
+  EXPECT_TRUE(problems.empty()) << problems[0].why;
+  EXPECT_NE(LineCel(set, 0), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -171,6 +172,32 @@ TEST_F(SetFolder, ACelSwappedForAFifoNeverHangsTheReader) {
   stop = true;
   swapper.join();
   RecordProperty("refused", refused);
+}
+
+// The user's own path to a set deeper than the system opens whole.
+TEST(SetFolderTest, AFolderPastPathMaxIsOpenedPartByPart) {
+  fixtures::TempDir dir;
+  int fd = open(dir.path().c_str(), O_PATH | O_DIRECTORY);
+  std::string path = dir.path();
+  while (path.size() <= PATH_MAX + 100) {
+    const std::string name(200, 'd');
+    ASSERT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
+    const int next = openat(fd, name.c_str(), O_PATH | O_DIRECTORY);
+    close(fd);
+    fd = next;
+    path += "/" + name;
+  }
+  const int file = openat(fd, "a.cel", O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(write(file, "cel", 3), 3);
+  close(file);
+  close(fd);
+  KissSource source;
+  int error = 0;
+  ASSERT_TRUE(OpenSetFolder(path, &source, &error)) << error;
+  std::string bytes;
+  EXPECT_EQ(ReadName(&source, "A.CEL", &bytes), KISS_READ);
+  EXPECT_EQ(bytes, "cel");
+  CloseSetSource(&source);
 }
 
 TEST(SetArchiveTest, MembersAreFoundAsFilesAre) {

@@ -10,7 +10,8 @@
 #
 #   browser_test.py PICTRIM_PAGE PICTRIM_CUT SHARED_DIR EXAMPLE_DIR
 #
-# Exits 77 (skipped) when Chromium, chromedriver or selenium is missing.
+# Exits 77 (skipped) when Chromium, chromedriver or selenium is missing; the
+# real sets' test is skipped, with its line, when SHARED_DIR has no KiSS sets.
 import base64
 import json
 import os
@@ -373,6 +374,8 @@ class PageInBrowser(unittest.TestCase):
 
     def test_sample_sets_start_as_their_files_draw_them(self):
         samples = os.path.join(SHARED, "kiss-samples")
+        if not os.path.isdir(samples):
+            self.skipTest(f"{samples} is missing (test data kept beside the source, not in it)")
         archives = sorted(f for f in os.listdir(samples) if f.endswith(".lzh"))
         self.assertTrue(archives)
         for archive in archives:

@@ -93,6 +93,7 @@ const Reference kGood[] = {
 };
 
 TEST(BmpSuite, GoodFilesShowAsTheirReferences) {
+  SKIP_WITHOUT_SHARED("bmpsuite");
   LiveCountsGuard counts;
   for (const Reference& r : kGood) {
     SCOPED_TRACE(r.bmp);
@@ -116,6 +117,7 @@ TEST(BmpSuite, GoodFilesShowAsTheirReferences) {
 #endif
 
 TEST(BmpSuite, BadAndQuestionableFilesAreSafe) {
+  SKIP_WITHOUT_SHARED("bmpsuite");
   LiveCountsGuard counts;
   int files = 0;
   for (const char* folder : {"b", "q", "g", "x"}) {

@@ -2,7 +2,8 @@
 // pictrim-cut's two stream switches: a dry run's "w+b" streams refuse
 // exactly what a real write fails on and make nothing on disk; a UTF-8
 // list's text stream gives the CP932 text of each line, tells the lines
-// that do not convert and reads them as empty.
+// that do not convert and reads them as empty. A list that begins with
+// UTF-8's byte-order mark is read so with the switch off too.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -147,6 +148,56 @@ TEST(Utf8Lists, GiveEachLineInCp932) {
     WriteFile(dir.file("list.cpn"), c.bytes);
     Told.clear();
     HSTREAM stream = StreamOpen(ProgramPath(dir.file("list.cpn")).c_str(), "r+t");
+    ASSERT_NE(stream, 0);
+    std::vector<std::string> pieces;
+    char buffer[80];
+    while (StreamGets(buffer, sizeof buffer, stream) != nullptr) pieces.emplace_back(buffer);
+    StreamClose(stream);
+    EXPECT_EQ(pieces, c.pieces);
+    EXPECT_EQ(Told, c.told);
+  }
+  SetTextStreamsUtf8(0, nullptr);
+}
+
+// With the switch off a list is CP932, unless it begins with the mark: then
+// it is UTF-8, told as with the switch on, or (told to no one, as in the
+// window) each character CP932 lacks read as DEL, the line kept.
+TEST(Utf8Lists, AListWithTheMarkIsUtf8WithTheSwitchOff) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool telling;
+    std::vector<std::string> pieces;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"CP932 stays CP932", Cp932("腕\n体\n"), false, {Cp932("腕\n"), Cp932("体\n")}, {}},
+      {"UTF-8 without the mark stays bytes", "\xE8\x85\x95\n", false, {"\xE8\x85\x95\n"}, {}},
+      {"the mark makes it UTF-8",
+       "\xEF\xBB\xBF# set\r\n腕\r\n",
+       false,
+       {"# set\n", Cp932("腕\n")},
+       {}},
+      {"a character CP932 lacks, told",
+       "\xEF\xBB\xBF帽子\xF0\x9F\x8E\xA9\nb\n",
+       true,
+       {"\n", "b\n"},
+       {"帽子\xF0\x9F\x8E\xA9"}},
+      {"a character CP932 lacks, marked",
+       "\xEF\xBB\xBF帽子\xF0\x9F\x8E\xA9\nb\n",
+       false,
+       {Cp932("帽子") + "\x7F\n", "b\n"},
+       {}},
+      {"a byte that is no UTF-8, marked", "\xEF\xBB\xBF" "a\x95" "b\n", false, {"a\x7F" "b\n"}, {}},
+      {"the mark only", "\xEF\xBB\xBF", false, {}, {}},
+  };
+  fixtures::LiveCountsGuard guard;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTextStreamsUtf8(0, c.telling ? Tell : nullptr);
+    TempDir dir;
+    WriteFile(dir.file("list.cpn"), c.bytes);
+    Told.clear();
+    HSTREAM stream = StreamOpen(ProgramPath(dir.file("list.cpn")).c_str(), "rt");
     ASSERT_NE(stream, 0);
     std::vector<std::string> pieces;
     char buffer[80];

@@ -136,7 +136,7 @@ TEST_F(QtDialog, SettingsLayoutFitsItsTexts) {
     QString caption;
     QStringList texts;  // in template order
   } cases[] = {
-      {"C.UTF-8", "設定", japanese},
+      {"ja_JP.UTF-8", "設定", japanese},
       {"en_US.UTF-8",
        "Settings",
        {"", "Browse...", "Erase the frames", "Write each cel's name", "Write the extension too",

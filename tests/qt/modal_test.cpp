@@ -115,7 +115,7 @@ TEST_F(QtModal, BoxButtonsSpeakTheInterfaceLanguage) {
   const struct {
     const char* lang;
     QStringList buttons;
-  } cases[] = {{"C.UTF-8", {"いいえ", "はい"}}, {"en_US.UTF-8", {"No", "Yes"}}};
+  } cases[] = {{"ja_JP.UTF-8", {"いいえ", "はい"}}, {"en_US.UTF-8", {"No", "Yes"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
     fixtures::ScopedLocale locale(c.lang);
@@ -382,8 +382,9 @@ TEST_F(QtModal, OpenDialogColumnsShowTheirWholeTexts) {
   EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
 }
 
-// Qt's own words in the Open dialog (a folder's kind, the column heads, a
-// file's size and date) speak the interface's language too.
+// Qt's own words in the Open dialog (a folder's kind, the column heads) speak
+// the interface's language too; a file's size and date read as Japan writes
+// them in Japanese, as the system's locale does in English.
 TEST_F(QtModal, OpenDialogsOwnWordsSpeakTheInterfaceLanguage) {
   fixtures::TempDir dir;
   fixtures::WriteFile(dir.file("doll.bmp"), "x");
@@ -398,7 +399,7 @@ TEST_F(QtModal, OpenDialogsOwnWordsSpeakTheInterfaceLanguage) {
     QLocale dates;  // how the file's date reads
     QString size;
   } cases[] = {
-      {"C.UTF-8",
+      {"ja_JP.UTF-8",
        "フォルダ",
        {"名前", "サイズ", "タイプ", "更新日"},
        QLocale(QLocale::Japanese, QLocale::Japan),
@@ -406,8 +407,8 @@ TEST_F(QtModal, OpenDialogsOwnWordsSpeakTheInterfaceLanguage) {
       {"en_US.UTF-8",
        "Folder",
        {"Name", "Size", "Type", "Date Modified"},
-       QLocale::system(),
-       "1 bytes"},
+       QLocale::system(),  // the tests' own, Japanese: the English interface follows it
+       QLocale::system().formattedDataSize(1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -461,7 +462,7 @@ TEST_F(QtModal, FileCommandSpeaksTheInterfaceLanguage) {
     QString title;
     QStringList filters;
   } cases[] = {
-      {"C.UTF-8",
+      {"ja_JP.UTF-8",
        "ファイルを指定して下さい",
        {"DIB & BMP(*.DIB *.BMP)", "DIB(*.DIB)", "BMP(*.BMP)", "PNG(*.PNG)", "All Files(*.*)"}},
       {"en_US.UTF-8",

@@ -39,7 +39,7 @@ TEST_F(QtMainWindow, MenuSpeaksTheLanguageAndNoItemIsCut) {
     const char* lang;
     QStringList texts;
   } cases[] = {
-      {"C.UTF-8", {"ファイル", "サイズ再調整", "Cel を作る", "各種設定"}},
+      {"ja_JP.UTF-8", {"ファイル", "サイズ再調整", "Cel を作る", "各種設定"}},
       {"en_US.UTF-8", {"&File", "Fit &window", "&Make cels", "&Settings"}},
   };
   for (const auto& c : cases) {

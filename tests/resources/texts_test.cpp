@@ -58,7 +58,7 @@ TEST(Texts, HandedOutInTheChosenLanguage) {
     const char* utf8;
   };
   for (const Case& c :
-       {Case{"C.UTF-8", "セルが小さ過ぎます"}, Case{"en_US.UTF-8", "The cel is too small"},
+       {Case{"C.UTF-8", "The cel is too small"}, Case{"en_US.UTF-8", "The cel is too small"},
         Case{"ja_JP.UTF-8", "セルが小さ過ぎます"}}) {
     SCOPED_TRACE(c.lang);
     fixtures::ScopedLocale locale(c.lang);
@@ -76,7 +76,7 @@ TEST(Texts, FilterListsAsTheOpenDialogTakesThem) {
   const char english[] = "Pictures (*.DIB *.BMP)\0*.DIB;*.BMP\0All files (*.*)\0*.*\0";
   char list[80];
   {
-    fixtures::ScopedLocale locale("C.UTF-8");
+    fixtures::ScopedLocale locale("ja_JP.UTF-8");
     ASSERT_EQ(MakeFilterList(pairs, 2, list, sizeof list), 1);
     EXPECT_EQ(std::string(list, sizeof japanese), std::string(japanese, sizeof japanese));
     // Too small a buffer gives an empty list, never a list without its end.

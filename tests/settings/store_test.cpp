@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/kernel.h"
 #include "platform/testing.h"
@@ -79,12 +80,15 @@ class SettingsPlace : public testing::Test {
   std::string savedXdg_;
 };
 
+// The settings path may be as long as a full path (FullPathSize - 1 bytes).
 TEST_F(SettingsPlace, BesideTheExecutableOnlyWhenItsNameHasAnExtension) {
   const std::string user = "\\cfg\\pictrim\\Pictrim.Ini";
-  const std::string fits79 = "/" + std::string(72, 'd') + "/a.EXE";  // 79 characters
-  const std::string short78 = "/" + std::string(73, 'd') + "/a.x";   // "Ini" makes 80
-  const std::string short79 = "/" + std::string(74, 'd') + "/a.x";   // "Ini" would make 81
-  const std::string long80 = "/" + std::string(73, 'd') + "/a.EXE";
+  const int most = FullPathSize - 1;
+  const std::string deep(static_cast<size_t>(most) - 7, 'd');
+  const std::string fits = "/" + deep + "/a.EXE";                // FullPathSize - 1 bytes
+  const std::string iniFits = "/" + deep.substr(1) + "/ab.x";    // "Ini" makes FullPathSize - 1
+  const std::string iniPasses = "/" + deep + "/ab.x";            // "Ini" would make FullPathSize
+  const std::string tooLong = "/" + deep + "d/a.EXE";            // FullPathSize bytes
   struct {
     std::string executable;
     std::string expected;
@@ -99,27 +103,28 @@ TEST_F(SettingsPlace, BesideTheExecutableOnlyWhenItsNameHasAnExtension) {
       {"/opt/.pictrim", user, 1},
       {"/opt/CUT.INI", user, 1},
       {"/opt/cut.ini", user, 1},
-      {fits79, "\\" + std::string(72, 'd') + "\\a.Ini", 1},
-      {short78, "\\" + std::string(73, 'd') + "\\a.Ini", 1},
-      {short79, user, 1},
-      {long80, user, 0},
-      {"/" + std::string(200, 'd') + "/CUT.EXE", user, 0},
+      {"/" + std::string(200, 'd') + "/CUT.EXE", "\\" + std::string(200, 'd') + "\\CUT.Ini", 1},
+      {fits, "\\" + deep + "\\a.Ini", 1},
+      {iniFits, "\\" + deep.substr(1) + "\\ab.Ini", 1},
+      {iniPasses, user, 1},
+      {tooLong, user, 0},
   };
+  ASSERT_EQ(fits.size(), static_cast<size_t>(most));
+  ASSERT_EQ(iniFits.size() + 2, static_cast<size_t>(most));
   for (const auto& c : cases) {
     SetModulePathOverride(c.executable);
-    char path[81];
-    std::memset(path, 'x', sizeof path);
-    EXPECT_EQ(MakeSettingsPath(path, 80, 0), c.result) << c.executable;
-    EXPECT_EQ(std::string(path), c.expected) << c.executable;
+    std::vector<char> path(FullPathSize, 'x');
+    EXPECT_EQ(MakeSettingsPath(path.data(), FullPathSize, 0), c.result) << c.executable;
+    EXPECT_EQ(std::string(path.data()), c.expected) << c.executable.substr(0, 60);
   }
 }
 
 TEST_F(SettingsPlace, UserPathThatDoesNotFitLeavesNoPath) {
-  setenv("XDG_CONFIG_HOME", ("/" + std::string(90, 'c')).c_str(), 1);
+  setenv("XDG_CONFIG_HOME", ("/" + std::string(FullPathSize, 'c')).c_str(), 1);
   SetModulePathOverride("/opt/pictrim");
-  char path[81] = "garbage";
-  EXPECT_EQ(MakeSettingsPath(path, 80, 0), 0);
-  EXPECT_STREQ(path, "");
+  std::vector<char> path(FullPathSize, 'x');
+  EXPECT_EQ(MakeSettingsPath(path.data(), FullPathSize, 0), 0);
+  EXPECT_STREQ(path.data(), "");
 }
 
 TEST_F(SettingsPlace, HomeConfigWithoutXdg) {

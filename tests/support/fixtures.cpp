@@ -252,4 +252,11 @@ std::string SharedDir() {
   return PICTRIM_SHARED_DIR;
 }
 
+std::string SharedMissing(const std::string& name) {
+  const std::string folder = SharedDir() + "/" + name;
+  struct stat info;
+  if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "";
+  return "skipped: " + folder + " is missing (test data kept beside the source, not in it)";
+}
+
 }  // namespace fixtures

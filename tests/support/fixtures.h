@@ -103,6 +103,18 @@ ProgramResult RunScript(const std::string& dir, const std::string& script);
 // Quotes a path or text for a script line.
 std::string Quote(const std::string& text);
 
-std::string SharedDir();  // ../shared of the source tree
+// The test data that lies beside the source tree (../shared: BMP Suite, the
+// KiSS sets), never copied here. A clone has none: a test that needs it
+// asks SharedMissing first and is skipped with its one line.
+std::string SharedDir();
+// "" when SharedDir()/name is there; else the skip's line, naming the folder.
+std::string SharedMissing(const std::string& name);
 
 }  // namespace fixtures
+
+// Skips the test when the shared folder `name` is missing.
+#define SKIP_WITHOUT_SHARED(name)                                                  \
+  do {                                                                             \
+    const std::string shared_missing_ = fixtures::SharedMissing(name);             \
+    if (!shared_missing_.empty()) GTEST_SKIP() << shared_missing_;                  \
+  } while (0)

@@ -14,12 +14,13 @@
 
 namespace fixtures {
 
-// What every test executable does first: the C locale, so that the
-// interface speaks its default Japanese whatever the desktop running the
-// tests speaks. A test of another language sets its own (ScopedLocale).
+// What every test executable does first: a Japanese locale, so that the
+// interface speaks its designed Japanese whatever the desktop running the
+// tests speaks (the locale need not be installed: only the name counts). A
+// test of another language sets its own (ScopedLocale).
 inline void UseTheTestsLocale() {
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
-  setenv("LANG", "C.UTF-8", 1);
+  setenv("LANG", "ja_JP.UTF-8", 1);
   ChooseInterfaceLanguage();
 }
 

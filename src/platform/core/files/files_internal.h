@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <string>
 
@@ -111,8 +112,23 @@ HSTREAM OpenNativeOutput(const std::string& native);
 
 // Temporary files being written, kept where a signal handler finds them: on
 // SIGINT, SIGTERM or SIGHUP each is removed before the signal takes its
-// default course (the exit status 128 + the signal).
+// default course (the exit status 128 + the signal). Each is named for its
+// owner and locked while written, so that what a killed run left is known
+// for abandoned and removed by a later run.
 namespace tempfiles {
+
+// The start of a temporary name for `target` (a name in its folder):
+// ".NAME.pictrim-PID-", the name cut to 200 bytes; six letters or digits
+// follow it.
+std::string Stem(const std::string& target);
+// True when `name` is such a temporary name, with its process in `owner`.
+bool IsTemporaryName(const char* name, pid_t* owner);
+// Locks a temporary file just made (flock, held until it is closed).
+void Lock(int fd);
+// Removes `name` in `folder` when it is a temporary file another process
+// made and left: a regular file of such a name whose lock can be taken and
+// whose process is gone. True when it was removed.
+bool RemoveAbandoned(int folder, const char* name);
 
 // Notes a temporary file (its folder's descriptor, which stays open until
 // Finish, and its name there) before the file is made: false when the table

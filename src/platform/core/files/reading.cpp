@@ -108,7 +108,30 @@ int OpenFile(int root, const std::string& relative, int* fd, int* error) {
 }  // namespace
 
 int OpenReadFolder(const std::string& native, int* error) {
-  const int fd = open(native.empty() ? "." : native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const char* path = native.empty() ? "." : native.c_str();
+  int fd = open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == ENAMETOOLONG) {
+    // The user's own path, deeper than the kernel takes whole: opened a
+    // part of fewer than PATH_MAX bytes at a time, links followed.
+    fd = open(native[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    size_t start = native[0] == '/' ? 1 : 0;
+    while (fd >= 0 && start < native.size()) {
+      size_t end = std::min(native.size(), start + PATH_MAX - 1);
+      if (end < native.size()) end = native.rfind('/', end);
+      if (end == std::string::npos || end <= start) {
+        close(fd);
+        errno = ENAMETOOLONG;
+        return -1;
+      }
+      const int next =
+          openat(fd, native.substr(start, end - start).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      const int saved = errno;
+      close(fd);
+      errno = saved;
+      fd = next;
+      start = end + 1;
+    }
+  }
   if (fd < 0) *error = errno;
   return fd;
 }

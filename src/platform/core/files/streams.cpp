@@ -121,6 +121,16 @@ void Flush(Stream& s) {
 
 // ---- Opening ----------------------------------------------------------------
 
+// True when the file begins with UTF-8's byte-order mark: a text that says
+// it is UTF-8 is read as UTF-8, whatever the switch says.
+bool BeginsWithMark(int fd) {
+  char head[3];
+  ssize_t n;
+  do n = pread(fd, head, sizeof head, 0);
+  while (n < 0 && errno == EINTR);
+  return n == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0;
+}
+
 HSTREAM OpenExisting(const std::string& native, bool text, bool forWriting) {
   struct stat info;
   if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
@@ -129,9 +139,9 @@ HSTREAM OpenExisting(const std::string& native, bool text, bool forWriting) {
   if (fd < 0) return 0;
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
-  stream->kind = !text         ? StreamKind::Read
-                 : ReadingUtf8 ? StreamKind::ReadUtf8
-                               : StreamKind::ReadText;
+  stream->kind = !text                               ? StreamKind::Read
+                 : ReadingUtf8 || BeginsWithMark(fd) ? StreamKind::ReadUtf8
+                                                     : StreamKind::ReadText;
   return AddStream(std::move(stream));
 }
 
@@ -176,11 +186,12 @@ std::string RandomSuffix() {
 }
 
 // The temporary file that a "w+b" stream writes until its close: in its
-// target's folder (through the folder's descriptor), named after it, made
+// target's folder (through the folder's descriptor), named after it and its
+// owner, locked while written (temp_files.cpp), made
 // with the mode the file is to have (an existing file's own, else 0666 less
 // the umask). -1 when it cannot be made.
 int CreateTemporary(int folder, const std::string& target, mode_t mode, std::string* temporary) {
-  const std::string stem = "." + target.substr(0, 200) + ".";
+  const std::string stem = tempfiles::Stem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     *temporary = stem + RandomSuffix();
     // Noted before it exists, so a signal never leaves it behind.
@@ -190,6 +201,7 @@ int CreateTemporary(int folder, const std::string& target, mode_t mode, std::str
     if (fd < 0) tempfiles::Forget(folder, *temporary);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
+    tempfiles::Lock(fd);
     // The umask took bits from the mode, or the mode has bits open leaves out.
     if ((mode & Umask()) != 0 || (mode & ~0777) != 0) fchmod(fd, mode);
     return fd;
@@ -363,6 +375,24 @@ std::string NextUtf8Part(Stream& s) {
   return part;
 }
 
+// The part converted a character at a time, each one CP932 lacks (or a byte
+// that begins no whole character) read as DEL: with no one told of the line,
+// it stays a line, so the names after it keep their places, and the program
+// refuses the name for its control byte.
+std::string MarkedConversion(const std::string& part) {
+  std::string line, converted;
+  for (size_t i = 0; i < part.size();) {
+    size_t length = Utf8Length(static_cast<unsigned char>(part[i]));
+    if (length == 0 || i + length > part.size()) length = 1;
+    for (size_t k = 1; k < length; ++k)
+      if (!IsContinuation(static_cast<unsigned char>(part[i + k]))) length = 1;
+    const bool whole = Utf8ToCp932(part.substr(i, length), converted) && !converted.empty();
+    line += whole ? converted : std::string("\x7F");
+    i += length;
+  }
+  return line;
+}
+
 // Converts the next line that has anything to give into s.line.
 bool DecodeUtf8Line(Stream& s) {
   s.line.clear();
@@ -375,8 +405,12 @@ bool DecodeUtf8Line(Stream& s) {
     const bool lineFeed = !part.empty() && part.back() == '\n';
     if (lineFeed) part.pop_back();
     if (!Utf8ToCp932(part, s.line)) {
-      if (TellUnconverted != nullptr) TellUnconverted(part);
-      s.line.clear();
+      if (TellUnconverted != nullptr) {
+        TellUnconverted(part);
+        s.line.clear();
+      } else {
+        s.line = MarkedConversion(part);
+      }
     }
     if (lineFeed) s.line += '\n';
   }

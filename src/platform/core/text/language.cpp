@@ -11,7 +11,7 @@
 namespace {
 
 bool Chosen = false;
-Language ChosenLanguage = Language::Japanese;
+Language ChosenLanguage = Language::English;
 
 bool IsSet(const char* value) {
   return value != nullptr && value[0] != '\0';
@@ -36,7 +36,7 @@ Language LanguageForLocale(const char* language, const char* lcAll, const char* 
       }
     }
   }
-  return first.compare(0, 2, "en") == 0 ? Language::English : Language::Japanese;
+  return first.compare(0, 2, "ja") == 0 ? Language::Japanese : Language::English;
 }
 
 void ChooseInterfaceLanguage() {
