@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "kiss/kiss_set.h"
+#include "page/problems.h"
 #include "resources/texts.h"
 
 namespace {
@@ -54,8 +55,16 @@ std::string SheetProblemText(const KissProblem& problem) {
       return Said(TEXT_SHEET_SET_TOO_LARGE, {Megabytes(KissSetByteCap)});
     case KISS_NO_MEMORY:
       return Said(TEXT_SHEET_NO_MEMORY);
+    case KISS_ARCHIVE_UNREADABLE:
+    case KISS_ARCHIVE_MEMBER_UNREADABLE:
+    case KISS_ARCHIVE_MEMBER_OUTSIDE:
+    case KISS_ARCHIVE_MEMBER_LINK:
+    case KISS_ARCHIVE_NO_CONFIGURATION:
+    case KISS_ARCHIVE_CONFIGURATIONS:
+    case KISS_ARCHIVE_NO_MEMBER:
+      break;  // an archive's: pictrim-sheet reads a set's folder, never one
   }
-  return "";
+  return KissProblemText(problem);
 }
 
 std::string SheetNoteText(const SheetNote& note) {
