@@ -14,6 +14,7 @@
 
 #include "kiss/kiss_set.h"
 #include "page/page.h"
+#include "page/page_data.h"
 
 namespace {
 
