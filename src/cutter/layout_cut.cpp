@@ -108,10 +108,10 @@ int LayoutPalette(void* cut, HPALETTE palette, WORD colors, WORD backgroundIndex
 
 void LayoutCelSize(const LayoutFrame& frame, int fixedWidth, int fixedHeight, int* width,
                    int* height) {
-  const bool laidOut = fixedWidth == std::max(frame.cel.width, SmallestFixedSide) &&
-                       fixedHeight == std::max(frame.cel.height, SmallestFixedSide);
-  *width = laidOut ? frame.cel.width : fixedWidth;
-  *height = laidOut ? frame.cel.height : fixedHeight;
+  // Each side on its own: a frame drawn wider keeps its cel's height.
+  *width = fixedWidth == std::max(frame.cel.width, SmallestFixedSide) ? frame.cel.width : fixedWidth;
+  *height =
+      fixedHeight == std::max(frame.cel.height, SmallestFixedSide) ? frame.cel.height : fixedHeight;
 }
 
 std::string LayoutCelBytes(const LayoutFrame& frame, int fixedWidth, int fixedHeight,

@@ -24,8 +24,8 @@ int ReadListLayout(const std::string& list, const std::string& picture, int colo
 RunWriter LayoutWriter(LayoutCut* cut);
 
 // The cel of a layout frame as a frame drawn with these border lines gives
-// it: drawn at its laid-out size, the cel's own size; drawn at another, the
-// frame's whole fixed area, with the same offsets. `indices` come from the
+// it, with the same offsets: each side drawn at its laid-out length keeps
+// the cel's own; a side drawn longer or shorter is the fixed area's. `indices` come from the
 // fixed area's top-left cell on (`width` x `height` of the result).
 // `widened` is set when a 4-bit cel's indices pass 15 and it becomes 8-bit
 // (the old form, the KiSS/GS form).
