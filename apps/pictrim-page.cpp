@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // pictrim-page: writes one self-contained HTML page that plays a KiSS set.
-// Reads the configuration and every file it names (src/kiss), writes the
-// page (src/page) through a "w+b" stream, and says on standard error each
-// file left out. The default page is the set's own file, kept inside its
-// folder; -o is the user's own path, any name the system takes.
+// Reads the configuration and every file it names (src/kiss), from its
+// folder or straight from the set's LHA or ZIP archive, writes the page
+// (src/page) through a "w+b" stream, and says on standard error each file
+// left out. The default page is the set's own file, kept inside the folder
+// of the configuration or the archive; -o is the user's own path, any name
+// the system takes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "kiss/archive.h"
 #include "kiss/kiss_set.h"
 #include "page/page.h"
 #include "page/page_output.h"
@@ -23,11 +26,14 @@
 namespace {
 
 struct PageOptions {
-  std::string configuration;  // native, as given
+  std::string configuration;  // native, as given: a configuration or an archive
+  std::string member;         // the archive's configuration to read; empty: chosen
   std::string page;           // native; empty: beside the configuration
 };
 
-const char Usage[] = "Usage: pictrim-page [-o PAGE.html] SET.cnf\n";
+const char Usage[] =
+    "Usage: pictrim-page [-o PAGE.html] SET.cnf\n"
+    "       pictrim-page [-o PAGE.html] [--member NAME.cnf] SET.lzh|SET.zip\n";
 
 const char Help[] =
     "Writes one HTML page that holds a KiSS set whole, its cels and palettes\n"
@@ -35,13 +41,17 @@ const char Help[] =
     "so it opens from file:// offline.\n"
     "\n"
     "  -o, --output PAGE.html  the page to write (default: SET.html beside the\n"
-    "                          configuration)\n"
+    "                          configuration or the archive)\n"
+    "  --member NAME.cnf       the archive's configuration to play (default: its\n"
+    "                          only .cnf, else the one named like the archive)\n"
     "  --help, --version\n"
     "\n"
     "The page draws the playfield 1:1 in one canvas as a KiSS viewer does at\n"
     "start; objects are dragged with mouse or touch, keys 0-9 and the buttons\n"
     "switch sets, and FKiSS is not run. Every file the configuration names\n"
-    "must lie in its folder. Messages go to standard error.\n"
+    "must lie in its folder. An LHA or ZIP archive is read as it is, nothing\n"
+    "extracted; a member named with \"..\" or a link refuses it. Messages go to\n"
+    "standard error.\n"
     "\n"
     "Exit status: 0 when the whole set is in the page, 1 when a file was left\n"
     "out or no page was written, 2 for a usage error.\n";
@@ -77,6 +87,13 @@ int ParseArguments(int argc, char** argv, PageOptions* options) {
     } else if (!optionsEnd && arg.rfind("--output=", 0) == 0) {
       options->page = arg.substr(9);
       if (options->page.empty()) return 1 + UsageError(Said(TEXT_PAGE_OUTPUT_NAME));
+    } else if (!optionsEnd && arg == "--member") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0')
+        return 1 + UsageError(Said(TEXT_PAGE_MEMBER_NAME));
+      options->member = argv[++i];
+    } else if (!optionsEnd && arg.rfind("--member=", 0) == 0) {
+      options->member = arg.substr(9);
+      if (options->member.empty()) return 1 + UsageError(Said(TEXT_PAGE_MEMBER_NAME));
     } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
       return 1 + UsageError(Said(TEXT_PAGE_UNKNOWN_OPTION, {arg}));
     } else if (!options->configuration.empty()) {
@@ -129,7 +146,13 @@ int main(int argc, char** argv) {
   if (int stop = ParseArguments(argc, argv, &options)) return stop - 1;
   KissSet set;
   std::vector<KissProblem> problems;
-  const int read = ReadKissSet(options.configuration, &set, &problems);
+  const bool archive = IsSetArchiveName(options.configuration);
+  ReadIdentity archiveIdentity;
+  std::string title = std::filesystem::path(options.configuration).filename().string();
+  const int read = archive ? ReadKissArchive(options.configuration, options.member, &set, &problems,
+                                             &archiveIdentity, &title)
+                           : ReadKissSet(options.configuration, &set, &problems);
+  if (archive) title = std::filesystem::path(title).filename().string();
   for (const KissProblem& problem : problems) Say(problem.subject, KissProblemText(problem));
   if (!read) return 1;
   const PagePlace place = WherePageGoes(options);
@@ -137,11 +160,10 @@ int main(int argc, char** argv) {
   const std::string path = place.folder.empty() || place.name[0] == '/'
                                ? place.name
                                : (std::filesystem::path(place.folder) / place.name).string();
-  if (IsSetFileAt(set, path)) {
+  if (archive ? IsFileAt(archiveIdentity, path) : IsSetFileAt(set, path)) {
     Say(place.shown, Said(TEXT_PAGE_OVER_SET));
     return 1;
   }
-  const std::string title = std::filesystem::path(options.configuration).filename().string();
   if (!WritePage(place, PageHtml(set, title))) return 1;
   std::printf("%s\n", EscapeControls(place.shown).c_str());
   return problems.empty() ? 0 : 1;

@@ -19,7 +19,7 @@ set -euo pipefail
 # dpkg-buildflags, dpkg-shlibdeps and file, which CPack's shlibdeps uses.
 package_build=(
   g++ cmake ninja-build
-  qt6-base-dev libgl-dev libpng-dev
+  qt6-base-dev libgl-dev libpng-dev libarchive-dev zlib1g-dev
   dpkg-dev file
 )
 # Building pictrim-cut alone (no Qt, no tests) and cutting with it: the

@@ -3,14 +3,21 @@
 // unless the caller asks for other buttons.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 #include "platform/user.h"
 #include "resources/texts.h"
 
 int ShowMessage(HWND owner, const char* text, UINT type = MB_OK);
 int ShowTextMessage(HWND owner, TextId id, UINT type = MB_OK);
-// The text's "%s" filled in with `name`, shown whole.
-void ShowNameMessage(HWND owner, TextId id, const char* name);
+// A box of two lines: the text, kept as it is, then what, where or why
+// (CP932), as the failed save's box has done; one line when `second` is
+// empty.
+int ShowMessageLines(HWND owner, const char* text, const std::string& second, UINT type = MB_OK);
+int ShowTextMessage(HWND owner, TextId id, const Worded& second, UINT type = MB_OK);
+// The text's "%s" filled in with `name`, shown whole; `second` as above.
+void ShowNameMessage(HWND owner, TextId id, const char* name, const std::string& second = "");
 // "名前が長過ぎます: %s": a name that does not fit where it must go.
 void ShowNameTooLong(HWND owner, const char* name);
 // After GetOpenFileName gave 0: a chosen name that the program cannot hold

@@ -5,10 +5,12 @@
 // list's folder, over a regular file only, a temporary file renamed into
 // place), which a dry run checks and discards. It never takes the place of
 // the list, a file the cut wrote or a file of the set.
+#include "cutter/page_file.h"
+
 #include <cstdio>
 #include <filesystem>
 
-#include "cutter/cnf.h"
+#include "cutter/cnf_file.h"
 #include "cutter/dry_run.h"
 #include "cutter/paths.h"
 #include "cutter/report.h"
@@ -21,12 +23,6 @@
 #include "platform/kernel.h"
 
 namespace {
-
-bool PaletteWritten(const std::vector<CutFile>& files) {
-  for (const CutFile& file : files)
-    if (file.told.kind == RUN_PALETTE && file.written) return true;
-  return false;
-}
 
 // True when the page would take the place of the list or of a file the
 // cut told of (written or not: a real run writes the page after it).

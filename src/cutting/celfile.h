@@ -24,5 +24,3 @@ void LayOutCel(SHORT left, SHORT top, SHORT right, SHORT bottom, CelLayout* layo
 // message) when it could not be created or written, or was refused because
 // it would land outside the list's folder (cutting/confinement.h).
 int WriteCel(const CelLayout* layout);
-// Both for the frame with these border lines.
-int WriteCelFile(SHORT left, SHORT top, SHORT right, SHORT bottom);

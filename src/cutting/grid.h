@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The index grid of one conversion run: a palette index per pixel.
+// The index grid of one conversion run: a palette index per pixel, in rows
+// that the row table points at: a block of the run's own, or the picture's
+// own rows of indices.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/types.h"
 
@@ -24,3 +28,13 @@ struct GridBox {
   SHORT right;
   SHORT bottom;
 };
+
+// One block of GridWidth x GridHeight cells in `block`, locked, with the
+// row table pointing into it. 0 when there is no memory for it.
+int AllocateGrid(HGLOBAL* block);
+// The row table over rows already in memory: row y at top + y * step (a
+// negative step for rows stored bottom first).
+void PointGridRows(BYTE* top, ptrdiff_t step);
+// The block unlocked and freed, when there is one, and the row table
+// cleared: between runs nothing may read a grid that is gone.
+void FreeGrid(HGLOBAL* block);

@@ -27,6 +27,11 @@ bool IsSetFileAt(const KissSet& set, const std::string& native) {
   return IdentityAt(native, &identity) && IsSetFile(set, identity);
 }
 
+bool IsFileAt(const ReadIdentity& identity, const std::string& native) {
+  ReadIdentity at;
+  return IdentityAt(native, &at) && at == identity;
+}
+
 bool SameFileAt(const std::string& a, const std::string& b) {
   if (EqualIgnoringAsciiCase(a, b)) return true;
   ReadIdentity first, second;

@@ -12,6 +12,8 @@
 // them) is one of the set's own files: its configuration, a cel or a
 // palette file it names.
 bool IsSetFileAt(const KissSet& set, const std::string& native);
+// True when the file at `native` (links followed) is the file `identity`.
+bool IsFileAt(const ReadIdentity& identity, const std::string& native);
 
 // True when the two native paths name one file: the same path but for
 // ASCII letter case (as the layer matches names), or the same file on disk.

@@ -22,6 +22,7 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_IDLE_MAKER, "KiSS 着せ替え人形のセル切り出しツール"},
     {TEXT_IDLE_AUTHOR, "Pictrim プロジェクト"},
     {TEXT_OPEN_PICTURE_TITLE, "ファイルを指定して下さい"},
+    {TEXT_PICTURE_NOT_OPENED, "絵が開けません: %s"},
     {TEXT_FILTER_PICTURES, "DIB & BMP(*.DIB *.BMP)"},
     {TEXT_FILTER_DIB, "DIB(*.DIB)"},
     {TEXT_FILTER_BMP, "BMP(*.BMP)"},
@@ -87,6 +88,9 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_PNG_NO_ROOM, "PNG を展開するメモリが足りません"},
     {TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP, "展開した PNG を置くメモリが足りません"},
     {TEXT_CUT_DRAWS_NOTHING, "この形式の絵は何も描けないので、切り出す枠がありません"},
+    {TEXT_CUT_OTHER_KIND, "%s の絵です: 256 色以下の BMP か PNG で保存して下さい"},
+    {TEXT_CUT_DEEP_BMP, "1 ピクセル %s ビットの BMP です: 256 色以下で保存して下さい"},
+    {TEXT_CUT_NO_SIZE, "絵の大きさが %s × %s ピクセルです"},
     {TEXT_CUT_EMPTY_NAME, "名前が空なのでファイルが分かりません"},
     {TEXT_CUT_NO_CURRENT_FOLDER, "カレントフォルダが見つからないので相対パスは使えません (%s)"},
     {TEXT_CUT_FILE_NOT_WRITTEN,
@@ -101,6 +105,9 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_SPOT_TOO_SMALL,
      "%s,%s (左上の角の列,行) のものは %s × %s ピクセルで、枠には小さ過ぎます "
      "(枠は %s × %s ピクセル以上)"},
+    {TEXT_CUT_FRAME_GAP,
+     "%s,%s (左上の角の列,行) の線は %s × %s ピクセルで、枠には細過ぎます: "
+     "枠の線が途切れているので、後の枠の名前がずれているかもしれません"},
     {TEXT_CUT_NO_CEL_MADE, "セルは 1 個も作れませんでした (上のメッセージを見て下さい)"},
     {TEXT_CUT_FILE_REASON, "書き込めませんでした (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "絵の枠が足りないので、名前が %s 個残りました: %s"},
@@ -157,10 +164,24 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_PAGE_OVER_SET, "セットのファイルなので、ページで置き換えませんでした"},
     {TEXT_PAGE_OVER_RUN, "この切り出しのリストかファイルなので、ページで置き換えませんでした"},
     {TEXT_PAGE_NO_CNF, "CNF ファイルがないので、ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_UNREADABLE,
+     "LHA か ZIP のアーカイブとして読めません (%s): ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,
+     "アーカイブから取り出せません (%s): ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
+     "アーカイブの外を指す名前なので、アーカイブを読みませんでした: ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_LINK,
+     "リンクか特殊なファイルなので、アーカイブを読みませんでした: ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_NO_CONFIGURATION, "CNF ファイルがありません: ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_CONFIGURATIONS,
+     "CNF ファイルが複数あり (%s)、アーカイブと同じ名前のものはありません: --member "
+     "で一つ選んでください"},
+    {TEXT_PAGE_ARCHIVE_NO_MEMBER, "アーカイブにありません: ページは書き込みませんでした"},
     {TEXT_PAGE_UNKNOWN_OPTION, "知らないオプションです: %s"},
     {TEXT_PAGE_NO_SET, "CNF ファイルが指定されていません"},
     {TEXT_PAGE_TWO_SETS, "CNF ファイルは一つだけ指定してください"},
     {TEXT_PAGE_OUTPUT_NAME, "-o にはファイルの名前が要ります"},
+    {TEXT_PAGE_MEMBER_NAME, "--member にはアーカイブの中の CNF ファイルの名前が要ります"},
     {TEXT_PAGE_EXTENSIONS, "このセットの FKiSS などの拡張は、このページでは動きません。"},
     {TEXT_PAGE_SETS, "セット"},
     {TEXT_PAGE_RESET, "元に戻す"},
@@ -179,6 +200,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
     {TEXT_IDLE_AUTHOR, "Pictrim project"},
     {TEXT_OPEN_PICTURE_TITLE, "Open a picture"},
+    {TEXT_PICTURE_NOT_OPENED, "Cannot open the picture: %s"},
     {TEXT_FILTER_PICTURES, "Pictures (*.DIB *.BMP)"},
     {TEXT_FILTER_DIB, "DIB pictures (*.DIB)"},
     {TEXT_FILTER_BMP, "BMP pictures (*.BMP)"},
@@ -197,7 +219,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_SETTINGS_SET, "OK"},
     {TEXT_SETTINGS_CANCEL, "Cancel"},
     {TEXT_SETTINGS_LABEL, "Cel name list (CPN file)"},
-    {TEXT_SETTINGS_SEARCH_TITLE, "Go to the folder, then press Cancel"},
+    {TEXT_SETTINGS_SEARCH_TITLE, "Choose the cel name list (CPN file)"},
     {TEXT_SETTINGS_NOT_SAVED, "Cannot write the settings file"},
     {TEXT_SETTINGS_NO_PATH, "Its path would be too long (XDG_CONFIG_HOME)"},
     {TEXT_DROP_PICTURE_INVALID, "The picture the CPN file names cannot be used"},
@@ -245,6 +267,9 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP, "there is not enough memory for the decoded PNG"},
     {TEXT_CUT_DRAWS_NOTHING,
      "a picture of its layout draws nothing, so there are no frames to cut"},
+    {TEXT_CUT_OTHER_KIND, "a %s picture: save it as a BMP or PNG of at most 256 colours"},
+    {TEXT_CUT_DEEP_BMP, "a BMP of %s bits per pixel: save it with at most 256 colours"},
+    {TEXT_CUT_NO_SIZE, "the picture is %s by %s pixels"},
     {TEXT_CUT_EMPTY_NAME, "an empty name does not name a file"},
     {TEXT_CUT_NO_CURRENT_FOLDER,
      "a relative name needs the current folder, which cannot be found (%s)"},
@@ -259,6 +284,10 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_SPOT_TOO_SMALL,
      "the spot at %s,%s (its top-left corner, column,row) is %s by %s pixels, too small for a "
      "frame (at least %s by %s)"},
+    {TEXT_CUT_FRAME_GAP,
+     "the line at %s,%s (its top-left corner, column,row) is %s by %s pixels, too thin for a "
+     "frame: a frame's border has a gap there, and the frames after it may have taken the "
+     "wrong names"},
     {TEXT_CUT_NO_CEL_MADE, "no cel was made (see the messages above)"},
     {TEXT_CUT_FILE_REASON, "not written (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "%s names left over, the picture has no frames for them: %s"},
@@ -312,10 +341,22 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_PAGE_OVER_SET, "one of the set's own files: not replaced by the page"},
     {TEXT_PAGE_OVER_RUN, "the list or a file of this cut: not replaced by the page"},
     {TEXT_PAGE_NO_CNF, "no configuration stands beside the list: no page written"},
+    {TEXT_PAGE_ARCHIVE_UNREADABLE, "cannot be read as an LHA or ZIP archive (%s): no page written"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,
+     "cannot be taken out of the archive (%s): no page written"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
+     "a name that leads outside the archive: the archive is refused, no page written"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_LINK,
+     "a link or a special file: the archive is refused, no page written"},
+    {TEXT_PAGE_ARCHIVE_NO_CONFIGURATION, "holds no .cnf file: no page written"},
+    {TEXT_PAGE_ARCHIVE_CONFIGURATIONS,
+     "holds several .cnf files (%s), none named like the archive: choose one with --member NAME"},
+    {TEXT_PAGE_ARCHIVE_NO_MEMBER, "not in the archive: no page written"},
     {TEXT_PAGE_UNKNOWN_OPTION, "unknown option %s"},
     {TEXT_PAGE_NO_SET, "no configuration given"},
     {TEXT_PAGE_TWO_SETS, "give one configuration only"},
     {TEXT_PAGE_OUTPUT_NAME, "-o needs a file name"},
+    {TEXT_PAGE_MEMBER_NAME, "--member needs the name of a configuration in the archive"},
     {TEXT_PAGE_EXTENSIONS, "This set's FKiSS and other extensions do not run in this page."},
     {TEXT_PAGE_SETS, "Set"},
     {TEXT_PAGE_RESET, "Reset"},
@@ -347,8 +388,11 @@ const char* TextUtf8(TextId id) {
   return StoredText(InterfaceLanguage(), id);
 }
 
-std::string Said(TextId id, std::initializer_list<std::string> values) {
-  std::string text = TextUtf8(id);
+namespace {
+
+// The text with its "%s" filled in by the values, in order.
+template <typename Values>
+std::string FilledIn(std::string text, const Values& values) {
   size_t at = 0;
   for (const std::string& value : values) {
     at = text.find("%s", at);
@@ -357,6 +401,20 @@ std::string Said(TextId id, std::initializer_list<std::string> values) {
     at += value.size();
   }
   return text;
+}
+
+}  // namespace
+
+std::string Said(TextId id, std::initializer_list<std::string> values) {
+  return FilledIn(TextUtf8(id), values);
+}
+
+std::string Said(const Worded& worded) {
+  return worded.id == TEXT_COUNT ? "" : FilledIn(TextUtf8(worded.id), worded.values);
+}
+
+std::string Shown(const Worded& worded) {
+  return worded.id == TEXT_COUNT ? "" : FilledIn(Text(worded.id), worded.values);
 }
 
 const char* Text(TextId id) {

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/language.h"
 
@@ -23,6 +24,7 @@ enum TextId {
   TEXT_IDLE_AUTHOR,
   // File command.
   TEXT_OPEN_PICTURE_TITLE,
+  TEXT_PICTURE_NOT_OPENED,  // "%s" is the picture's path; the reason follows on a second line
   // The Open dialogs' file types, each shown beside its patterns.
   TEXT_FILTER_PICTURES,  // *.DIB;*.BMP
   TEXT_FILTER_DIB,
@@ -63,7 +65,9 @@ enum TextId {
   TEXT_NAME_TOO_LONG,     // "%s" is the name as far as it fits
   TEXT_OUTSIDE_FOLDER,    // "%s" is the name as the list gave it
   TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks or a control byte
-  // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ".
+  // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ";
+  // those that say where or why are also the second lines of the window's
+  // boxes (Worded, below).
   TEXT_CUT_NO_WINDOW,
   TEXT_CUT_PATH_NOT_CP932,
   TEXT_CUT_PATH_TOO_LONG,
@@ -92,6 +96,9 @@ enum TextId {
   TEXT_CUT_PNG_NO_ROOM,  // to decode it
   TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
   TEXT_CUT_DRAWS_NOTHING,      // a layout the loader takes but nothing draws
+  TEXT_CUT_OTHER_KIND,         // JPEG, GIF, TIFF or WebP, by the file's first bytes
+  TEXT_CUT_DEEP_BMP,           // its bits per pixel: 16, 24 or 32
+  TEXT_CUT_NO_SIZE,            // its width and height
   TEXT_CUT_EMPTY_NAME,         // a list or preview named ""
   TEXT_CUT_NO_CURRENT_FOLDER,  // the system's reason
   TEXT_CUT_FILE_NOT_WRITTEN,   // one file of the list
@@ -101,6 +108,7 @@ enum TextId {
   TEXT_CUT_LIST_NOT_TEXT,      // a NUL byte in it, or no regular file
   TEXT_CUT_PICTURE_LIMITS,     // its rows and colours, then the limits
   TEXT_CUT_SPOT_TOO_SMALL,     // column, row, width, height, the smallest width and height
+  TEXT_CUT_FRAME_GAP,          // a spot one pixel thick: column, row, width, height
   TEXT_CUT_NO_CEL_MADE,
   TEXT_CUT_FILE_REASON,   // the system's reason
   TEXT_CUT_NAMES_UNUSED,  // the number, then the first few names
@@ -145,12 +153,20 @@ enum TextId {
   TEXT_PAGE_OVER_OTHER,     // a device, FIFO or socket at the page's own name
   TEXT_PAGE_OVER_SET,       // the page named as one of the set's own files
   TEXT_PAGE_OVER_RUN,       // pictrim-cut --page: the page named as the list or a file of the cut
-  TEXT_PAGE_NO_CNF,    // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_NO_CNF,         // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_ARCHIVE_UNREADABLE,         // libarchive's reason
+  TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,  // libarchive's reason
+  TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
+  TEXT_PAGE_ARCHIVE_MEMBER_LINK,
+  TEXT_PAGE_ARCHIVE_NO_CONFIGURATION,
+  TEXT_PAGE_ARCHIVE_CONFIGURATIONS,  // the archive's .cnf files
+  TEXT_PAGE_ARCHIVE_NO_MEMBER,
   // pictrim-page's command line, printed after "pictrim-page: ".
   TEXT_PAGE_UNKNOWN_OPTION,  // the argument
   TEXT_PAGE_NO_SET,
   TEXT_PAGE_TWO_SETS,
   TEXT_PAGE_OUTPUT_NAME,
+  TEXT_PAGE_MEMBER_NAME,
   // The page's own words.
   TEXT_PAGE_EXTENSIONS,
   TEXT_PAGE_SETS,
@@ -176,6 +192,16 @@ const char* TextUtf8(TextId id);
 std::string Said(TextId id, std::initializer_list<std::string> values = {});
 // A language's text as stored (UTF-8).
 const char* StoredText(Language language, TextId id);
+
+// A text and the values of its "%s", in order (ASCII: numbers, the system's
+// and libpng's words): what, where or why, worded for pictrim-cut's line
+// (Said, UTF-8) or for a box's second line in the window (Shown, CP932).
+struct Worded {
+  TextId id = TEXT_COUNT;  // TEXT_COUNT: nothing to say
+  std::vector<std::string> values;
+};
+std::string Said(const Worded& worded);
+std::string Shown(const Worded& worded);
 
 // A filter list for the Open dialog: each pair's shown text and pattern, a
 // NUL after each, and one more NUL at the end.

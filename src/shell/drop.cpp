@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 #include "base/message_box.h"
 #include "cutting/names.h"
@@ -23,6 +24,12 @@
 const char* const PictureExtensions[PictureCandidateCount] = {".DIB", ".BMP", ".PNG"};
 
 namespace {
+
+// A box of the batch: the list it is about on its second line, so that a
+// batch of many lists says which one each box means.
+int ShowListMessage(HWND window, TextId id, const std::string& after = "", UINT type = MB_OK) {
+  return ShowMessageLines(window, Text(id), SkipBlanks(Settings.CelNameFile) + after, type);
+}
 
 void RepaintWindow(HWND window) {
   InvalidateRect(window, nullptr, TRUE);
@@ -90,7 +97,7 @@ int OpenDroppedPicture(HDROP drop, UINT i, HWND window) {
     return 1;
   }
   lstrcpy(PictureFileName, path);
-  OpenPicture(window);
+  ShowPicture(window);
   return 1;
 }
 
@@ -117,10 +124,10 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
   if (OpenDroppedPicture(drop, i, window)) return;
   if (!TakeDroppedPath(drop, i, window)) return;
   if (!FindListPicture(window)) return;
-  if (!OpenPicture(window)) return;  // not loaded, or no palette: no repaint
+  if (!ShowPicture(window)) return;  // not loaded, or no palette: told
   if (!Settings.bCPNDropMake) return;
   if (Settings.bDropMakeDlg) {
-    if (ShowTextMessage(window, TEXT_DROP_ASK_MAKE, MB_YESNO) != IDYES) return;
+    if (ShowListMessage(window, TEXT_DROP_ASK_MAKE, "", MB_YESNO) != IDYES) return;
     RepaintWindow(window);
   }
   if (CelsMade == 0) {
@@ -129,7 +136,7 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
     CelsMade = 1;  // whatever the run gave
   }
   if (Settings.bDropMakeDlg) {
-    ShowTextMessage(window, TEXT_DROP_PAUSE);
+    ShowListMessage(window, TEXT_DROP_PAUSE);
     RepaintWindow(window);
   }
 }
@@ -146,19 +153,22 @@ int MakePictureCandidate(int i, char* candidate) {
 
 int FindListPicture(HWND window) {
   if (CelNameListHoldsNul()) {
-    ShowTextMessage(window, TEXT_LIST_INVALID);
+    ShowListMessage(window, TEXT_LIST_INVALID);
     return 0;
   }
   ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
-  if (PictureFileName[0] != '\0') ShowTextMessage(window, TEXT_DROP_PICTURE_INVALID);
+  // The "<" line's name as the list gives it, beside the list.
+  if (PictureFileName[0] != '\0')
+    ShowListMessage(window, TEXT_DROP_PICTURE_INVALID,
+                    std::string(" (<") + PictureFileName + ")");
   char candidate[PictureCandidateSize];
   for (int i = 0; i < PictureCandidateCount; ++i)
     if (TryCandidate(i, candidate)) {
       lstrcpy(PictureFileName, candidate);
       return 1;
     }
-  ShowTextMessage(window, TEXT_DROP_NO_PICTURE);
+  ShowListMessage(window, TEXT_DROP_NO_PICTURE);
   return 0;
 }
 

@@ -10,7 +10,6 @@
 #include "cutting/confinement.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
-#include "cutting/observer.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
@@ -40,17 +39,12 @@ void ResetProgramState() {
   CelNameListQuiet = 0;
   ListLineOpen = 0;
   ListLineTold = 0;
-  // The conversion run: no grid, none under way, no observer.
+  // The conversion run: no grid, none under way.
   GridWidth = 0;
   GridHeight = 0;
   for (BYTE*& row : GridRows) row = nullptr;
   BackgroundIndex = 0;
   RunUnderWay = 0;
-  RunDrawsMarks = 1;
-  RunFileObserver = nullptr;
-  SmallSpotObserver = nullptr;
-  RunNameUnused = nullptr;
-  RunFinishing = nullptr;
   // Writes stay inside the list's folder.
   WriteOutsideAllowed = 0;
 }

@@ -2,18 +2,24 @@
 // pictrim-page as a user runs it: where the page goes, what the exit status
 // says, and each message in Japanese and English; the set's own page name
 // never written outside its folder nor over what is not a regular file, -o
-// taken byte for byte, and every failure to write with the system's reason.
+// taken byte for byte, and every failure to write with the system's reason;
+// a set's archive read as it is, and hostile archives refused with the
+// memory held to the set's cap.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 
+#include <filesystem>
+
+#include "support/archive_files.h"
 #include "support/fixtures.h"
 #include "support/locale.h"
 
@@ -357,6 +363,88 @@ TEST(PageToolTest, AFailedWriteSaysWhy) {
     chmod(dir.file("set").c_str(), 0755);
     EXPECT_EQ(Hidden(dir.file("set")), std::vector<std::string>{});
     EXPECT_EQ(Hidden(dir.path()), std::vector<std::string>{});
+  }
+}
+
+std::vector<archives::Member> SetMembers(const fixtures::TempDir& dir) {
+  std::vector<archives::Member> members;
+  for (const char* name : {"set.cnf", "p.kcf", "c.cel"})
+    members.push_back({name, fixtures::ReadFile(dir.file(name))});
+  return members;
+}
+
+TEST(PageToolTest, AnArchiveIsReadAsItIsAndThePageGoesBesideIt) {
+  fixtures::ScopedLocale locale("en_US.UTF-8");
+  fixtures::TempDir dir;
+  WriteSet(dir, "%p.kcf\n#0 c.cel\n");
+  std::vector<archives::Member> members = SetMembers(dir);
+  std::filesystem::create_directories(dir.file("sub"));
+  fixtures::WriteFile(dir.file("sub/set.lzh"), archives::Lzh(members));
+  fixtures::ProgramResult r = Page(dir, {"sub/set.lzh"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "sub/set.html\n");
+  ASSERT_EQ(Page(dir, {"set.cnf"}).status, 0);
+  EXPECT_TRUE(fixtures::ReadFile(dir.file("sub/set.html")) ==
+              fixtures::ReadFile(dir.file("set.html")));
+
+  // Two configurations, neither named like the archive: the reader chooses.
+  members.push_back({"other.cnf", members[0].bytes});
+  fixtures::WriteFile(dir.file("two.zip"), archives::Zip(members));
+  r = Page(dir, {"two.zip"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("pictrim-page: two.zip: holds several .cnf files (set.cnf, other.cnf), "
+                       "none named like the archive: choose one with --member NAME"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fixtures::Exists(dir.file("two.html")));
+  EXPECT_EQ(Page(dir, {"--member", "OTHER.CNF", "two.zip"}).status, 0);
+  EXPECT_TRUE(fixtures::Exists(dir.file("two.html")));
+  r = Page(dir, {"--member=gone.cnf", "two.zip"});
+  EXPECT_NE(r.err.find("pictrim-page: gone.cnf: not in the archive: no page written"),
+            std::string::npos)
+      << r.err;
+  r = Page(dir, {"-o", "two.zip", "--member", "set.cnf", "two.zip"});
+  EXPECT_NE(r.err.find("two.zip: one of the set's own files"), std::string::npos) << r.err;
+  EXPECT_EQ(Page(dir, {"two.zip", "--member"}).status, 2);
+}
+
+TEST(PageToolTest, HostileArchivesAreRefusedWithMemoryHeldToTheCap) {
+  fixtures::ScopedLocale locale("en_US.UTF-8");
+  fixtures::TempDir dir;
+  WriteSet(dir, "%p.kcf\n#0 c.cel\n");
+  const std::vector<archives::Member> set = SetMembers(dir);
+  struct Case {
+    const char* archive;
+    std::string bytes;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"up.lzh", archives::Lzh({set[0], set[1], {"../c.cel", set[2].bytes}}),
+       "pictrim-page: ../c.cel: a name that leads outside the archive: the archive is refused"},
+      {"link.zip", archives::Zip({set[0], set[1], {"c.cel", "/etc/passwd", 0120777}}),
+       "pictrim-page: c.cel: a link or a special file: the archive is refused"},
+      {"bomb.zip", archives::ZipOfZeros("c.cel", 1024),
+       "pictrim-page: bomb.zip: the set's files come to more than 64 MiB: no page written"},
+      // Said to be small, so that it is decompressed up to the cap.
+      {"liar.zip", archives::ZipOfZeros("c.cel", 1024, 1024),
+       "pictrim-page: liar.zip: the set's files come to more than 64 MiB: no page written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    fixtures::WriteFile(dir.file(c.archive), c.bytes);
+    const int pid =
+        fixtures::StartProgram(PICTRIM_PAGE_EXE, {c.archive}, dir.path(), "", dir.file("err.txt"));
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    const std::string err = fixtures::ReadFile(dir.file("err.txt"));
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_FALSE(fixtures::Exists(
+        dir.file(std::filesystem::path(c.archive).replace_extension(".html").string())));
+    // The set's cap (64 MiB) and the program, far from the bomb's 1 GiB.
+    EXPECT_LT(usage.ru_maxrss, 200 << 10) << "KiB at most";
   }
 }
 
