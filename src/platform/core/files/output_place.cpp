@@ -192,7 +192,17 @@ int OpenFolder(const std::string& folderPath, bool inside, const std::string& ro
                bool* lent, std::string* relative) {
   *lent = false;
   if (inside && !RelativeTo(root, folderPath, relative)) return OUTPUT_OUTSIDE;
-  const std::string key = inside ? "in\n" + root + "\n" + folderPath : "any\n" + folderPath;
+  // A confined folder is known by its root too; one allocation a look.
+  std::string key;
+  key.reserve(5 + root.size() + folderPath.size());
+  if (inside) {
+    key += "in\n";
+    key += root;
+    key += '\n';
+  } else {
+    key += "any\n";
+  }
+  key += folderPath;
   const int kept = LendFolder(key);
   if (kept >= 0) {
     *fd = kept;
