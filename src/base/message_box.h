@@ -18,11 +18,10 @@ int ShowMessageLines(HWND owner, const char* text, const std::string& second, UI
 int ShowTextMessage(HWND owner, TextId id, const Worded& second, UINT type = MB_OK);
 // The text's "%s" filled in with `name`, shown whole; `second` as above.
 void ShowNameMessage(HWND owner, TextId id, const char* name, const std::string& second = "");
-// "名前が長過ぎます: %s": a name that does not fit where it must go.
+// TEXT_NAME_TOO_LONG: a name that does not fit where it must go.
 void ShowNameTooLong(HWND owner, const char* name);
 // After GetOpenFileName gave 0: a chosen name that the program cannot hold
 // is told in a box owned by `owner`, the Open dialog's owner, with the name
-// whole: "名前が長過ぎます: %s", or "この名前には使えない文字が
-// あります: %s" for a character CP932 lacks (shown as "?"). 1 when a box was
-// shown, 0 when the user cancelled.
+// whole: TEXT_NAME_TOO_LONG, or TEXT_NAME_INVALID for a character CP932
+// lacks (shown as "?"). 1 when a box was shown, 0 when the user cancelled.
 int ShowOpenRefusal(HWND owner);

@@ -17,11 +17,11 @@
 
 #include "cutter/paths.h"
 #include "cutting/frames.h"
+#include "cutting/list_picture.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/user.h"
-#include "shell/drop.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cutting/frames.h"
+#include "cutting/grid.h"
 #include "picture/display.h"
 #include "platform/bytes.h"
 #include "platform/kernel.h"

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <map>
 
-#include "page/page.h"
 
 namespace {
 

@@ -2,9 +2,8 @@
 // The dropped-files batch: every dropped file is taken as a cel name list;
 // its picture is found, shown and, by setting, cut, one list after another.
 // A dropped picture is shown as the File command shows it.
-// The batch's boxes are owned by the main window, which they disable.
-// FindListPicture and the picture candidates are shared with the
-// command-line cutter.
+// The batch's boxes are owned by the main window, which they disable. The
+// list's picture is found as pictrim-cut finds it (cutting/list_picture.h).
 #include "shell/drop.h"
 
 #include <memory>
@@ -12,7 +11,7 @@
 #include <string>
 
 #include "base/message_box.h"
-#include "cutting/names.h"
+#include "cutting/list_picture.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/case_fold.h"
@@ -21,46 +20,11 @@
 #include "platform/user.h"
 #include "settings/store.h"
 
-const char* const PictureExtensions[PictureCandidateCount] = {".DIB", ".BMP", ".PNG"};
-
 namespace {
-
-// A box of the batch: the list it is about on its second line, so that a
-// batch of many lists says which one each box means.
-int ShowListMessage(HWND window, TextId id, const std::string& after = "", UINT type = MB_OK) {
-  return ShowMessageLines(window, Text(id), SkipBlanks(Settings.CelNameFile) + after, type);
-}
 
 void RepaintWindow(HWND window) {
   InvalidateRect(window, nullptr, TRUE);
   UpdateWindow(window);
-}
-
-// The test open: the picture must exist and may be read; it is only ever
-// read, so a read-only picture is found too.
-int CanOpenPicture(const char* path) {
-  if (path[0] == '\0') return 0;
-  HSTREAM stream = StreamOpen(path, "rb");
-  if (stream == 0) return 0;
-  StreamClose(stream);
-  return 1;
-}
-
-// Reads the whole list so that its last "<" line names the picture. Names
-// too long are told by the run that takes them, not here.
-void ReadListForPicture() {
-  PictureFileName[0] = '\0';
-  if (!OpenCelNameList()) return;
-  CelNameListQuiet = 1;
-  while (NextCelName()) {
-  }
-  CelNameListQuiet = 0;
-  CloseCelNameList();
-}
-
-// A candidate beside the list that opens.
-int TryCandidate(int i, char* candidate) {
-  return MakePictureCandidate(i, candidate) && CanOpenPicture(candidate);
 }
 
 // True when the path's last part ends with a picture's extension, in any
@@ -142,35 +106,6 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
 }
 
 }  // namespace
-
-int MakePictureCandidate(int i, char* candidate) {
-  lstrcpy(candidate, Settings.CelNameFile);
-  char* dot = FindLastChar(candidate, '.');
-  if (dot != nullptr) *dot = '\0';
-  lstrcat(candidate, PictureExtensions[i]);
-  return lstrlen(candidate) <= FullPathSize - 1 && FitsFullPath(candidate);
-}
-
-int FindListPicture(HWND window) {
-  if (CelNameListHoldsNul()) {
-    ShowListMessage(window, TEXT_LIST_INVALID);
-    return 0;
-  }
-  ReadListForPicture();
-  if (CanOpenPicture(PictureFileName)) return 1;
-  // The "<" line's name as the list gives it, beside the list.
-  if (PictureFileName[0] != '\0')
-    ShowListMessage(window, TEXT_DROP_PICTURE_INVALID,
-                    std::string(" (<") + PictureFileName + ")");
-  char candidate[PictureCandidateSize];
-  for (int i = 0; i < PictureCandidateCount; ++i)
-    if (TryCandidate(i, candidate)) {
-      lstrcpy(PictureFileName, candidate);
-      return 1;
-    }
-  ShowListMessage(window, TEXT_DROP_NO_PICTURE);
-  return 0;
-}
 
 void HandleDroppedFiles(HDROP drop, HWND window) {
   UINT count = DragQueryFile(drop, 0xFFFF, nullptr, 0);

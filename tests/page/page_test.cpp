@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kiss/kiss_files.h"
+#include "page/page_data.h"
 #include "support/fixtures.h"
 
 namespace {
