@@ -77,6 +77,7 @@ enum TextId {
   TEXT_CUT_NOT_WRITTEN,
   TEXT_CUT_NO_PICTURE,        // the .DIB, .BMP and .PNG candidates
   TEXT_CUT_NO_NAMED_PICTURE,  // the named picture, then the three candidates
+  TEXT_CUT_PICTURE_INSTEAD,   // the named picture, then the candidate cut
   TEXT_CUT_NOT_A_PICTURE,     // "%s" is one of the reasons below
   TEXT_CUT_CANNOT_OPEN,       // the loader's codes 1 to 5
   TEXT_CUT_SHORT_HEADER,

@@ -270,6 +270,11 @@ TEST_P(PictureLookupTest, FindsThePicture) {
 
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<std::string> want = c.errLines;
+  // After a "<" line's picture that does not open: which, and which was cut.
+  if (!want.empty())
+    want.push_back("pictrim-cut: " + set.file("set.cpn") + ": 指定の絵 " + set.file("gone.bmp") +
+                   " は読み込み用に開けないので、代わりに " + set.file(c.picture) +
+                   " をセルにしました");
   want.push_back(TooSmall);
   want.push_back(StrayDot(set.file(c.picture)));
   EXPECT_EQ(Lines(r.err), want);
