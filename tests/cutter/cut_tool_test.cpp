@@ -468,10 +468,10 @@ TEST_F(CutToolTest, UsageErrorsSpeakTheInterfaceLanguage) {
     fixtures::LocaleVariables locale;
     const char* first;  // the first line on standard error
   } cases[] = {
-      {{"ja_JP.UTF-8"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
-      {{"C.UTF-8"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
-      {{"ja_JP.UTF-8", nullptr, "C"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
-      {{"en_US.UTF-8", "ja"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
+      {{"ja_JP.UTF-8"}, "pictrim-cut: 知らないオプションです: --frobnicate"},
+      {{"C.UTF-8"}, "pictrim-cut: unknown option: --frobnicate"},
+      {{"ja_JP.UTF-8", nullptr, "C"}, "pictrim-cut: unknown option: --frobnicate"},
+      {{"en_US.UTF-8", "ja"}, "pictrim-cut: 知らないオプションです: --frobnicate"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
