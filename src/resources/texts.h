@@ -153,9 +153,12 @@ enum TextId {
   TEXT_PAGE_NO_MEMORY,
   TEXT_PAGE_NOT_CONFIGURATION,
   TEXT_PAGE_NO_PALETTE,
-  TEXT_PAGE_NOT_WRITTEN,
-  TEXT_PAGE_OVER_SET,                   // the page named as one of the set's own files
-  TEXT_PAGE_NO_CNF,                     // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_NOT_WRITTEN,    // the system's reason
+  TEXT_PAGE_WRITE_OUTSIDE,  // the page's own name leads out of the set's folder
+  TEXT_PAGE_OVER_OTHER,     // a device, FIFO or socket at the page's own name
+  TEXT_PAGE_OVER_SET,       // the page named as one of the set's own files
+  TEXT_PAGE_OVER_RUN,       // pictrim-cut --page: the page named as the list or a file of the cut
+  TEXT_PAGE_NO_CNF,         // pictrim-cut --page after a cut that left no configuration
   TEXT_PAGE_ARCHIVE_UNREADABLE,         // libarchive's reason
   TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,  // libarchive's reason
   TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
