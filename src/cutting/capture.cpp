@@ -57,12 +57,40 @@ int ReadRow(HDC dc, HBITMAP bitmap, HPALETTE palette, IndexRowInfo* info, int y,
 // The nearest entry to the colour the drawing gives each picture index:
 // its table's entry, black past the table's end.
 void NearestOfIndices(HPALETTE palette, WORD colors, BYTE nearest[256]) {
-  PALETTEENTRY entries[256] = {};
+  PALETTEENTRY entries[256] = {};  // the palette's, read at once; black past them
   GetPaletteEntries(palette, 0, colors, entries);
   for (int i = 0; i < 256; ++i) {
     const PALETTEENTRY& entry = entries[i];
     nearest[i] = static_cast<BYTE>(
         GetNearestPaletteIndex(palette, RGB(entry.peRed, entry.peGreen, entry.peBlue)));
+  }
+}
+
+// Every cell made what `map` says of its index, with the background's
+// (the top-left pixel's, mapped) exchanged with 0 and the ring 0.
+void MapIndices(BYTE map[256]) {
+  BackgroundIndex = map[GridCell(0, 0)];
+  const BYTE background = static_cast<BYTE>(BackgroundIndex);
+  bool same = true;  // distinct colours, the background's at 0: each cell stays
+  for (int i = 0; i < 256; ++i) {
+    if (map[i] == 0) {
+      map[i] = background;
+    } else if (map[i] == background) {
+      map[i] = 0;
+    }
+    same = same && map[i] == i;
+  }
+  const int right = GridWidth - 1;
+  for (int y = 0; y < GridHeight; ++y) {
+    BYTE* row = GridRows[y];
+    if (y == 0 || y == GridHeight - 1) {
+      std::fill(row, row + GridWidth, 0);  // the ring: background, swapped to 0
+      continue;
+    }
+    if (!same)
+      for (int x = 1; x < right; ++x) row[x] = map[row[x]];
+    row[0] = 0;
+    row[right] = 0;
   }
 }
 
@@ -100,30 +128,14 @@ void SwapBackground() {
   }
 }
 
+void KeepPictureGrid() {
+  BYTE map[256];
+  for (int i = 0; i < 256; ++i) map[i] = static_cast<BYTE>(i);
+  MapIndices(map);
+}
+
 void MapPictureGrid(HPALETTE palette, WORD colors) {
   BYTE map[256];
   NearestOfIndices(palette, colors, map);
-  BackgroundIndex = map[GridCell(0, 0)];
-  const BYTE background = static_cast<BYTE>(BackgroundIndex);
-  bool same = true;  // distinct colours, the background's at 0: each cell stays
-  for (int i = 0; i < 256; ++i) {
-    if (map[i] == 0) {
-      map[i] = background;
-    } else if (map[i] == background) {
-      map[i] = 0;
-    }
-    same = same && map[i] == i;
-  }
-  const int right = GridWidth - 1;
-  for (int y = 0; y < GridHeight; ++y) {
-    BYTE* row = GridRows[y];
-    if (y == 0 || y == GridHeight - 1) {
-      std::fill(row, row + GridWidth, 0);  // the ring: background, swapped to 0
-      continue;
-    }
-    if (!same)
-      for (int x = 1; x < right; ++x) row[x] = map[row[x]];
-    row[0] = 0;
-    row[right] = 0;
-  }
+  MapIndices(map);
 }

@@ -12,7 +12,7 @@
 #include "cutting/confinement.h"
 #include "cutting/explain.h"
 #include "cutting/names.h"
-#include "platform/bytes.h"
+#include "kiss/palette_file.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 
@@ -36,20 +36,28 @@ void ShowNotWritten() {
 
 }  // namespace
 
-int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
-  // The whole file, made first and written at once: the header, then each
-  // entry's red, green and blue.
-  BYTE file[32 + 3 * FileColors] = {'K', 'i', 'S', 'S', 0x10, 24};
-  PutLe16(file + 8, FileColors);
-  PutLe16(file + 10, 1);  // one group
-  PALETTEENTRY entries[FileColors] = {};
+void FileColours(HPALETTE palette, WORD colors, WORD backgroundIndex, int count, uint8_t* rgb) {
+  PALETTEENTRY entries[256] = {};  // the palette's, read at once; black past them
   GetPaletteEntries(palette, 0, colors, entries);
-  for (int k = 0; k < colors; ++k) {
-    const PALETTEENTRY& entry = entries[PaletteEntryOf(k, backgroundIndex)];
-    BYTE* rgb = file + 32 + 3 * k;
-    rgb[0] = entry.peRed, rgb[1] = entry.peGreen, rgb[2] = entry.peBlue;
+  for (int k = 0; k < count; ++k) {
+    const PALETTEENTRY entry =
+        k < colors ? entries[PaletteEntryOf(k, backgroundIndex)] : PALETTEENTRY{0, 0, 0, 0};
+    rgb[k * 3] = entry.peRed;
+    rgb[k * 3 + 1] = entry.peGreen;
+    rgb[k * 3 + 2] = entry.peBlue;
   }
+}
 
+int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
+  KissPalette file;  // the KiSS/GS form, 24 bits, one group, every other header byte 0
+  file.colors = FileColors;
+  file.groups = 1;
+  file.rgb.resize(FileColors * 3);
+  FileColours(palette, colors, backgroundIndex, FileColors, file.rgb.data());
+  return WritePaletteBytes(PaletteFileBytes(file));
+}
+
+int WritePaletteBytes(const std::string& bytes) {
   if (!UsableName(PaletteFileName)) return 0;  // after its message
   int told = 0;
   HSTREAM stream = CreateSetFile(PaletteFileName, &told);
@@ -57,7 +65,7 @@ int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
     if (!told) ShowNotWritten();  // else refused after its own message
     return 0;
   }
-  int written = StreamWrite(file, 1, sizeof file, stream) == sizeof file;
+  int written = StreamWrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
   // The close commits the file; a failed write makes it leave the old one.
   if (StreamClose(stream) != 0) written = 0;
   if (!written) ShowNotWritten();

@@ -79,15 +79,13 @@ int ReadBackPicture(HWND window, HDC dc, HPALETTE palette, RunHold* hold) {
   return 1;
 }
 
-// The first column from x to `last` whose cell is not 0, or last + 1; 64,
+// The first column from x to `last` whose cell is not 0, or last + 1; 32,
 // then eight cells at a time where they are all 0, as most are once frames
 // are cut.
 int NextFilledCell(const BYTE* row, int x, int last) {
-  for (uint64_t words[8]; x + 63 <= last; x += 64) {
-    std::memcpy(words, row + x, sizeof words);
-    if ((words[0] | words[1] | words[2] | words[3] | words[4] | words[5] | words[6] | words[7]) !=
-        0)
-      break;
+  for (uint64_t four[4]; x + 31 <= last; x += 32) {
+    std::memcpy(four, row + x, sizeof four);
+    if ((four[0] | four[1] | four[2] | four[3]) != 0) break;
   }
   for (uint64_t eight; x + 7 <= last; x += 8) {
     std::memcpy(&eight, row + x, sizeof eight);
@@ -136,7 +134,9 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, const RunS
     return 0;
   }
   hold->listOpen = 1;
-  if (setup.indexPicture != 0) {
+  if (setup.indexPicture != 0 && setup.storedIndices) {
+    KeepPictureGrid();
+  } else if (setup.indexPicture != 0) {
     MapPictureGrid(palette, colors);
   } else if (!ReadBackPicture(window, dc, palette, hold)) {
     ShowTextMessage(0, TEXT_TOO_MANY_COLORS);
@@ -145,7 +145,12 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, const RunS
   SetWindowText(window, PictureFileName);
   ScanGrid(dc, setup);
   DrainCelNameList(setup, hold);
-  int written = WritePaletteFile(palette, colors, BackgroundIndex);
+  std::string bytes;
+  const RunWriter* writer = setup.writer;
+  int written = writer != nullptr && writer->palette != nullptr &&
+                        writer->palette(writer->cut, palette, colors, BackgroundIndex, &bytes)
+                    ? WritePaletteBytes(bytes)
+                    : WritePaletteFile(palette, colors, BackgroundIndex);
   TellRunFile(setup.observer, {.kind = RUN_PALETTE, .name = PaletteFileName}, written);
   TellRunFinishing(setup.observer, written);
   return written;
@@ -174,7 +179,8 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette, const Ru
   GridHeight = static_cast<SHORT>(rows);
   const WORD colors = ColorCount(header);
   int result = 0;
-  if (rows > MaxGridRows || colors > MaxGridColors) {
+  const int mostRows = setup.mostRows < MaxGridTableRows ? setup.mostRows : MaxGridTableRows;
+  if (rows > mostRows || colors > MaxGridColors) {
     ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE, PictureLimits(header));  // which limit it passed
   } else if (GridWidth <= 0 || rows == 0 || colors == 0) {
     // Nothing to read back, or no colours to map the pixels to.
