@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "base/options.h"
 #include "kiss/archive.h"
 #include "kiss/kiss_set.h"
 #include "page/page.h"
@@ -61,48 +63,49 @@ void Say(const std::string& subject, const std::string& why) {
                EscapeControls(why).c_str());
 }
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "pictrim-page: %s\n%s", EscapeControls(why).c_str(), Usage);
-  return 2;
+PageOptions& Of(void* options) {
+  return *static_cast<PageOptions*>(options);
 }
+
+OptionOutcome TakeOutput(const std::string& value, void* options, std::string*) {
+  Of(options).page = value;
+  return OptionOutcome::Go;
+}
+
+OptionOutcome TakeMember(const std::string& value, void* options, std::string*) {
+  Of(options).member = value;
+  return OptionOutcome::Go;
+}
+
+// Read as every program reads its table (base/options.h).
+const ProgramOption Options[] = {
+    {"--output", "-o", "PAGE.html", TakeOutput},
+    {"--member", nullptr, "NAME.cnf", TakeMember},
+    {"--help", "-h", nullptr, AskForHelp},
+    {"--version", nullptr, nullptr, AskForVersion},
+};
 
 // 0 to go on; otherwise main's exit status plus one.
 int ParseArguments(int argc, char** argv, PageOptions* options) {
-  bool optionsEnd = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (!optionsEnd && arg == "--") {
-      optionsEnd = true;
-    } else if (!optionsEnd && (arg == "--help" || arg == "-h")) {
+  std::vector<std::string> sets;
+  std::string why;
+  switch (ReadCommandLine(argc, argv, {Options, sizeof Options / sizeof Options[0]}, options, &sets,
+                          &why)) {
+    case OptionOutcome::Help:
       std::fputs(Usage, stdout);
       std::fputs(Help, stdout);
       return 1;
-    } else if (!optionsEnd && arg == "--version") {
+    case OptionOutcome::Version:
       std::printf("pictrim-page %s\n", PICTRIM_VERSION);
       return 1;
-    } else if (!optionsEnd && (arg == "-o" || arg == "--output")) {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0')
-        return 1 + UsageError(Said(TEXT_PAGE_OUTPUT_NAME));
-      options->page = argv[++i];
-    } else if (!optionsEnd && arg.rfind("--output=", 0) == 0) {
-      options->page = arg.substr(9);
-      if (options->page.empty()) return 1 + UsageError(Said(TEXT_PAGE_OUTPUT_NAME));
-    } else if (!optionsEnd && arg == "--member") {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0')
-        return 1 + UsageError(Said(TEXT_PAGE_MEMBER_NAME));
-      options->member = argv[++i];
-    } else if (!optionsEnd && arg.rfind("--member=", 0) == 0) {
-      options->member = arg.substr(9);
-      if (options->member.empty()) return 1 + UsageError(Said(TEXT_PAGE_MEMBER_NAME));
-    } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-      return 1 + UsageError(Said(TEXT_PAGE_UNKNOWN_OPTION, {arg}));
-    } else if (!options->configuration.empty()) {
-      return 1 + UsageError(Said(TEXT_PAGE_TWO_SETS));
-    } else {
-      options->configuration = arg;
-    }
+    case OptionOutcome::Error:
+      return 1 + TellUsageError("pictrim-page", why, Usage);
+    case OptionOutcome::Go:
+      break;
   }
-  if (options->configuration.empty()) return 1 + UsageError(Said(TEXT_PAGE_NO_SET));
+  if (sets.empty()) return 1 + TellUsageError("pictrim-page", Said(TEXT_PAGE_NO_SET), Usage);
+  if (sets.size() > 1) return 1 + TellUsageError("pictrim-page", Said(TEXT_PAGE_TWO_SETS), Usage);
+  options->configuration = sets[0];
   return 0;
 }
 

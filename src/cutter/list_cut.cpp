@@ -15,6 +15,7 @@
 #include "cutter/page_file.h"
 #include "cutter/paths.h"
 #include "cutter/report.h"
+#include "cutting/explain.h"
 #include "cutting/list_picture.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
@@ -34,6 +35,7 @@ struct ListRun {
   std::vector<CutFile>* files;
   std::vector<std::string> unused;  // CP932 names beyond the picture's frames
   int unconverted = 0;
+  int frameLines = 0;  // spots that are frames' broken border lines
   int result = 0;
   bool finished = false;
 };
@@ -48,8 +50,11 @@ void KeepFile(void* cut, const RunFile& file, int written) {
   if (!written) ExplainNotWritten(file.name.c_str());
 }
 
+// A frame's broken border line fails the list: the frames after it may have
+// taken names meant for others.
 void ExplainSpot(void* cut, const GridBox& spot) {
   ExplainSmallSpot(RunOf(cut).picture, &spot);
+  if (SpotIsFrameLine(&spot)) ++RunOf(cut).frameLines;
 }
 
 void KeepUnusedName(void* cut, const char* name) {
@@ -95,7 +100,7 @@ void FinishList(ListRun& run, int made) {
   }
   if (run.unconverted > 0) Complain(run.list, Said(TEXT_CUT_NAMES_LEFT_OUT));
   TellUnusedNames(run);
-  run.result = made && unwritten == 0 && run.unconverted == 0;
+  run.result = made && unwritten == 0 && run.unconverted == 0 && run.frameLines == 0;
   if (CutterOptions.configuration && !WriteListConfiguration(run.list, *run.files)) run.result = 0;
   if (CutterOptions.page && !WriteListPage(*run.files)) run.result = 0;
 }
@@ -117,6 +122,10 @@ int FindPicture(HWND window, const std::string& list, int* unconverted) {
     Complain(list, Said(TEXT_CUT_LIST_NOT_TEXT));
   } else if (!found) {
     ExplainMissingPicture(list);
+  } else if (UnopenedListPicture[0] != '\0') {
+    // A mistyped "<" line: which picture was named, and which is cut.
+    Complain(list, Said(TEXT_CUT_PICTURE_INSTEAD,
+                        {NativeName(UnopenedListPicture), NativeName(PictureFileName)}));
   }
   return found;
 }

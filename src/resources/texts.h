@@ -77,6 +77,7 @@ enum TextId {
   TEXT_CUT_NOT_WRITTEN,
   TEXT_CUT_NO_PICTURE,        // the .DIB, .BMP and .PNG candidates
   TEXT_CUT_NO_NAMED_PICTURE,  // the named picture, then the three candidates
+  TEXT_CUT_PICTURE_INSTEAD,   // the named picture, then the candidate cut
   TEXT_CUT_NOT_A_PICTURE,     // "%s" is one of the reasons below
   TEXT_CUT_CANNOT_OPEN,       // the loader's codes 1 to 5
   TEXT_CUT_SHORT_HEADER,
@@ -122,13 +123,17 @@ enum TextId {
   TEXT_CUT_CNF_FOLDER,
   TEXT_CUT_CNF_UNREADABLE,
   TEXT_CUT_CNF_EDITED,
+  // Every program's command line (base/options.h), printed after "PROGRAM: ".
+  TEXT_OPTION_UNKNOWN,         // the argument
+  TEXT_OPTION_NEEDS_VALUE,     // the option and its value's name
+  TEXT_OPTION_TAKES_NO_VALUE,  // the option
+  TEXT_SCRIPT_NO_SCRIPT,
+  TEXT_SCRIPT_TWO_SCRIPTS,
   // pictrim-cut's command line, printed after "pictrim-cut: ".
   TEXT_CUT_PROFILE_NOT_NUMBER,  // the value
   TEXT_CUT_SET_KEY,             // the value, the keys --set takes
   TEXT_CUT_SET_VALUE,           // the value
-  TEXT_CUT_PREVIEW_NAME,
   TEXT_CUT_LIST_ENCODING,   // the value
-  TEXT_CUT_UNKNOWN_OPTION,  // the argument
   TEXT_CUT_NO_LIST,
   // pictrim-page and pictrim-cut --page: a set's files, printed after
   // "PROGRAM: SUBJECT: ".
@@ -162,11 +167,8 @@ enum TextId {
   TEXT_PAGE_ARCHIVE_CONFIGURATIONS,  // the archive's .cnf files
   TEXT_PAGE_ARCHIVE_NO_MEMBER,
   // pictrim-page's command line, printed after "pictrim-page: ".
-  TEXT_PAGE_UNKNOWN_OPTION,  // the argument
   TEXT_PAGE_NO_SET,
   TEXT_PAGE_TWO_SETS,
-  TEXT_PAGE_OUTPUT_NAME,
-  TEXT_PAGE_MEMBER_NAME,
   // The page's own words.
   TEXT_PAGE_EXTENSIONS,
   TEXT_PAGE_SETS,
