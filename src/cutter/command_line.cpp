@@ -133,6 +133,12 @@ const ProgramOption Options[] = {
      "page beside the list (the list's name with .html): one HTML file that holds the "
      "set and plays it in a web browser, made from the configuration that stands there "
      "(see pictrim-page(1))"},
+    {"--layout", nullptr, nullptr, TakeSwitch<&CutOptions::layout>,
+     "cut each list with the layout beside it (the list's name with .json, as "
+     "pictrim-sheet(1) writes it): each cel it names is written with its offsets, "
+     "bits, form and header bytes and each pixel's index as the picture stores it, "
+     "and the palette file in its form with its groups; pictures may be taller than "
+     "600 rows"},
     {"--dry-run", nullptr, nullptr, TakeSwitch<&CutOptions::dryRun>,
      "do the whole run but write nothing; list each file that would be written "
      "(see below)"},
@@ -224,6 +230,11 @@ CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::st
   }
   if (options->lists.empty()) {
     *error = Said(TEXT_CUT_NO_LIST);
+    return CommandLine::Error;
+  }
+  // A layout's cut takes the picture's own indices, and draws nothing.
+  if (options->layout && !options->preview.empty()) {
+    *error = Said(TEXT_CUT_LAYOUT_PREVIEW);
     return CommandLine::Error;
   }
   return CommandLine::Run;

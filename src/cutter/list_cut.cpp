@@ -11,12 +11,14 @@
 #include "cutter/cnf_file.h"
 #include "cutter/command_line.h"
 #include "cutter/dry_run.h"
+#include "cutter/layout_cut.h"
 #include "cutter/list_encoding.h"
 #include "cutter/page_file.h"
 #include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/explain.h"
 #include "cutting/list_picture.h"
+#include "cutting/grid.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
@@ -157,6 +159,17 @@ bool TakeListPath(const std::string& given, std::string* absolute) {
 // observer fills.
 int CutPicture(HWND window, const std::string& list, int unconverted, int drawsMarks,
                HGLOBAL indexPicture, std::vector<CutFile>* files) {
+  LayoutCut layout;
+  RunWriter writer = LayoutWriter(&layout);
+  if (CutterOptions.layout) {
+    // The layout's cut takes each index as the picture stores it.
+    if (indexPicture == 0) {
+      Complain(NativeName(PictureFileName), Said(TEXT_CUT_LAYOUT_NOT_INDEXED));
+      return 0;
+    }
+    if (!ReadListLayout(list, NativeName(PictureFileName), ColorCount(PictureHeader), &layout))
+      return 0;
+  }
   if (OffscreenPicture.memoryDC == 0) {
     Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_SHOWN));
     return 0;
@@ -173,8 +186,13 @@ int CutPicture(HWND window, const std::string& list, int unconverted, int drawsM
   run.files = files;
   run.unconverted = unconverted;
   const RunObserver observer = {&run, KeepFile, ExplainSpot, KeepUnusedName, FinishRun};
-  const RunSetup setup = {
-      .drawsMarks = drawsMarks, .indexPicture = indexPicture, .observer = &observer};
+  const bool byLayout = CutterOptions.layout;
+  const RunSetup setup = {.drawsMarks = drawsMarks,
+                          .indexPicture = indexPicture,
+                          .storedIndices = byLayout,
+                          .mostRows = byLayout ? MaxGridTableRows : MaxGridRows,
+                          .observer = &observer,
+                          .writer = byLayout ? &writer : nullptr};
   const int made =
       MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette, setup);
   if (made) CelsMade = 1;

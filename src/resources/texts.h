@@ -135,6 +135,17 @@ enum TextId {
   TEXT_CUT_SET_VALUE,           // the value
   TEXT_CUT_LIST_ENCODING,   // the value
   TEXT_CUT_NO_LIST,
+  // pictrim-cut --layout, printed after "pictrim-cut: SUBJECT: ".
+  TEXT_CUT_LAYOUT_PREVIEW,
+  TEXT_CUT_LAYOUT_UNREADABLE,  // the system's reason
+  TEXT_CUT_LAYOUT_TOO_LARGE,  // the cap
+  TEXT_CUT_LAYOUT_NOT_JSON_AT,  // the byte
+  TEXT_CUT_LAYOUT_NOT_JSON,
+  TEXT_CUT_LAYOUT_FIELD,  // the member
+  TEXT_CUT_LAYOUT_OTHER_SHEET,  // the sheet it names
+  TEXT_CUT_LAYOUT_FEW_COLOURS,  // the picture's colours, the palette's
+  TEXT_CUT_LAYOUT_NOT_INDEXED,
+  TEXT_CUT_LAYOUT_EIGHT_BITS,
   // pictrim-page and pictrim-cut --page: a set's files, printed after
   // "PROGRAM: SUBJECT: ".
   TEXT_PAGE_FILE_MISSING,
