@@ -267,11 +267,15 @@ HSTREAM OpenDiscard() {
 // Every "w+b" stream: the place found once, then one decision: a dry run
 // discards what a real open would take, else the device or the temporary
 // file.
+// `tidy`: the folder is looked through first for the temporary files that
+// killed runs left (a single write, whose folder no run's listing sees).
 HSTREAM CreateStream(const std::string& native, files::Presence presence, int rules, int* refusal,
-                     const std::string* confinedTo = nullptr) {
+                     const std::string* confinedTo = nullptr, bool tidy = false) {
   files::OutputPlace place;
   int found = files::FindOutputPlace(native, presence, rules, &place, confinedTo);
   HSTREAM stream = 0;
+  if (found == OUTPUT_TAKEN && tidy && !Discarding && place.folder >= 0)
+    tempfiles::RemoveAbandonedIn(place.folder);
   if (found == OUTPUT_TAKEN) {
     if (Discarding) {
       stream = CouldWrite(place) ? OpenDiscard() : 0;
@@ -316,7 +320,7 @@ HSTREAM StreamCreateNative(const char* folder, const char* path, int rules, int*
     return 0;
   }
   const std::string native = given[0] == '/' ? given : (base == "/" ? "" : base) + "/" + given;
-  return CreateStream(native, files::Presence::Unknown, rules, refusal, &base);
+  return CreateStream(native, files::Presence::Unknown, rules, refusal, &base, true);
 }
 
 int PeekOutput(const char* path, int rules, char* head, int size, int* count) {
