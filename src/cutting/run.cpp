@@ -83,9 +83,13 @@ int ReadBackPicture(HWND window, HDC dc, HPALETTE palette, RunHold* hold) {
 // then eight cells at a time where they are all 0, as most are once frames
 // are cut.
 int NextFilledCell(const BYTE* row, int x, int last) {
-  for (uint64_t four[4]; x + 31 <= last; x += 32) {
-    std::memcpy(four, row + x, sizeof four);
-    if ((four[0] | four[1] | four[2] | four[3]) != 0) break;
+  for (; x + 31 <= last; x += 32) {
+    uint64_t a, b, c, d;  // apart, not an array: kept in registers
+    std::memcpy(&a, row + x, 8);
+    std::memcpy(&b, row + x + 8, 8);
+    std::memcpy(&c, row + x + 16, 8);
+    std::memcpy(&d, row + x + 24, 8);
+    if ((a | b | c | d) != 0) break;
   }
   for (uint64_t eight; x + 7 <= last; x += 8) {
     std::memcpy(&eight, row + x, sizeof eight);
