@@ -176,6 +176,17 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_PAGE_SETS, "セット"},
     {TEXT_PAGE_RESET, "元に戻す"},
     {TEXT_PAGE_FIT, "画面に合わせる"},
+    {TEXT_PAGE_SAVE, "保存"},
+    {TEXT_PAGE_SET_BUTTON, "セット %s"},
+    {TEXT_PAGE_HINT,
+     "Tab で動かせる物を選び、矢印キーで動かします (Shift で 10 ピクセルずつ)。Enter か"
+     "スペースで押します。"},
+    {TEXT_PAGE_CHOSEN, "%s を選びました (%s, %s)"},
+    {TEXT_PAGE_PICKED, "%s を持ち上げました"},
+    {TEXT_PAGE_PUT, "%s を %s, %s に置きました"},
+    {TEXT_PAGE_FIXED, "%s は留めてあります (あと %s 回)"},
+    {TEXT_PAGE_KEPT, "このブラウザに残っていた着せ替えを表示しています"},
+    {TEXT_PAGE_CLEARED, "設定のとおりに戻し、残っていた着せ替えを消しました"},
 };
 
 // The settings dialog's English fits its template as the Japanese does:
@@ -340,6 +351,17 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_PAGE_SETS, "Set"},
     {TEXT_PAGE_RESET, "Reset"},
     {TEXT_PAGE_FIT, "Fit"},
+    {TEXT_PAGE_SAVE, "Save"},
+    {TEXT_PAGE_SET_BUTTON, "Set %s"},
+    {TEXT_PAGE_HINT,
+     "Tab chooses a piece, the arrow keys move it (Shift: 10 pixels at a time), Enter or "
+     "Space presses it."},
+    {TEXT_PAGE_CHOSEN, "%s chosen, at %s, %s"},
+    {TEXT_PAGE_PICKED, "%s picked up"},
+    {TEXT_PAGE_PUT, "%s put at %s, %s"},
+    {TEXT_PAGE_FIXED, "%s is fixed: %s more presses"},
+    {TEXT_PAGE_KEPT, "The pose kept in this browser is shown"},
+    {TEXT_PAGE_CLEARED, "Back as configured; the kept pose is cleared"},
 };
 
 // A language's table holds every id once, in the order of TextId, so that

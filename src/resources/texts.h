@@ -161,6 +161,15 @@ enum TextId {
   TEXT_PAGE_SETS,
   TEXT_PAGE_RESET,
   TEXT_PAGE_FIT,
+  TEXT_PAGE_SAVE,
+  TEXT_PAGE_SET_BUTTON,  // the set's number
+  TEXT_PAGE_HINT,        // the playfield's description
+  TEXT_PAGE_CHOSEN,      // the object, its x, its y
+  TEXT_PAGE_PICKED,      // the object
+  TEXT_PAGE_PUT,         // the object, its x, its y
+  TEXT_PAGE_FIXED,       // the object, the presses left
+  TEXT_PAGE_KEPT,
+  TEXT_PAGE_CLEARED,
   TEXT_COUNT
 };
 
