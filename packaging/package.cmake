@@ -28,8 +28,10 @@ on screen what it cut. Lists dropped on its window are cut in a batch.
 
 This package holds the desktop program (Qt 6), the command-line cutter
 pictrim-cut for scripts, pictrim-script, which runs the window program
-without a display from a script of user actions, and pictrim-page, which
-writes one self-contained web page that plays any KiSS set in a browser.")
+without a display from a script of user actions, pictrim-page, which
+writes one self-contained web page that plays any KiSS set in a browser, and
+pictrim-sheet, which lays any KiSS set out into framed sheets to edit and
+cut again.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_PROGRAM "${CMAKE_STRIP}")  # for strip.cmake
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)

@@ -15,13 +15,13 @@
 #include "cutter/page_file.h"
 #include "cutter/paths.h"
 #include "cutter/report.h"
+#include "cutting/list_picture.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
-#include "shell/drop.h"
 
 namespace {
 

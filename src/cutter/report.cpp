@@ -17,11 +17,11 @@
 
 #include "cutter/paths.h"
 #include "cutting/frames.h"
+#include "cutting/list_picture.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/user.h"
-#include "shell/drop.h"
 
 namespace {
 
@@ -42,8 +42,11 @@ void PrintBox(const std::string& text) {
   std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(text).c_str());
 }
 
+// The box's first line only: what the window's box says below it (where,
+// why), the cutter says on a line of its own, with the file it is about.
 int TellBox(HWND, const char* text, const char*, UINT type) {
-  PrintBox(DisplayText(text));
+  const char* lineEnd = std::strchr(text, '\n');
+  PrintBox(DisplayText(lineEnd == nullptr ? text : std::string(text, lineEnd).c_str()));
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/message_box.h"
 #include "cutting/confinement.h"
+#include "cutting/explain.h"
 #include "cutting/names.h"
 #include "platform/bytes.h"
 #include "platform/kernel.h"
@@ -65,8 +66,9 @@ int WriteCelRows(HSTREAM stream, const GridBox& cells) {
   return filled == 0 || StreamWrite(RowBuffer, 1, filled, stream) == static_cast<size_t>(filled);
 }
 
+// The system's reason on the box's second line.
 void ShowNotWritten() {
-  ShowNameMessage(0, TEXT_CEL_NOT_WRITTEN, CelName);
+  ShowNameMessage(0, TEXT_CEL_NOT_WRITTEN, CelName, Shown(NotWritten(CelName)));
 }
 
 }  // namespace

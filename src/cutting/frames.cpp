@@ -11,6 +11,7 @@
 
 #include "base/message_box.h"
 #include "cutting/celfile.h"
+#include "cutting/explain.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
 #include "cutting/observer.h"
@@ -113,8 +114,9 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row, const RunSetup& setup) {
   SHORT bottom = LastInColumn(left, top, frameColor);
   if (right - left < SmallestSpan || bottom - top < SmallestSpan) {
     ClearCells(left, top, right, bottom);
-    ShowTextMessage(0, TEXT_CEL_TOO_SMALL);
-    TellSmallSpot(setup.observer, {left, top, right, bottom});
+    const GridBox spot = {left, top, right, bottom};
+    ShowTextMessage(0, TEXT_CEL_TOO_SMALL, SmallSpot(&spot));  // where it is, how large
+    TellSmallSpot(setup.observer, spot);
     return 0;
   }
 

@@ -29,6 +29,10 @@ struct GridBox {
   SHORT bottom;
 };
 
+// right - left and bottom - top of the smallest frame: a spot that spans
+// less either way is no frame.
+constexpr int SmallestSpan = 5;
+
 // One block of GridWidth x GridHeight cells in `block`, locked, with the
 // row table pointing into it. 0 when there is no memory for it.
 int AllocateGrid(HGLOBAL* block);

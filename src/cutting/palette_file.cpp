@@ -6,8 +6,11 @@
 // only inside the list's folder.
 #include "cutting/palette_file.h"
 
+#include <string>
+
 #include "base/message_box.h"
 #include "cutting/confinement.h"
+#include "cutting/explain.h"
 #include "cutting/names.h"
 #include "platform/bytes.h"
 #include "platform/gdi.h"
@@ -24,8 +27,11 @@ WORD PaletteEntryOf(int k, WORD backgroundIndex) {
   return static_cast<WORD>(k);
 }
 
+// The box names the file on its second line, with the system's reason.
 void ShowNotWritten() {
-  ShowTextMessage(0, TEXT_PALETTE_NOT_WRITTEN);
+  const std::string why = Shown(NotWritten(PaletteFileName));
+  ShowMessageLines(0, Text(TEXT_PALETTE_NOT_WRITTEN),
+                   std::string(PaletteFileName) + (why.empty() ? "" : ": " + why));
 }
 
 }  // namespace

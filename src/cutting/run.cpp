@@ -9,6 +9,7 @@
 
 #include "base/message_box.h"
 #include "cutting/capture.h"
+#include "cutting/explain.h"
 #include "cutting/frames.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
@@ -129,7 +130,7 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, const RunS
   HFILE lock = LockFile(SkipBlanks(Settings.CelNameFile));
   if (lock != HFILE_ERROR) hold->listLock = lock;
   if (!OpenCelNameList()) {
-    ShowTextMessage(0, TEXT_LIST_INVALID);
+    ShowMessageLines(0, Text(TEXT_LIST_INVALID), SkipBlanks(Settings.CelNameFile));  // which list
     return 0;
   }
   hold->listOpen = 1;
@@ -172,10 +173,10 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette, const Ru
   const WORD colors = ColorCount(header);
   int result = 0;
   if (rows > MaxGridRows || colors > MaxGridColors) {
-    ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE);
+    ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE, PictureLimits(header));  // which limit it passed
   } else if (GridWidth <= 0 || rows == 0 || colors == 0) {
     // Nothing to read back, or no colours to map the pixels to.
-    ShowTextMessage(0, TEXT_PICTURE_UNUSABLE);
+    ShowTextMessage(0, TEXT_PICTURE_UNUSABLE, UnusablePicture(header));
   } else {
     // The run's cels go one after another into the list's folders.
     BeginFileRun();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kiss/kiss_set.h"
 
@@ -13,6 +15,15 @@ int PageObjectCount(const KissConfiguration& configuration);
 // The cel of the configuration's `line`th cel line as the page draws it, or
 // nullptr when it is not drawn (not read, or of 32 bits).
 const KissCel* PageCel(const KissSet& set, size_t line);
+
+// Where each object of each set stands at start: the set's point, or 0,0
+// for "*" or none, then moved in as viewers move it: an object whose cels
+// (all its cels that were read, from the point to each cel's offsets plus
+// its size) would cross the playfield's right or bottom edge is moved left
+// or up to it, and a point left of or above the playfield is put at its
+// edge. [set][object] as x, y, for sets 0 to 9: a set without a "$" line
+// has every object at 0,0.
+std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set);
 
 // The set's data as JSON, safe inside a <script> element (no "<" in it).
 // With `blob`, each image's pixels are appended to it as bytes and the

@@ -69,6 +69,11 @@ void FitWindowToPicture(HWND window, const BYTE* header, DWORD style);
 // off-screen picture is made as ever, with the palette selected, and
 // PictureRowsDrawn is what the drawing would have given; else it gets none.
 int OpenPicture(HWND window, SHORT* failure = nullptr, HGLOBAL* indexPicture = nullptr);
+// The opening sequence as the window's File command and drops run it: where
+// it stops, or shows nothing, the window says what it holds (its title
+// "Pictrim", the idle screen) and a box owned by it names the file and why.
+// OpenPicture's result.
+int ShowPicture(HWND window);
 
 void FileCommand(HWND window);    // menu command 1
 void ResizeCommand(HWND window);  // menu command 2

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The File command and the opening sequence that the dropped-files batch
 // shares: release the old picture, load the file, build its palette, fit
-// the window, draw the picture off-screen and repaint. Failures are silent.
+// the window, draw the picture off-screen and repaint. In the window a
+// failure is told (ShowPicture); pictrim-cut tells its own.
 #include <cstring>
 
 #include "base/message_box.h"
 #include "base/program.h"
 #include "picture/display.h"
+#include "picture/explain.h"
 #include "picture/loader.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
@@ -80,6 +82,22 @@ int OpenPicture(HWND window, SHORT* failure, HGLOBAL* indexPicture) {
   return 1;
 }
 
+int ShowPicture(HWND window) {
+  SHORT failure = 0;
+  const int went = OpenPicture(window, &failure);
+  if (went && OffscreenPicture.memoryDC != 0) return 1;
+  // The old picture is gone: the window says so before the box says why
+  // (the sequence has repainted the idle screen itself when it went on).
+  SetWindowText(window, "Pictrim");
+  if (!went) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+  }
+  const Worded why = went ? Worded{TEXT_CUT_NOT_SHOWN, {}} : OpeningFailure(failure, PictureFileName);
+  ShowNameMessage(window, TEXT_PICTURE_NOT_OPENED, PictureFileName, Shown(why));
+  return went;
+}
+
 // A chosen path the program cannot hold is told, and the name the picture
 // had stays, as if the dialog had not been opened.
 void FileCommand(HWND window) {
@@ -103,5 +121,5 @@ void FileCommand(HWND window) {
     if (ShowOpenRefusal(window)) std::memcpy(PictureFileName, shownName, sizeof shownName);
     return;
   }
-  OpenPicture(window);
+  ShowPicture(window);
 }

@@ -6,6 +6,8 @@
 // layer converts to UTF-8 and "/" only where it meets the file system.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 // ---- Texts (CP932) ----------------------------------------------------------
@@ -104,6 +106,13 @@ enum OutputRefusal {
 // reason in `refusal` (may be null). In a dry run (cutter_switches.h) the
 // same checks, then a stream that discards.
 HSTREAM StreamCreate(const char* path, int rules, int* refusal);
+
+// Why no file could be written at `path` (a program path), as what stands at
+// the name and its folder show it now: a folder or a file without a write bit
+// at the name, a name too long, a folder that is missing, may not be written
+// or is full. The system's words (English, the same in either interface), or
+// "" when none of them holds.
+std::string WhyNotWritable(const char* path);
 
 enum OutputStanding {
   OUTPUT_STANDS_NOTHING,     // no file: a write creates one

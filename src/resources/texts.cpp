@@ -22,6 +22,7 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_IDLE_MAKER, "KiSS 着せ替え人形のセル切り出しツール"},
     {TEXT_IDLE_AUTHOR, "Pictrim プロジェクト"},
     {TEXT_OPEN_PICTURE_TITLE, "ファイルを指定して下さい"},
+    {TEXT_PICTURE_NOT_OPENED, "絵が開けません: %s"},
     {TEXT_FILTER_PICTURES, "DIB & BMP(*.DIB *.BMP)"},
     {TEXT_FILTER_DIB, "DIB(*.DIB)"},
     {TEXT_FILTER_BMP, "BMP(*.BMP)"},
@@ -87,6 +88,9 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_PNG_NO_ROOM, "PNG を展開するメモリが足りません"},
     {TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP, "展開した PNG を置くメモリが足りません"},
     {TEXT_CUT_DRAWS_NOTHING, "この形式の絵は何も描けないので、切り出す枠がありません"},
+    {TEXT_CUT_OTHER_KIND, "%s の絵です: 256 色以下の BMP か PNG で保存して下さい"},
+    {TEXT_CUT_DEEP_BMP, "1 ピクセル %s ビットの BMP です: 256 色以下で保存して下さい"},
+    {TEXT_CUT_NO_SIZE, "絵の大きさが %s × %s ピクセルです"},
     {TEXT_CUT_EMPTY_NAME, "名前が空なのでファイルが分かりません"},
     {TEXT_CUT_NO_CURRENT_FOLDER, "カレントフォルダが見つからないので相対パスは使えません (%s)"},
     {TEXT_CUT_FILE_NOT_WRITTEN,
@@ -101,6 +105,9 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_SPOT_TOO_SMALL,
      "%s,%s (左上の角の列,行) のものは %s × %s ピクセルで、枠には小さ過ぎます "
      "(枠は %s × %s ピクセル以上)"},
+    {TEXT_CUT_FRAME_GAP,
+     "%s,%s (左上の角の列,行) の線は %s × %s ピクセルで、枠には細過ぎます: "
+     "枠の線が途切れているので、後の枠の名前がずれているかもしれません"},
     {TEXT_CUT_NO_CEL_MADE, "セルは 1 個も作れませんでした (上のメッセージを見て下さい)"},
     {TEXT_CUT_FILE_REASON, "書き込めませんでした (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "絵の枠が足りないので、名前が %s 個残りました: %s"},
@@ -187,6 +194,33 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_PAGE_FIXED, "%s は留めてあります (あと %s 回)"},
     {TEXT_PAGE_KEPT, "このブラウザに残っていた着せ替えを表示しています"},
     {TEXT_PAGE_CLEARED, "設定のとおりに戻し、残っていた着せ替えを消しました"},
+    {TEXT_SHEET_FILE_MISSING, "セットのフォルダにないので、シートから省きました"},
+    {TEXT_SHEET_FILE_OUTSIDE, "セットのフォルダの外を指しているので、シートから省きました"},
+    {TEXT_SHEET_CEL_DAMAGED, "KiSS のセルではないか壊れているので、シートから省きました"},
+    {TEXT_SHEET_PALETTE_DAMAGED, "KiSS のパレットではないか壊れているので、これを使うセルを省きました"},
+    {TEXT_SHEET_CEL_NO_PALETTE, "パレットファイルが開けないので、シートから省きました"},
+    {TEXT_SHEET_FILE_NOT_REGULAR, "普通のファイルではないので、シートから省きました"},
+    {TEXT_SHEET_FILE_TOO_LARGE, "%s を超えて大き過ぎるので、シートから省きました"},
+    {TEXT_SHEET_FILE_UNREADABLE, "読み込めないので、シートから省きました: %s"},
+    {TEXT_SHEET_CEL_KIND, "シートには置かない %s ビットの KiSS セルなので、シートから省きました"},
+    {TEXT_SHEET_UNREADABLE, "読み込めません (%s): シートは書き込みませんでした"},
+    {TEXT_SHEET_TOO_LARGE, "%s を超えて大き過ぎます: シートは書き込みませんでした"},
+    {TEXT_SHEET_NOT_REGULAR, "普通のファイルではありません: シートは書き込みませんでした"},
+    {TEXT_SHEET_SET_TOO_LARGE, "セットのファイルが合わせて %s を超えます: シートは書き込みませんでした"},
+    {TEXT_SHEET_NO_MEMORY, "メモリが足りません: シートは書き込みませんでした"},
+    {TEXT_SHEET_NOT_CONFIGURATION, "KiSS の CNF ファイルではありません: シートは書き込みませんでした"},
+    {TEXT_SHEET_NO_PALETTE, "開けるパレットファイルがありません: シートは書き込みませんでした"},
+    {TEXT_SHEET_CEL_COLOURS, "32 ビットのセルはパレットの番号を持たないので、シートから省きました"},
+    {TEXT_SHEET_NAME_NOT_LISTABLE, "セルの名前のリストに書けない名前なので、これを使うセルを省きました"},
+    {TEXT_SHEET_TAIL_NOT_KEPT, "終わりの後ろに %s を超えるバイトがあり、レイアウトには残さないので、切り直しても元と同じにはなりません"},
+    {TEXT_SHEET_NO_CEL, "シートに置けるセルがありません: シートは書き込みませんでした"},
+    {TEXT_SHEET_FOLDER_NOT_MADE, "フォルダを作れません (%s): シートは書き込みませんでした"},
+    {TEXT_SHEET_NOT_WRITTEN, "書き込めませんでした"},
+    {TEXT_SHEET_OVER_SET, "セットのファイルなので、置き換えませんでした"},
+    {TEXT_SHEET_UNKNOWN_OPTION, "知らないオプションです: %s"},
+    {TEXT_SHEET_NO_SET, "CNF ファイルが指定されていません"},
+    {TEXT_SHEET_TWO_SETS, "CNF ファイルは一つだけ指定してください"},
+    {TEXT_SHEET_OUTPUT_NAME, "-o にはフォルダの名前が要ります"},
 };
 
 // The settings dialog's English fits its template as the Japanese does:
@@ -201,6 +235,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
     {TEXT_IDLE_AUTHOR, "Pictrim project"},
     {TEXT_OPEN_PICTURE_TITLE, "Open a picture"},
+    {TEXT_PICTURE_NOT_OPENED, "Cannot open the picture: %s"},
     {TEXT_FILTER_PICTURES, "Pictures (*.DIB *.BMP)"},
     {TEXT_FILTER_DIB, "DIB pictures (*.DIB)"},
     {TEXT_FILTER_BMP, "BMP pictures (*.BMP)"},
@@ -219,7 +254,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_SETTINGS_SET, "OK"},
     {TEXT_SETTINGS_CANCEL, "Cancel"},
     {TEXT_SETTINGS_LABEL, "Cel name list (CPN file)"},
-    {TEXT_SETTINGS_SEARCH_TITLE, "Go to the folder, then press Cancel"},
+    {TEXT_SETTINGS_SEARCH_TITLE, "Choose the cel name list (CPN file)"},
     {TEXT_SETTINGS_NOT_SAVED, "Cannot write the settings file"},
     {TEXT_SETTINGS_NO_PATH, "Its path would be too long (XDG_CONFIG_HOME)"},
     {TEXT_DROP_PICTURE_INVALID, "The picture the CPN file names cannot be used"},
@@ -267,6 +302,9 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP, "there is not enough memory for the decoded PNG"},
     {TEXT_CUT_DRAWS_NOTHING,
      "a picture of its layout draws nothing, so there are no frames to cut"},
+    {TEXT_CUT_OTHER_KIND, "a %s picture: save it as a BMP or PNG of at most 256 colours"},
+    {TEXT_CUT_DEEP_BMP, "a BMP of %s bits per pixel: save it with at most 256 colours"},
+    {TEXT_CUT_NO_SIZE, "the picture is %s by %s pixels"},
     {TEXT_CUT_EMPTY_NAME, "an empty name does not name a file"},
     {TEXT_CUT_NO_CURRENT_FOLDER,
      "a relative name needs the current folder, which cannot be found (%s)"},
@@ -281,6 +319,10 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_SPOT_TOO_SMALL,
      "the spot at %s,%s (its top-left corner, column,row) is %s by %s pixels, too small for a "
      "frame (at least %s by %s)"},
+    {TEXT_CUT_FRAME_GAP,
+     "the line at %s,%s (its top-left corner, column,row) is %s by %s pixels, too thin for a "
+     "frame: a frame's border has a gap there, and the frames after it may have taken the "
+     "wrong names"},
     {TEXT_CUT_NO_CEL_MADE, "no cel was made (see the messages above)"},
     {TEXT_CUT_FILE_REASON, "not written (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "%s names left over, the picture has no frames for them: %s"},
@@ -362,6 +404,33 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_PAGE_FIXED, "%s is fixed: %s more presses"},
     {TEXT_PAGE_KEPT, "The pose kept in this browser is shown"},
     {TEXT_PAGE_CLEARED, "Back as configured; the kept pose is cleared"},
+    {TEXT_SHEET_FILE_MISSING, "not in the set's folder; left out of the sheets"},
+    {TEXT_SHEET_FILE_OUTSIDE, "names a file outside the set's folder; left out of the sheets"},
+    {TEXT_SHEET_CEL_DAMAGED, "not a KiSS cel, or damaged; left out of the sheets"},
+    {TEXT_SHEET_PALETTE_DAMAGED, "not a KiSS palette, or damaged; the cels that use it are left out"},
+    {TEXT_SHEET_CEL_NO_PALETTE, "its palette file did not open; left out of the sheets"},
+    {TEXT_SHEET_FILE_NOT_REGULAR, "not a regular file; left out of the sheets"},
+    {TEXT_SHEET_FILE_TOO_LARGE, "larger than %s; left out of the sheets"},
+    {TEXT_SHEET_FILE_UNREADABLE, "cannot be read (%s); left out of the sheets"},
+    {TEXT_SHEET_CEL_KIND, "a KiSS cel of %s bits a pixel, which a sheet does not hold; left out of the sheets"},
+    {TEXT_SHEET_UNREADABLE, "cannot be read (%s): no sheet written"},
+    {TEXT_SHEET_TOO_LARGE, "larger than %s: no sheet written"},
+    {TEXT_SHEET_NOT_REGULAR, "not a regular file: no sheet written"},
+    {TEXT_SHEET_SET_TOO_LARGE, "the set's files come to more than %s: no sheet written"},
+    {TEXT_SHEET_NO_MEMORY, "not enough memory: no sheet written"},
+    {TEXT_SHEET_NOT_CONFIGURATION, "not a KiSS configuration: no sheet written"},
+    {TEXT_SHEET_NO_PALETTE, "no palette file opens: no sheet written"},
+    {TEXT_SHEET_CEL_COLOURS, "a 32-bit cel holds no palette indices; left out of the sheets"},
+    {TEXT_SHEET_NAME_NOT_LISTABLE, "a cel name list cannot hold this name; the cels it names are left out"},
+    {TEXT_SHEET_TAIL_NOT_KEPT, "holds more than %s past its end, which the layout does not keep: its cut from the sheet is not the same file"},
+    {TEXT_SHEET_NO_CEL, "no cel to lay out: no sheet written"},
+    {TEXT_SHEET_FOLDER_NOT_MADE, "cannot make the folder (%s): no sheet written"},
+    {TEXT_SHEET_NOT_WRITTEN, "could not be written"},
+    {TEXT_SHEET_OVER_SET, "one of the set's own files: not replaced"},
+    {TEXT_SHEET_UNKNOWN_OPTION, "unknown option %s"},
+    {TEXT_SHEET_NO_SET, "no configuration given"},
+    {TEXT_SHEET_TWO_SETS, "give one configuration only"},
+    {TEXT_SHEET_OUTPUT_NAME, "-o needs a folder name"},
 };
 
 // A language's table holds every id once, in the order of TextId, so that
@@ -389,8 +458,11 @@ const char* TextUtf8(TextId id) {
   return StoredText(InterfaceLanguage(), id);
 }
 
-std::string Said(TextId id, std::initializer_list<std::string> values) {
-  std::string text = TextUtf8(id);
+namespace {
+
+// The text with its "%s" filled in by the values, in order.
+template <typename Values>
+std::string FilledIn(std::string text, const Values& values) {
   size_t at = 0;
   for (const std::string& value : values) {
     at = text.find("%s", at);
@@ -399,6 +471,20 @@ std::string Said(TextId id, std::initializer_list<std::string> values) {
     at += value.size();
   }
   return text;
+}
+
+}  // namespace
+
+std::string Said(TextId id, std::initializer_list<std::string> values) {
+  return FilledIn(TextUtf8(id), values);
+}
+
+std::string Said(const Worded& worded) {
+  return worded.id == TEXT_COUNT ? "" : FilledIn(TextUtf8(worded.id), worded.values);
+}
+
+std::string Shown(const Worded& worded) {
+  return worded.id == TEXT_COUNT ? "" : FilledIn(Text(worded.id), worded.values);
 }
 
 const char* Text(TextId id) {

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/language.h"
 
@@ -23,6 +24,7 @@ enum TextId {
   TEXT_IDLE_AUTHOR,
   // File command.
   TEXT_OPEN_PICTURE_TITLE,
+  TEXT_PICTURE_NOT_OPENED,  // "%s" is the picture's path; the reason follows on a second line
   // The Open dialogs' file types, each shown beside its patterns.
   TEXT_FILTER_PICTURES,  // *.DIB;*.BMP
   TEXT_FILTER_DIB,
@@ -63,7 +65,9 @@ enum TextId {
   TEXT_NAME_TOO_LONG,     // "%s" is the name as far as it fits
   TEXT_OUTSIDE_FOLDER,    // "%s" is the name as the list gave it
   TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks or a control byte
-  // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ".
+  // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ";
+  // those that say where or why are also the second lines of the window's
+  // boxes (Worded, below).
   TEXT_CUT_NO_WINDOW,
   TEXT_CUT_PATH_NOT_CP932,
   TEXT_CUT_PATH_TOO_LONG,
@@ -92,6 +96,9 @@ enum TextId {
   TEXT_CUT_PNG_NO_ROOM,  // to decode it
   TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
   TEXT_CUT_DRAWS_NOTHING,      // a layout the loader takes but nothing draws
+  TEXT_CUT_OTHER_KIND,         // JPEG, GIF, TIFF or WebP, by the file's first bytes
+  TEXT_CUT_DEEP_BMP,           // its bits per pixel: 16, 24 or 32
+  TEXT_CUT_NO_SIZE,            // its width and height
   TEXT_CUT_EMPTY_NAME,         // a list or preview named ""
   TEXT_CUT_NO_CURRENT_FOLDER,  // the system's reason
   TEXT_CUT_FILE_NOT_WRITTEN,   // one file of the list
@@ -101,6 +108,7 @@ enum TextId {
   TEXT_CUT_LIST_NOT_TEXT,      // a NUL byte in it, or no regular file
   TEXT_CUT_PICTURE_LIMITS,     // its rows and colours, then the limits
   TEXT_CUT_SPOT_TOO_SMALL,     // column, row, width, height, the smallest width and height
+  TEXT_CUT_FRAME_GAP,          // a spot one pixel thick: column, row, width, height
   TEXT_CUT_NO_CEL_MADE,
   TEXT_CUT_FILE_REASON,   // the system's reason
   TEXT_CUT_NAMES_UNUSED,  // the number, then the first few names
@@ -170,6 +178,35 @@ enum TextId {
   TEXT_PAGE_FIXED,       // the object, the presses left
   TEXT_PAGE_KEPT,
   TEXT_PAGE_CLEARED,
+  // pictrim-sheet: a set's files and the sheets, printed after
+  // "pictrim-sheet: SUBJECT: ".
+  TEXT_SHEET_FILE_MISSING,
+  TEXT_SHEET_FILE_OUTSIDE,
+  TEXT_SHEET_CEL_DAMAGED,
+  TEXT_SHEET_PALETTE_DAMAGED,
+  TEXT_SHEET_CEL_NO_PALETTE,
+  TEXT_SHEET_FILE_NOT_REGULAR,
+  TEXT_SHEET_FILE_TOO_LARGE,  // the cap
+  TEXT_SHEET_FILE_UNREADABLE,  // the system's reason
+  TEXT_SHEET_CEL_KIND,  // its bits per pixel
+  TEXT_SHEET_UNREADABLE,  // the system's reason
+  TEXT_SHEET_TOO_LARGE,  // the cap
+  TEXT_SHEET_NOT_REGULAR,
+  TEXT_SHEET_SET_TOO_LARGE,  // the cap
+  TEXT_SHEET_NO_MEMORY,
+  TEXT_SHEET_NOT_CONFIGURATION,
+  TEXT_SHEET_NO_PALETTE,
+  TEXT_SHEET_CEL_COLOURS,
+  TEXT_SHEET_NAME_NOT_LISTABLE,
+  TEXT_SHEET_TAIL_NOT_KEPT,  // the cap
+  TEXT_SHEET_NO_CEL,
+  TEXT_SHEET_FOLDER_NOT_MADE,  // the system's reason
+  TEXT_SHEET_NOT_WRITTEN,
+  TEXT_SHEET_OVER_SET,
+  TEXT_SHEET_UNKNOWN_OPTION,  // the argument
+  TEXT_SHEET_NO_SET,
+  TEXT_SHEET_TWO_SETS,
+  TEXT_SHEET_OUTPUT_NAME,
   TEXT_COUNT
 };
 
@@ -190,6 +227,16 @@ const char* TextUtf8(TextId id);
 std::string Said(TextId id, std::initializer_list<std::string> values = {});
 // A language's text as stored (UTF-8).
 const char* StoredText(Language language, TextId id);
+
+// A text and the values of its "%s", in order (ASCII: numbers, the system's
+// and libpng's words): what, where or why, worded for pictrim-cut's line
+// (Said, UTF-8) or for a box's second line in the window (Shown, CP932).
+struct Worded {
+  TextId id = TEXT_COUNT;  // TEXT_COUNT: nothing to say
+  std::vector<std::string> values;
+};
+std::string Said(const Worded& worded);
+std::string Shown(const Worded& worded);
 
 // A filter list for the Open dialog: each pair's shown text and pattern, a
 // NUL after each, and one more NUL at the end.

@@ -42,11 +42,21 @@ class BoxLog {
     });
   }
   ~BoxLog() { headless::Reset(); }
-  // The texts only.
+  // The texts' first lines only: the program's own texts, kept as they are
+  // (a second line says where or why; the tables of mistakes test those).
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const Box& box : boxes) texts.push_back(box.text);
+    for (const Box& box : boxes) texts.push_back(box.text.substr(0, box.text.find('\n')));
     return texts;
+  }
+  // The second lines, "" for a box of one line.
+  std::vector<std::string> SecondLines() const {
+    std::vector<std::string> lines;
+    for (const Box& box : boxes) {
+      const size_t end = box.text.find('\n');
+      lines.push_back(end == std::string::npos ? "" : box.text.substr(end + 1));
+    }
+    return lines;
   }
   std::vector<Box> boxes;
 };

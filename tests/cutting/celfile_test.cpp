@@ -160,15 +160,22 @@ TEST_F(CelFileTest, RowsWiderThanTheRowBufferAreWrittenWhole) {
 TEST_F(CelFileTest, FileThatCannotBeCreatedIsReported) {
   fixtures::WriteFile(dir.file("LOCKED.CEL"), "old");
   ASSERT_EQ(chmod(dir.file("LOCKED.CEL").c_str(), 0444), 0);
-  for (const char* name : {"NOFOLDER\\OUT.CEL", "LOCKED.CEL"}) {
-    SCOPED_TRACE(name);
+  // The system's reason on the box's second line.
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"NOFOLDER\\OUT.CEL", "No such file or directory"},
+               {"LOCKED.CEL", "Permission denied"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     log.boxes.clear();
-    lstrcpy(CelName, name);
+    lstrcpy(CelName, c.name);
     MarkedFrame frame(0);
     EXPECT_EQ(frame.Write(), 0);
     ASSERT_EQ(log.boxes.size(), 1u);
-    EXPECT_EQ(log.boxes[0].text,
-              celtest::Cp932("ファイルの ") + name + celtest::Cp932(" が書き込めません"));
+    EXPECT_EQ(log.boxes[0].text, celtest::Cp932("ファイルの ") + c.name +
+                                     celtest::Cp932(" が書き込めません\n書き込めませんでした (") +
+                                     c.reason + ")");
     celtest::ExpectPlainBox(log.boxes[0]);
   }
   EXPECT_EQ(fixtures::ReadFile(dir.file("LOCKED.CEL")), "old");

@@ -84,7 +84,11 @@ class RunTest : public ::testing::Test {
       if (line.rfind("title ", 0) == 0) titles.push_back(line.substr(6));
     });
     headless::SetBoxHandler([this](HWND owner, const char* text, const char* caption, UINT type) {
-      boxes.push_back(text);
+      // The program's text on the first line, where or why on a second.
+      const std::string whole = text;
+      const size_t end = whole.find('\n');
+      boxes.push_back(whole.substr(0, end));
+      seconds.push_back(end == std::string::npos ? "" : whole.substr(end + 1));
       EXPECT_EQ(owner, 0);
       EXPECT_STREQ(caption, "Pictrim");
       EXPECT_EQ(type, MB_OK);
@@ -158,7 +162,8 @@ class RunTest : public ::testing::Test {
   fixtures::TempDir dir;
   HWND window = 0;
   std::vector<std::string> titles;
-  std::vector<std::string> boxes;
+  std::vector<std::string> boxes;    // each box's first line
+  std::vector<std::string> seconds;  // and its second, "" for none
   std::function<void()> onBox;
 };
 
@@ -180,6 +185,7 @@ struct FailureCase {
   const char* name;
   std::function<void(RunTest&, BYTE* header)> arrange;
   const char* message;  // UTF-8; nullptr for none
+  const char* second;   // the box's second line, UTF-8 ("LIST" for the list's path); "" for none
 };
 // Cases show by their names in test listings.
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -199,40 +205,41 @@ const FailureCase FailureCases[] = {
        SetHeaderSize(h, 12, 601);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます"},
+     "絵の縦か色の数が多過ぎます", "絵は縦 601 行、16 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"TopDownRows601",
      [](RunTest&, BYTE* h) {
        SetHeaderSize(h, 12, -601);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます"},
+     "絵の縦か色の数が多過ぎます", "絵は縦 601 行、16 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"Colors257",
      [](RunTest&, BYTE* h) {
        PatchColors(h, 257);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます"},
+     "絵の縦か色の数が多過ぎます", "絵は縦 30 行、257 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"WidthZero", [](RunTest&, BYTE* h) { SetHeaderSize(h, 0, 12); },
-     "絵の大きさか色の表が無効です"},
+     "絵の大きさか色の表が無効です", "絵の大きさが 0 × 12 ピクセルです"},
     {"WidthNegative", [](RunTest&, BYTE* h) { SetHeaderSize(h, -12, 12); },
-     "絵の大きさか色の表が無効です"},
+     "絵の大きさか色の表が無効です", "絵の大きさが -12 × 12 ピクセルです"},
     {"HeightZero", [](RunTest&, BYTE* h) { SetHeaderSize(h, 12, 0); },
-     "絵の大きさか色の表が無効です"},
+     "絵の大きさか色の表が無効です", "絵の大きさが 12 × 0 ピクセルです"},
     {"NoColorTable",
      [](RunTest&, BYTE* h) {
        PatchColors(h, 0);
        h[14] = 24;
      },
-     "絵の大きさか色の表が無効です"},
-    {"NoMemoryForGrid", [](RunTest&, BYTE*) { SetAllocationLimit(100); }, "メモリが不足しています"},
+     "絵の大きさか色の表が無効です", "1 ピクセル 24 ビットの BMP です: 256 色以下で保存して下さい"},
+    {"NoMemoryForGrid", [](RunTest&, BYTE*) { SetAllocationLimit(100); }, "メモリが不足しています",
+     ""},
     {"ListMissing", [](RunTest& t, BYTE*) { std::filesystem::remove(t.dir.file("set.cpn")); },
-     "セルの名前が書かれたファイルが無効です"},
+     "セルの名前が書かれたファイルが無効です", "LIST"},
     {"ListIsAFolder",
      [](RunTest& t, BYTE*) {
        std::filesystem::remove(t.dir.file("set.cpn"));
        std::filesystem::create_directory(t.dir.file("set.cpn"));
      },
-     "セルの名前が書かれたファイルが無効です"},
+     "セルの名前が書かれたファイルが無効です", "LIST"},
 };
 
 // Nothing is written, no pixel is read (no progress title), and the list's
@@ -247,6 +254,10 @@ TEST_P(RunFailureTest, ShowsItsMessageAndWritesNothing) {
   EXPECT_EQ(Run(header), 0);
 
   EXPECT_EQ(boxes, std::vector<std::string>{Cp932(GetParam().message)});
+  const std::string second = GetParam().second;
+  EXPECT_EQ(seconds, std::vector<std::string>{second == "LIST"
+                                                  ? ProgramPath(dir.file("set.cpn"))
+                                                  : Cp932(second)});
   EXPECT_TRUE(titles.empty()) << titles.front();
   EXPECT_TRUE(Written().empty());
   char current[256];
