@@ -2,9 +2,10 @@
 // Packing the page's data: the set's data with its pixels in one run of
 // bytes, a digest of it for the pose's key (64-bit FNV-1a: it tells one
 // set's page from another's, it guards nothing), the reader's data, then
-// zlib and base64.
+// zlib and base 85 (a quarter more bytes, where base64 is a third).
 #include "page/packing.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "page/page_data.h"
@@ -14,20 +15,28 @@
 
 namespace {
 
-const char Base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// 85 digits, none of which means anything inside a <script> element or to
+// the page's marks ("<", ">", "&", "@", quotes and "\\" are left out).
+const char Base85Digits[] =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%()*+,-./:;=?[]^_{|}";
+static_assert(sizeof Base85Digits == 86);
 
-std::string Base64(const std::string& bytes) {
+// Each four bytes (big-endian) as five digits, the highest first; a last
+// group of 1 to 3 bytes as that many digits and one.
+std::string Base85(const std::string& bytes) {
   std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  out.reserve(bytes.size() / 4 * 5 + 5);
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t size = bytes.size();
-  for (size_t i = 0; i < size; i += 3) {
-    const unsigned v =
-        data[i] << 16 | (i + 1 < size ? data[i + 1] << 8 : 0) | (i + 2 < size ? data[i + 2] : 0);
-    out += Base64Digits[v >> 18 & 63];
-    out += Base64Digits[v >> 12 & 63];
-    out += i + 1 < size ? Base64Digits[v >> 6 & 63] : '=';
-    out += i + 2 < size ? Base64Digits[v & 63] : '=';
+  for (size_t i = 0; i < bytes.size(); i += 4) {
+    const size_t n = std::min<size_t>(4, bytes.size() - i);
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v = v << 8 | (k < n ? data[i + k] : 0);
+    char group[5];
+    for (int k = 4; k >= 0; --k) {
+      group[k] = Base85Digits[v % 85];
+      v /= 85;
+    }
+    out.append(group, n + 1);
   }
   return out;
 }
@@ -56,6 +65,6 @@ PackedData PackPageData(const KissSet& set, const std::string& title) {
   packed.unpacked += blob;
   std::string deflated;
   packed.compressed = DeflateBytes(packed.unpacked, &deflated, &packed.why);
-  packed.base64 = Base64(deflated);
+  packed.text = Base85(deflated);
   return packed;
 }

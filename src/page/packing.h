@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's data packed small: the set's data (page_data.h) with its
 // cels' pixels as bytes rather than base64, and the reader's data
-// (reader_data.h), compressed in the zlib format and written as base64,
-// which the page's packed.js unpacks with the browser's own
-// DecompressionStream. Unpacked, the bytes are: the JSON's length (32
+// (reader_data.h), compressed in the zlib format and written in base 85
+// (packing.cpp's digits), which the page's packed.js unpacks with the
+// browser's own DecompressionStream. Unpacked, the bytes are: the JSON's length (32
 // bits, little-endian), the JSON {"set": ..., "reader": ...}, then the
 // bytes its [offset, length] pairs point into.
 #pragma once
@@ -13,7 +13,7 @@
 #include "kiss/kiss_set.h"
 
 struct PackedData {
-  std::string base64;    // what the page carries
+  std::string text;      // what the page carries
   std::string unpacked;  // the bytes before compression
   std::string digest;    // of the set's data: 16 hex digits
   bool compressed = true;

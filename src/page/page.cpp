@@ -146,7 +146,7 @@ std::string PageHtml(const KissSet& set, const std::string& title) {
                                   {"WORDS", PageWords()},
                                   {"W", std::to_string(set.configuration.width)},
                                   {"H", std::to_string(set.configuration.height)},
-                                  {"DATA", PackPageData(set, shownTitle).base64},
+                                  {"DATA", PackPageData(set, shownTitle).text},
                                   {"SCRIPTS", Scripts()},
                               });
 }

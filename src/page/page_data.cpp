@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <map>
 
-
 namespace {
 
 const char Base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -81,13 +81,20 @@ std::string ReaderData(const KissSet& set, const std::string& title, const std::
                   : set.configurationBytes.substr(end, 1);
   json += ",\"lineEnd\":";
   AppendJsonString(lineEnd, &json);
+  // Each offset from the end of the point before (small numbers, which
+  // compress well: a real set has a thousand points).
   json += ",\n\"places\":[";
+  size_t last = 0;
   for (size_t s = 0; s < c.sets.size(); ++s) {
-    json += s > 0 ? ",\n{\"tail\":" : "{\"tail\":";
-    json += std::to_string(c.sets[s].tail) + ",\"points\":[";
-    for (size_t o = 0; o < c.sets[s].points.size(); ++o)
-      json += (o > 0 ? "," : "") + Pair(c.sets[s].points[o].at, c.sets[s].points[o].end);
-    json += "]}";
+    json += s > 0 ? ",\n{\"points\":[" : "{\"points\":[";
+    for (size_t o = 0; o < c.sets[s].points.size(); ++o) {
+      const KissPlaces::Point& point = c.sets[s].points[o];
+      json += (o > 0 ? "," : "") + std::to_string(point.at - last) + "," +
+              std::to_string(point.end - point.at);
+      last = point.end;
+    }
+    json += "],\"tail\":" + std::to_string(c.sets[s].tail - last) + "}";
+    last = c.sets[s].tail;
   }
   return json + "]}";
 }

@@ -18,7 +18,9 @@ std::string PageWords();
 // The reader's data as JSON: title, key ("pictrim-pose:" + title + ":" +
 // `digest`), names (each object's first cel file, UTF-8), configuration
 // ([offset, length] of its bytes, appended to `blob`), lineEnd (its first
-// line end, "\r\n" without one), places (each "$" line that counts: tail,
-// points as [at, end] in those bytes).
+// line end, "\r\n" without one), places (each "$" line that counts, in
+// order: points, each as its distance from the end of the point before
+// (or of the tail of the set before) and its length, then tail, where
+// points after its last go, from the end of its last point).
 std::string ReaderData(const KissSet& set, const std::string& title, const std::string& digest,
                        std::string* blob);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "kiss/kiss_files.h"
 #include "page/reader_data.h"
 #include "platform/bytes.h"
@@ -16,19 +18,17 @@ namespace {
 
 using fixtures::Bytes;
 
-std::string Unbase64(const std::string& text) {
-  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// Base 85 with packing.cpp's digits, the short last group padded with the
+// highest digit.
+std::string Unbase85(const std::string& text) {
+  const std::string digits =
+      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%()*+,-./:;=?[]^_{|}";
   std::string out;
-  unsigned v = 0;
-  int bits = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    v = v << 6 | static_cast<unsigned>(digits.find(c));
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<char>(v >> bits & 0xFF));
-    }
+  for (size_t i = 0; i < text.size(); i += 5) {
+    const size_t n = std::min<size_t>(5, text.size() - i);
+    uint64_t v = 0;
+    for (size_t k = 0; k < 5; ++k) v = v * 85 + (k < n ? digits.find(text[i + k]) : 84);
+    for (size_t k = 0; k + 1 < n; ++k) out.push_back(static_cast<char>(v >> (24 - 8 * k) & 0xFF));
   }
   return out;
 }
@@ -61,7 +61,7 @@ TEST(PackingTest, UnpacksToTheJsonAndTheBytesItPointsInto) {
   const std::string cnf = "(20,10)\r\n%a.kcf\r\n#0 c.cel ; the cel\r\n$0 3,4 *\r\n";
   PackedSet s(cnf);
   EXPECT_TRUE(s.packed.compressed) << s.packed.why;
-  const std::string bytes = Inflated(Unbase64(s.packed.base64), s.packed.unpacked.size());
+  const std::string bytes = Inflated(Unbase85(s.packed.text), s.packed.unpacked.size());
   ASSERT_EQ(bytes, s.packed.unpacked);
   ASSERT_GT(bytes.size(), 4u);
   const uint32_t length = ReadLe32(bytes.data());
@@ -76,11 +76,10 @@ TEST(PackingTest, UnpacksToTheJsonAndTheBytesItPointsInto) {
             std::string::npos);
   EXPECT_NE(json.find("\"names\":[\"c.cel\"]"), std::string::npos);
   EXPECT_NE(json.find("\"lineEnd\":\"\\u000d\\u000a\""), std::string::npos) << json;
+  // 3,4 and * as their distances from the point before, then the tail.
   const size_t point = cnf.find("3,4"), star = cnf.find('*');
-  const std::string places = "\"places\":[{\"tail\":" + std::to_string(star + 1) +
-                             ",\"points\":[[" + std::to_string(point) + "," +
-                             std::to_string(point + 3) + "],[" + std::to_string(star) + "," +
-                             std::to_string(star + 1) + "]]}]";
+  const std::string places = "\"places\":[{\"points\":[" + std::to_string(point) + ",3," +
+                             std::to_string(star - point - 3) + ",1],\"tail\":0}]";
   EXPECT_NE(json.find(places), std::string::npos) << json;
 }
 

@@ -26,17 +26,42 @@ test("the browser's first language chooses: Japanese for ja, English for the res
   assert.strictEqual(words.say("none"), "");
 });
 
-test("the packed data: its JSON, and its pixels and configuration as views of the bytes after it", async function () {
+// Base 85 as packing.cpp writes it.
+function base85(bytes) {
+  const digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%()*+,-./:;=?[]^_{|}";
+  let out = "";
+  for (let i = 0; i < bytes.length; i += 4) {
+    const n = Math.min(4, bytes.length - i);
+    let v = 0;
+    for (let k = 0; k < 4; k++) v = v * 256 + (k < n ? bytes[i + k] : 0);
+    let group = "";
+    for (let k = 0; k < 5; k++) {
+      group = digits[v % 85] + group;
+      v = Math.floor(v / 85);
+    }
+    out += group.substring(0, n + 1);
+  }
+  return out;
+}
+
+test("the packed data: its JSON, its pixels and configuration as views of the bytes after it", async function () {
   const json = JSON.stringify({ set: { images: [{ pixels: [3, 2] }, { pixels: [0, 3] }] },
-    reader: { configuration: [5, 4] } });
+    reader: { configuration: [5, 4], places: [{ points: [3, 2, 1, 1], tail: 4 }, { points: [], tail: 1 },
+      { points: [0, 3], tail: 0 }] } });
   const head = Buffer.alloc(4);
   head.writeUInt32LE(Buffer.byteLength(json));
-  const packed = zlib.deflateSync(Buffer.concat([head, Buffer.from(json), Buffer.from([7, 8, 9, 1, 2, 65, 66, 67, 68])]));
-  const data = await PictrimPacked.unpack(packed.toString("base64"));
-  assert.deepStrictEqual(Array.from(data.set.images[0].pixels), [1, 2]);
-  assert.deepStrictEqual(Array.from(data.set.images[1].pixels), [7, 8, 9]);
-  assert.strictEqual(Buffer.from(data.reader.configuration).toString(), "ABCD");
-  await assert.rejects(PictrimPacked.unpack(Buffer.from("not zlib").toString("base64")));
+  for (const extra of [[], [1], [1, 2], [1, 2, 3]]) {  // every length of the last group
+    const packed = zlib.deflateSync(Buffer.concat([head, Buffer.from(json), Buffer.from([7, 8, 9, 1, 2, 65, 66, 67, 68]),
+      Buffer.from(extra)]));
+    const data = await PictrimPacked.unpack(base85(packed));
+    assert.deepStrictEqual(Array.from(data.set.images[0].pixels), [1, 2]);
+    assert.deepStrictEqual(Array.from(data.set.images[1].pixels), [7, 8, 9]);
+    assert.strictEqual(Buffer.from(data.reader.configuration).toString(), "ABCD");
+    assert.deepStrictEqual(data.reader.places, [{ points: [[3, 5], [6, 7]], tail: 11 }, { points: [], tail: 12 },
+      { points: [[12, 15]], tail: 15 }]);
+  }
+  await assert.rejects(PictrimPacked.unpack(base85(Buffer.from("not zlib"))));
+  assert.throws(function () { PictrimPacked.unpack("<not base 85>"); });
 });
 
 // A configuration, the reader's data for it as reader_data.cpp writes it,
