@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The set's KiSS configuration as text: the picture's size, the palette file,
-// one object line for each cel in the order written, and the set's one
-// position line. A KiSS viewer draws each cel at its object's point plus the
+// one object line for each cel, and the set's one position line. Objects are
+// numbered in the order written; their lines stand in the reverse order, so
+// that a later name of the list lies above an earlier one (a viewer draws the
+// first line on top): the list's order is the dressing order, the body first. A KiSS viewer draws each cel at its object's point plus the
 // cel's own offsets, so an object's point is where the cel's pixels lay in
 // the picture less those offsets.
 #include "cutter/cnf.h"
@@ -181,15 +183,18 @@ std::string ConfigurationText(const std::string& marker, const SetLayout& layout
   size += ')';
   AddLine(&text, size);
   AddLine(&text, "%" + layout.palette);
-  for (size_t n = 0; n < layout.objects.size(); ++n)
-    for (const std::string& cel : layout.objects[n].cels) {
+  // The last cel written first: it lies on top, the first at the bottom.
+  for (size_t n = layout.objects.size(); n-- > 0;) {
+    const std::vector<std::string>& cels = layout.objects[n].cels;
+    for (size_t c = cels.size(); c-- > 0;) {
       std::string object = "#";
       object += std::to_string(n);
       object += ' ';
-      object += cel;
+      object += cels[c];
       object += " *0 :0";
       AddLine(&text, object);
     }
+  }
   // One point for each object, in object order; a continuation line begins
   // with a blank.
   std::string line = "$0";

@@ -67,6 +67,8 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   // Nobody sees the cutter's window: it needs no image of its client area.
   headless::KeepClientImages(false);
   ReadRunSettings(instance);
+  // A sheet cut by its layout may be taller than the window's pictures.
+  if (CutterOptions.layout) SetPngPictures(1, MaxGridTableRows);
   SetOutputDiscarded(CutterOptions.dryRun);
   ReadListsAsUtf8(CutterOptions.utf8Lists);
   RegisterMainClass(instance);

@@ -11,11 +11,14 @@
 #include "cutter/cnf_file.h"
 #include "cutter/command_line.h"
 #include "cutter/dry_run.h"
+#include "cutter/layout_cut.h"
 #include "cutter/list_encoding.h"
 #include "cutter/page_file.h"
 #include "cutter/paths.h"
 #include "cutter/report.h"
+#include "cutting/explain.h"
 #include "cutting/list_picture.h"
+#include "cutting/grid.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
@@ -34,6 +37,7 @@ struct ListRun {
   std::vector<CutFile>* files;
   std::vector<std::string> unused;  // CP932 names beyond the picture's frames
   int unconverted = 0;
+  int frameLines = 0;  // spots that are frames' broken border lines
   int result = 0;
   bool finished = false;
 };
@@ -48,8 +52,11 @@ void KeepFile(void* cut, const RunFile& file, int written) {
   if (!written) ExplainNotWritten(file.name.c_str());
 }
 
+// A frame's broken border line fails the list: the frames after it may have
+// taken names meant for others.
 void ExplainSpot(void* cut, const GridBox& spot) {
   ExplainSmallSpot(RunOf(cut).picture, &spot);
+  if (SpotIsFrameLine(&spot)) ++RunOf(cut).frameLines;
 }
 
 void KeepUnusedName(void* cut, const char* name) {
@@ -95,7 +102,7 @@ void FinishList(ListRun& run, int made) {
   }
   if (run.unconverted > 0) Complain(run.list, Said(TEXT_CUT_NAMES_LEFT_OUT));
   TellUnusedNames(run);
-  run.result = made && unwritten == 0 && run.unconverted == 0;
+  run.result = made && unwritten == 0 && run.unconverted == 0 && run.frameLines == 0;
   if (CutterOptions.configuration && !WriteListConfiguration(run.list, *run.files)) run.result = 0;
   if (CutterOptions.page && !WriteListPage(*run.files)) run.result = 0;
 }
@@ -117,6 +124,10 @@ int FindPicture(HWND window, const std::string& list, int* unconverted) {
     Complain(list, Said(TEXT_CUT_LIST_NOT_TEXT));
   } else if (!found) {
     ExplainMissingPicture(list);
+  } else if (UnopenedListPicture[0] != '\0') {
+    // A mistyped "<" line: which picture was named, and which is cut.
+    Complain(list, Said(TEXT_CUT_PICTURE_INSTEAD,
+                        {NativeName(UnopenedListPicture), NativeName(PictureFileName)}));
   }
   return found;
 }
@@ -148,6 +159,17 @@ bool TakeListPath(const std::string& given, std::string* absolute) {
 // observer fills.
 int CutPicture(HWND window, const std::string& list, int unconverted, int drawsMarks,
                HGLOBAL indexPicture, std::vector<CutFile>* files) {
+  LayoutCut layout;
+  RunWriter writer = LayoutWriter(&layout);
+  if (CutterOptions.layout) {
+    // The layout's cut takes each index as the picture stores it.
+    if (indexPicture == 0) {
+      Complain(NativeName(PictureFileName), Said(TEXT_CUT_LAYOUT_NOT_INDEXED));
+      return 0;
+    }
+    if (!ReadListLayout(list, NativeName(PictureFileName), ColorCount(PictureHeader), &layout))
+      return 0;
+  }
   if (OffscreenPicture.memoryDC == 0) {
     Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_SHOWN));
     return 0;
@@ -164,8 +186,13 @@ int CutPicture(HWND window, const std::string& list, int unconverted, int drawsM
   run.files = files;
   run.unconverted = unconverted;
   const RunObserver observer = {&run, KeepFile, ExplainSpot, KeepUnusedName, FinishRun};
-  const RunSetup setup = {
-      .drawsMarks = drawsMarks, .indexPicture = indexPicture, .observer = &observer};
+  const bool byLayout = CutterOptions.layout;
+  const RunSetup setup = {.drawsMarks = drawsMarks,
+                          .indexPicture = indexPicture,
+                          .storedIndices = byLayout,
+                          .mostRows = byLayout ? MaxGridTableRows : MaxGridRows,
+                          .observer = &observer,
+                          .writer = byLayout ? &writer : nullptr};
   const int made =
       MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette, setup);
   if (made) CelsMade = 1;

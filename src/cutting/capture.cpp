@@ -65,6 +65,35 @@ void NearestOfIndices(HPALETTE palette, WORD colors, BYTE nearest[256]) {
   }
 }
 
+// Every cell made what `map` says of its index, with the background's
+// (the top-left pixel's, mapped) exchanged with 0 and the ring 0.
+void MapIndices(HWND window, BYTE map[256]) {
+  BackgroundIndex = map[GridCell(0, 0)];
+  const BYTE background = static_cast<BYTE>(BackgroundIndex);
+  bool same = true;  // distinct colours, the background's at 0: each cell stays
+  for (int i = 0; i < 256; ++i) {
+    if (map[i] == 0) {
+      map[i] = background;
+    } else if (map[i] == background) {
+      map[i] = 0;
+    }
+    same = same && map[i] == i;
+  }
+  const int right = GridWidth - 1;
+  for (int y = 0; y < GridHeight; ++y) {
+    BYTE* row = GridRows[y];
+    if (y == 0 || y == GridHeight - 1) {
+      std::fill(row, row + GridWidth, 0);  // the ring: background, swapped to 0
+      continue;
+    }
+    if (!same)
+      for (int x = 1; x < right; ++x) row[x] = map[row[x]];
+    row[0] = 0;
+    row[right] = 0;
+    if (y % 10 == 0) ShowProgress(window, y);
+  }
+}
+
 }  // namespace
 
 int ReadBackGrid(HWND window, HDC dc, HPALETTE palette) {
@@ -99,31 +128,14 @@ void SwapBackground() {
   }
 }
 
+void KeepPictureGrid(HWND window) {
+  BYTE map[256];
+  for (int i = 0; i < 256; ++i) map[i] = static_cast<BYTE>(i);
+  MapIndices(window, map);
+}
+
 void MapPictureGrid(HWND window, HPALETTE palette, WORD colors) {
   BYTE map[256];
   NearestOfIndices(palette, colors, map);
-  BackgroundIndex = map[GridCell(0, 0)];
-  const BYTE background = static_cast<BYTE>(BackgroundIndex);
-  bool same = true;  // distinct colours, the background's at 0: each cell stays
-  for (int i = 0; i < 256; ++i) {
-    if (map[i] == 0) {
-      map[i] = background;
-    } else if (map[i] == background) {
-      map[i] = 0;
-    }
-    same = same && map[i] == i;
-  }
-  const int right = GridWidth - 1;
-  for (int y = 0; y < GridHeight; ++y) {
-    BYTE* row = GridRows[y];
-    if (y == 0 || y == GridHeight - 1) {
-      std::fill(row, row + GridWidth, 0);  // the ring: background, swapped to 0
-      continue;
-    }
-    if (!same)
-      for (int x = 1; x < right; ++x) row[x] = map[row[x]];
-    row[0] = 0;
-    row[right] = 0;
-    if (y % 10 == 0) ShowProgress(window, y);
-  }
+  MapIndices(window, map);
 }

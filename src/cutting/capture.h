@@ -24,3 +24,7 @@ void SwapBackground();
 // read-back and the swap would make it, in one pass, with the same
 // progress titles.
 void MapPictureGrid(HWND window, HPALETTE palette, WORD colors);
+// The same with each index kept as the picture stores it (RunSetup's
+// `storedIndices`): BackgroundIndex is the top-left pixel's index, which
+// changes places with 0.
+void KeepPictureGrid(HWND window);

@@ -8,6 +8,7 @@
 #include "cutting/frames.h"
 
 #include <cstring>
+#include <string>
 
 #include "base/message_box.h"
 #include "cutting/celfile.h"
@@ -104,6 +105,17 @@ void DrawMarks(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom, const R
   }
 }
 
+// The frame's cel as CelName: the caller's bytes where its writer has them,
+// else the cel writer's own.
+int WriteFrameCel(const GridBox& frame, const RunSetup& setup, CelLayout* layout) {
+  const RunWriter* writer = setup.writer;
+  std::string bytes;
+  if (writer != nullptr && writer->cel != nullptr && writer->cel(writer->cut, frame, layout, &bytes))
+    return WriteCelBytes(bytes);
+  LayOutCel(frame.left, frame.top, frame.right, frame.bottom, layout);
+  return WriteCel(layout);
+}
+
 }  // namespace
 
 WORD CutFrame(HDC dc, SHORT column, SHORT row, const RunSetup& setup) {
@@ -130,8 +142,7 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row, const RunSetup& setup) {
 
   NextCelName();
   RunFile cel = {.kind = RUN_CEL, .name = CelName, .frame = {left, top, right, bottom}};
-  LayOutCel(left, top, right, bottom, &cel.cel);
-  const int firstWritten = WriteCel(&cel.cel);
+  const int firstWritten = WriteFrameCel(cel.frame, setup, &cel.cel);
   ClearCells(left, top, right, bottom);
   TellRunFile(setup.observer, cel, firstWritten);
   if (firstWritten) DrawMarks(dc, left, top, right, bottom, setup);

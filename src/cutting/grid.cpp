@@ -7,7 +7,7 @@
 
 SHORT GridWidth;
 SHORT GridHeight;
-BYTE* GridRows[MaxGridRows];
+BYTE* GridRows[MaxGridTableRows];
 WORD BackgroundIndex;
 
 int AllocateGrid(HGLOBAL* block) {
@@ -34,5 +34,5 @@ void FreeGrid(HGLOBAL* block) {
     GlobalFree(*block);
     *block = 0;
   }
-  for (BYTE*& row : GridRows) row = nullptr;
+  for (int y = 0; y < GridHeight; ++y) GridRows[y] = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "settings/store.h"
 
 const char* const PictureExtensions[PictureCandidateCount] = {".DIB", ".BMP", ".PNG"};
+char UnopenedListPicture[FullPathSize];
 
 namespace {
 
@@ -62,8 +63,10 @@ int FindListPicture(HWND window) {
     ShowListMessage(window, TEXT_LIST_INVALID);
     return 0;
   }
+  UnopenedListPicture[0] = '\0';
   ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
+  lstrcpy(UnopenedListPicture, PictureFileName);
   // The "<" line's name as the list gives it, beside the list.
   if (PictureFileName[0] != '\0')
     ShowListMessage(window, TEXT_DROP_PICTURE_INVALID, std::string(" (<") + PictureFileName + ")");

@@ -37,3 +37,6 @@ int ShowListMessage(HWND window, TextId id, const std::string& after = "", UINT 
 // 1 with PictureFileName set, 0 after the messages when no picture was
 // found. Boxes are owned by `window`.
 int FindListPicture(HWND window);
+// After FindListPicture found a candidate: the name the list's "<" line gave
+// (CP932, as the list gives it) when that picture did not open, else "".
+extern char UnopenedListPicture[FullPathSize];

@@ -12,7 +12,7 @@
 #include "cutting/confinement.h"
 #include "cutting/explain.h"
 #include "cutting/names.h"
-#include "platform/bytes.h"
+#include "kiss/palette_file.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 
@@ -36,11 +36,26 @@ void ShowNotWritten() {
 
 }  // namespace
 
-int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
-  BYTE header[32] = {'K', 'i', 'S', 'S', 0x10, 24};
-  PutLe16(header + 8, FileColors);
-  PutLe16(header + 10, 1);  // one group
+void FileColours(HPALETTE palette, WORD colors, WORD backgroundIndex, int count, uint8_t* rgb) {
+  for (int k = 0; k < count; ++k) {
+    PALETTEENTRY entry = {0, 0, 0, 0};
+    if (k < colors) GetPaletteEntries(palette, PaletteEntryOf(k, backgroundIndex), 1, &entry);
+    rgb[k * 3] = entry.peRed;
+    rgb[k * 3 + 1] = entry.peGreen;
+    rgb[k * 3 + 2] = entry.peBlue;
+  }
+}
 
+int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
+  KissPalette file;  // the KiSS/GS form, 24 bits, one group, every other header byte 0
+  file.colors = FileColors;
+  file.groups = 1;
+  file.rgb.resize(FileColors * 3);
+  FileColours(palette, colors, backgroundIndex, FileColors, file.rgb.data());
+  return WritePaletteBytes(PaletteFileBytes(file));
+}
+
+int WritePaletteBytes(const std::string& bytes) {
   if (!UsableName(PaletteFileName)) return 0;  // after its message
   int told = 0;
   HSTREAM stream = CreateSetFile(PaletteFileName, &told);
@@ -48,13 +63,7 @@ int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
     if (!told) ShowNotWritten();  // else refused after its own message
     return 0;
   }
-  int written = StreamWrite(header, 1, sizeof header, stream) == sizeof header;
-  for (int k = 0; k < FileColors && written; ++k) {
-    PALETTEENTRY entry = {0, 0, 0, 0};
-    if (k < colors) GetPaletteEntries(palette, PaletteEntryOf(k, backgroundIndex), 1, &entry);
-    BYTE rgb[3] = {entry.peRed, entry.peGreen, entry.peBlue};
-    written = StreamWrite(rgb, 1, sizeof rgb, stream) == sizeof rgb;
-  }
+  int written = StreamWrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
   // The close commits the file; a failed write makes it leave the old one.
   if (StreamClose(stream) != 0) written = 0;
   if (!written) ShowNotWritten();

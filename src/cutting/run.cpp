@@ -134,7 +134,9 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, const RunS
     return 0;
   }
   hold->listOpen = 1;
-  if (setup.indexPicture != 0) {
+  if (setup.indexPicture != 0 && setup.storedIndices) {
+    KeepPictureGrid(window);
+  } else if (setup.indexPicture != 0) {
     MapPictureGrid(window, palette, colors);
   } else if (!ReadBackPicture(window, dc, palette, hold)) {
     ShowTextMessage(0, TEXT_TOO_MANY_COLORS);
@@ -143,7 +145,12 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, const RunS
   SetWindowText(window, PictureFileName);
   ScanGrid(dc, setup);
   DrainCelNameList(setup, hold);
-  int written = WritePaletteFile(palette, colors, BackgroundIndex);
+  std::string bytes;
+  const RunWriter* writer = setup.writer;
+  int written = writer != nullptr && writer->palette != nullptr &&
+                        writer->palette(writer->cut, palette, colors, BackgroundIndex, &bytes)
+                    ? WritePaletteBytes(bytes)
+                    : WritePaletteFile(palette, colors, BackgroundIndex);
   TellRunFile(setup.observer, {.kind = RUN_PALETTE, .name = PaletteFileName}, written);
   TellRunFinishing(setup.observer, written);
   return written;
@@ -172,7 +179,8 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette, const Ru
   GridHeight = static_cast<SHORT>(rows);
   const WORD colors = ColorCount(header);
   int result = 0;
-  if (rows > MaxGridRows || colors > MaxGridColors) {
+  const int mostRows = setup.mostRows < MaxGridTableRows ? setup.mostRows : MaxGridTableRows;
+  if (rows > mostRows || colors > MaxGridColors) {
     ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE, PictureLimits(header));  // which limit it passed
   } else if (GridWidth <= 0 || rows == 0 || colors == 0) {
     // Nothing to read back, or no colours to map the pixels to.

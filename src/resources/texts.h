@@ -77,6 +77,7 @@ enum TextId {
   TEXT_CUT_NOT_WRITTEN,
   TEXT_CUT_NO_PICTURE,        // the .DIB, .BMP and .PNG candidates
   TEXT_CUT_NO_NAMED_PICTURE,  // the named picture, then the three candidates
+  TEXT_CUT_PICTURE_INSTEAD,   // the named picture, then the candidate cut
   TEXT_CUT_NOT_A_PICTURE,     // "%s" is one of the reasons below
   TEXT_CUT_CANNOT_OPEN,       // the loader's codes 1 to 5
   TEXT_CUT_SHORT_HEADER,
@@ -122,14 +123,29 @@ enum TextId {
   TEXT_CUT_CNF_FOLDER,
   TEXT_CUT_CNF_UNREADABLE,
   TEXT_CUT_CNF_EDITED,
+  // Every program's command line (base/options.h), printed after "PROGRAM: ".
+  TEXT_OPTION_UNKNOWN,         // the argument
+  TEXT_OPTION_NEEDS_VALUE,     // the option and its value's name
+  TEXT_OPTION_TAKES_NO_VALUE,  // the option
+  TEXT_SCRIPT_NO_SCRIPT,
+  TEXT_SCRIPT_TWO_SCRIPTS,
   // pictrim-cut's command line, printed after "pictrim-cut: ".
   TEXT_CUT_PROFILE_NOT_NUMBER,  // the value
   TEXT_CUT_SET_KEY,             // the value, the keys --set takes
   TEXT_CUT_SET_VALUE,           // the value
-  TEXT_CUT_PREVIEW_NAME,
   TEXT_CUT_LIST_ENCODING,   // the value
-  TEXT_CUT_UNKNOWN_OPTION,  // the argument
   TEXT_CUT_NO_LIST,
+  // pictrim-cut --layout, printed after "pictrim-cut: SUBJECT: ".
+  TEXT_CUT_LAYOUT_PREVIEW,
+  TEXT_CUT_LAYOUT_UNREADABLE,  // the system's reason
+  TEXT_CUT_LAYOUT_TOO_LARGE,  // the cap
+  TEXT_CUT_LAYOUT_NOT_JSON_AT,  // the byte
+  TEXT_CUT_LAYOUT_NOT_JSON,
+  TEXT_CUT_LAYOUT_FIELD,  // the member
+  TEXT_CUT_LAYOUT_OTHER_SHEET,  // the sheet it names
+  TEXT_CUT_LAYOUT_FEW_COLOURS,  // the picture's colours, the palette's
+  TEXT_CUT_LAYOUT_NOT_INDEXED,
+  TEXT_CUT_LAYOUT_EIGHT_BITS,
   // pictrim-page and pictrim-cut --page: a set's files, printed after
   // "PROGRAM: SUBJECT: ".
   TEXT_PAGE_FILE_MISSING,
@@ -148,9 +164,12 @@ enum TextId {
   TEXT_PAGE_NO_MEMORY,
   TEXT_PAGE_NOT_CONFIGURATION,
   TEXT_PAGE_NO_PALETTE,
-  TEXT_PAGE_NOT_WRITTEN,
-  TEXT_PAGE_OVER_SET,                   // the page named as one of the set's own files
-  TEXT_PAGE_NO_CNF,                     // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_NOT_WRITTEN,    // the system's reason
+  TEXT_PAGE_WRITE_OUTSIDE,  // the page's own name leads out of the set's folder
+  TEXT_PAGE_OVER_OTHER,     // a device, FIFO or socket at the page's own name
+  TEXT_PAGE_OVER_SET,       // the page named as one of the set's own files
+  TEXT_PAGE_OVER_RUN,       // pictrim-cut --page: the page named as the list or a file of the cut
+  TEXT_PAGE_NO_CNF,         // pictrim-cut --page after a cut that left no configuration
   TEXT_PAGE_ARCHIVE_UNREADABLE,         // libarchive's reason
   TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,  // libarchive's reason
   TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
@@ -159,11 +178,8 @@ enum TextId {
   TEXT_PAGE_ARCHIVE_CONFIGURATIONS,  // the archive's .cnf files
   TEXT_PAGE_ARCHIVE_NO_MEMBER,
   // pictrim-page's command line, printed after "pictrim-page: ".
-  TEXT_PAGE_UNKNOWN_OPTION,  // the argument
   TEXT_PAGE_NO_SET,
   TEXT_PAGE_TWO_SETS,
-  TEXT_PAGE_OUTPUT_NAME,
-  TEXT_PAGE_MEMBER_NAME,
   // The page's own words.
   TEXT_PAGE_EXTENSIONS,
   TEXT_PAGE_SETS,

@@ -24,6 +24,13 @@ void Append(png_structp png, png_bytep data, size_t length) {
 
 void Flush(png_structp) {}
 
+// libpng's errors end the write quietly: the caller says what failed.
+void QuietError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+void QuietWarning(png_structp, png_const_charp) {}
+
 // Holds nothing a long jump would have to free: the colours and the output
 // belong to the caller.
 void WriteRows(png_structp png, png_infop info, int width, int height,
@@ -45,7 +52,8 @@ void WriteRows(png_structp png, png_infop info, int width, int height,
 // holds what it would have to free.
 bool WritePng(std::string* out, int width, int height, const std::vector<uint8_t>& indices,
               std::vector<png_color>& colours) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {

@@ -9,6 +9,7 @@
 
 #include "cutting/confinement.h"
 #include "cutting/grid.h"
+#include "cutting/list_picture.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
@@ -35,6 +36,7 @@ void ResetProgramState() {
   CelNameListStream = 0;
   std::memset(CelName, 0, sizeof CelName);
   std::memset(PaletteFileName, 0, sizeof PaletteFileName);
+  std::memset(UnopenedListPicture, 0, sizeof UnopenedListPicture);
   CelCounter = 0;
   CelNameListQuiet = 0;
   ListLineOpen = 0;

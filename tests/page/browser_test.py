@@ -128,7 +128,8 @@ class KissSet:
                 pal = re.search(rb"\*(\d+)", rest)
                 shown = rest.split(b":", 1)[1] if b":" in rest else b"0123456789"
                 cel = read_cel(slurp(find(folder, m[3])))
-                cel.update(obj=int(m[1]), fix=int(m[2] or 0), pal=int(pal[1]) if pal else 0,
+                cel.update(name=m[3].decode("cp932"), obj=int(m[1]), fix=int(m[2] or 0),
+                           pal=int(pal[1]) if pal else 0,
                            sets={int(c) for c in shown.decode() if c.isdigit()})
                 self.cels.append(cel)
             elif (m := re.match(rb"\$(\d+)(.*)", line)) and len(self.sets) < 10:
@@ -477,6 +478,31 @@ class PageInBrowser(unittest.TestCase):
         page = os.path.join(folder, "doll.html")
         self.assertTrue(os.path.exists(page), "pictrim-cut --page wrote no page")
         self.check_every_set(cnf, page)
+
+    def test_the_example_dresses_the_hair_over_the_head(self):
+        """The list's order is the dressing order: the hair, listed after the
+        body, lies over the head once dragged there. With PICTRIM_PAGE_SHOT
+        set, the dressed playfield at 2x is kept there (the README's picture)."""
+        folder = self.folder("dressed")
+        for name in ("doll.bmp", "doll.cpn"):
+            shutil.copy(os.path.join(EXAMPLE, name), folder)
+        subprocess.run([CUT_EXE, "--page", os.path.join(folder, "doll.cpn")], check=True,
+                       capture_output=True, env=dict(os.environ, XDG_CONFIG_HOME=self.work))
+        cnf = os.path.join(folder, "doll.cnf")
+        kiss = KissSet(cnf)
+        hair = next(c["obj"] for c in kiss.cels if c["name"] == "hair.cel")
+        self.browser.open(os.path.join(folder, "doll.html"))
+        # From the hair's top to the head's: 75 left, 3 up.
+        self.browser.mouse_drag((115, 28), (40, 25))
+        x, y = kiss.start[0][hair]
+        self.assertField(kiss.draw(0, {hair: (x - 75, y - 3)}), "the hair dragged onto the head")
+        yellow, skin = (250, 210, 60), (255, 224, 189)
+        self.assertEqual(self.browser.canvas()[28][40], yellow, "the hair lies over the head")
+        self.assertEqual(self.browser.canvas()[40][40], skin, "the face shows below the hair")
+        shot = os.environ.get("PICTRIM_PAGE_SHOT")
+        if shot:
+            self.browser.driver.find_element("css selector", "[data-zoom='2']").click()
+            self.browser.driver.find_element("id", "playfield").screenshot(shot)
 
     def test_fixture_draws_drags_and_switches(self):
         cnf = write_fixture(self.folder("fixture"))

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The four published KiSS sets laid out as sheets: every cel in a sheet,
-// and each sheet opened by ImageMagick (and by GIMP, where it is installed)
-// as an indexed picture whose colour table is the palette file's colours.
+// each sheet opened by ImageMagick (and by GIMP, where it is installed) as
+// an indexed picture whose colour table is the palette file's colours, and
+// the sheets cut back by their layouts into every cel and palette file byte
+// for byte, beside which the set's own configuration plays the same page.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 
+#include "kiss/kiss_set.h"
 #include "sheet/sheet_support.h"
 #include "support/fixtures.h"
 
@@ -129,6 +134,48 @@ TEST_P(SampleSheets, EveryCelIsInASheetThatOtherToolsOpenIndexed) {
     }
   }
   if (identify.empty()) GTEST_SKIP() << "ImageMagick's identify is not installed";
+}
+
+TEST_P(SampleSheets, CutBackByTheirLayoutsTheyAreTheSetsOwnFiles) {
+  fixtures::TempDir dir;
+  if (const std::string why = Unpack(dir); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(fixtures::RunProgram(PICTRIM_SHEET_EXE, {GetParam().configuration, "-o", "sheets"},
+                                 dir.path())
+                .status,
+            0);
+  for (const auto& entry : fs::directory_iterator(dir.file("sheets"))) {
+    if (entry.path().extension() != ".cpn") continue;
+    const fixtures::ProgramResult cut =
+        fixtures::RunProgram(PICTRIM_CUT_EXE, {"--layout", entry.path().string()}, dir.path());
+    ASSERT_EQ(cut.status, 0) << cut.err;
+  }
+  // Every cel and palette file the configuration names, under the name of
+  // its first line (a later line may spell it in another case).
+  KissSet set;
+  std::vector<KissProblem> problems;
+  ASSERT_EQ(ReadKissSet(dir.file(GetParam().configuration), &set, &problems), 1);
+  int compared = 0;
+  std::set<int> seen;
+  const auto compare = [&](const std::string& name, int file) {
+    if (file < 0 || !seen.insert(file).second) return;
+    EXPECT_EQ(fixtures::ReadFile(dir.file("sheets/" + name)), set.files[file].bytes) << name;
+    ++compared;
+  };
+  for (size_t i = 0; i < set.configuration.palettes.size(); ++i)
+    compare(set.configuration.palettes[i], set.paletteFiles[i]);
+  for (size_t i = 0; i < set.configuration.cels.size(); ++i)
+    compare(set.configuration.cels[i].file, set.celFiles[i]);
+  EXPECT_GT(compared, 10);
+  // The set's own configuration beside them plays the same page.
+  fs::copy_file(dir.file(GetParam().configuration),
+                dir.file(std::string("sheets/") + GetParam().configuration));
+  const fixtures::ProgramResult own = fixtures::RunProgram(
+      PICTRIM_PAGE_EXE, {"-o", "own.html", GetParam().configuration}, dir.path());
+  const fixtures::ProgramResult back = fixtures::RunProgram(
+      PICTRIM_PAGE_EXE, {"-o", "back.html", std::string("sheets/") + GetParam().configuration},
+      dir.path());
+  ASSERT_EQ(own.status, back.status) << own.err << back.err;
+  EXPECT_EQ(fixtures::ReadFile(dir.file("back.html")), fixtures::ReadFile(dir.file("own.html")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, SampleSheets,

@@ -3,6 +3,8 @@
 // scripted driver: each set's list dropped on the window, which cuts it
 // without asking; the boxes it shows, with where and why on their second
 // lines, the title it is left with and the files it made, in both languages.
+#include "support/mistakes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 
 #include "support/fixtures.h"
 #include "support/locale.h"
-#include "support/mistakes.h"
 #include "support/text_lines.h"
 
 namespace {

@@ -82,7 +82,11 @@ std::string Jpeg() {
 
 std::vector<Mistake> Mistakes(const std::string& set) {
   const std::string list = set + "/set.cpn";
-  const std::string cut = "pictrim-cut: " + list + ": ";
+  // pictrim-cut's lines: a box's first line, and its own about a file.
+  auto box = [](const std::string& text) { return "Pictrim: " + text; };
+  auto about = [&](const std::string& file, const std::string& text) {
+    return "pictrim-cut: " + set + "/" + file + ": " + text;
+  };
   const std::string sheet = Sheet(false);
   std::vector<Mistake> table;
 
@@ -94,14 +98,16 @@ std::vector<Mistake> Mistakes(const std::string& set) {
                    {{}, {}},
                    {{}, {}}});
 
-  table.push_back({"CutShortBmp",
-                   {{"set.cpn", "<pic.bmp\nbody\n"}, {"pic.bmp", sheet.substr(0, sheet.size() / 2)}},
-                   "Pictrim",
-                   {},
-                   1,
-                   {{"絵が開けません: pic.bmp\nヘッダの示すサイズより短いファイルです"}, {}},
-                   {{"Cannot open the picture: pic.bmp\nit is shorter than its header says"},
-                    {}}});
+  table.push_back(
+      {"CutShortBmp",
+       {{"set.cpn", "<pic.bmp\nbody\n"}, {"pic.bmp", sheet.substr(0, sheet.size() / 2)}},
+       "Pictrim",
+       {},
+       1,
+       {{"絵が開けません: pic.bmp\nヘッダの示すサイズより短いファイルです"},
+        {about("pic.bmp", "セルにできる絵ではありません: ヘッダの示すサイズより短いファイルです")}},
+       {{"Cannot open the picture: pic.bmp\nit is shorter than its header says"},
+        {about("pic.bmp", "not a picture that can be cut: it is shorter than its header says")}}});
 
   table.push_back(
       {"JpegNamedBmp",
@@ -109,20 +115,30 @@ std::vector<Mistake> Mistakes(const std::string& set) {
        "Pictrim",
        {},
        1,
-       {{"絵が開けません: pic.bmp\nJPEG の絵です: 256 色以下の BMP か PNG で保存して下さい"}, {}},
+       {{"絵が開けません: pic.bmp\nJPEG の絵です: 256 色以下の BMP か PNG で保存して下さい"},
+        {about("pic.bmp",
+               "セルにできる絵ではありません: JPEG の絵です: 256 色以下の BMP か PNG "
+               "で保存して下さい")}},
        {{"Cannot open the picture: pic.bmp\na JPEG picture: save it as a BMP or PNG of at most 256 "
          "colours"},
-        {}}});
+        {about("pic.bmp",
+               "not a picture that can be cut: a JPEG picture: save it as a BMP or PNG of at most "
+               "256 colours")}}});
 
-  table.push_back({"TruecolourPng",
-                   {{"set.cpn", "<pic.png\nbody\n"}, {"pic.png", TruecolourPng()}},
-                   "Pictrim",
-                   {},
-                   1,
-                   {{"絵が開けません: pic.png\n256 色以下ではなく、フルカラーの PNG です"}, {}},
-                   {{"Cannot open the picture: pic.png\nit is a truecolour PNG, not one of at most "
-                     "256 colours"},
-                    {}}});
+  table.push_back(
+      {"TruecolourPng",
+       {{"set.cpn", "<pic.png\nbody\n"}, {"pic.png", TruecolourPng()}},
+       "Pictrim",
+       {},
+       1,
+       {{"絵が開けません: pic.png\n256 色以下ではなく、フルカラーの PNG です"},
+        {about("pic.png",
+               "セルにできる絵ではありません: 256 色以下ではなく、フルカラーの PNG です")}},
+       {{"Cannot open the picture: pic.png\nit is a truecolour PNG, not one of at most "
+         "256 colours"},
+        {about("pic.png",
+               "not a picture that can be cut: it is a truecolour PNG, not one of at most 256 "
+               "colours")}}});
 
   table.push_back(
       {"DeepBmp",
@@ -130,39 +146,69 @@ std::vector<Mistake> Mistakes(const std::string& set) {
        "pic.bmp",
        {},
        1,
-       {{"絵の大きさか色の表が無効です\n1 ピクセル 24 ビットの BMP です: 256 色以下で保存して下さい"},
-        {}},
+       {{"絵の大きさか色の表が無効です\n1 ピクセル 24 ビットの BMP です: 256 "
+         "色以下で保存して下さい"},
+        {box("絵の大きさか色の表が無効です"),
+         about("pic.bmp", "1 ピクセル 24 ビットの BMP です: 256 色以下で保存して下さい"),
+         about("set.cpn", "セルは 1 個も作れませんでした (上のメッセージを見て下さい)")}},
        {{"The picture's size or colour table cannot be used\na BMP of 24 bits per pixel: save it "
          "with at most 256 colours"},
-        {}}});
+        {box("The picture's size or colour table cannot be used"),
+         about("pic.bmp", "a BMP of 24 bits per pixel: save it with at most 256 colours"),
+         about("set.cpn", "no cel was made (see the messages above)")}}});
 
   {
     std::vector<std::vector<uint8_t>> rows(601, std::vector<uint8_t>(10, 0));
-    table.push_back({"TooTall",
-                     {{"set.cpn", "<pic.bmp\nbody\n"}, {"pic.bmp", MakeBmp8(rows, Colours)}},
-                     "pic.bmp",
-                     {},
-                     1,
-                     {{"絵の縦か色の数が多過ぎます\n絵は縦 601 行、4 色です (セルにできるのは縦 "
-                       "600 行、256 色まで)"},
-                      {}},
-                     {{"The picture is too tall or has too many colours\nthe picture has 601 rows "
-                       "and 4 colours (cels are cut from at most 600 rows and 256 colours)"},
-                      {}}});
+    table.push_back(
+        {"TooTall",
+         {{"set.cpn", "<pic.bmp\nbody\n"}, {"pic.bmp", MakeBmp8(rows, Colours)}},
+         "pic.bmp",
+         {},
+         1,
+         {{"絵の縦か色の数が多過ぎます\n絵は縦 601 行、4 色です (セルにできるのは縦 "
+           "600 行、256 色まで)"},
+          {box("絵の縦か色の数が多過ぎます"),
+           about("pic.bmp", "絵は縦 601 行、4 色です (セルにできるのは縦 600 行、256 色まで)"),
+           about("set.cpn", "セルは 1 個も作れませんでした (上のメッセージを見て下さい)")}},
+         {{"The picture is too tall or has too many colours\nthe picture has 601 rows "
+           "and 4 colours (cels are cut from at most 600 rows and 256 colours)"},
+          {box("The picture is too tall or has too many colours"),
+           about("pic.bmp",
+                 "the picture has 601 rows and 4 colours (cels are cut from at most 600 rows and "
+                 "256 colours)"),
+           about("set.cpn", "no cel was made (see the messages above)")}}});
   }
 
   {
     // The frame's broken border lines are spots; the block inside it
     // becomes a frame of its own and takes a name meant for another.
-    auto lines = [](const char* tooSmall, auto gapLine) {
-      std::vector<std::string> boxes;
+    // The window's boxes, or (`cutter`) pictrim-cut's lines: each box's first
+    // line, then its own about the picture.
+    auto lines = [&](const char* tooSmall, auto gapLine, bool cutter = false) {
+      std::vector<std::string> said;
       for (const char* where : {"3,2|11|1", "2,3|1|11", "13,3|1|11", "3,13|10|1"}) {
         const std::string w = where;
         const size_t a = w.find('|'), b = w.rfind('|');
-        boxes.push_back(std::string(tooSmall) + "\n" +
-                        gapLine(w.substr(0, a), w.substr(a + 1, b - a - 1), w.substr(b + 1)));
+        const std::string line =
+            gapLine(w.substr(0, a), w.substr(a + 1, b - a - 1), w.substr(b + 1));
+        if (cutter) {
+          said.push_back(box(tooSmall));
+          said.push_back(about("pic.bmp", line));
+        } else {
+          said.push_back(std::string(tooSmall) + "\n" + line);
+        }
       }
-      return boxes;
+      return said;
+    };
+    auto japanese = [](const std::string& at, const std::string& w, const std::string& h) {
+      return at + " (左上の角の列,行) の線は " + w + " × " + h +
+             " ピクセルで、枠には細過ぎます: 枠の線が途切れているので、後の枠の名前が"
+             "ずれているかもしれません";
+    };
+    auto english = [](const std::string& at, const std::string& w, const std::string& h) {
+      return "the line at " + at + " (its top-left corner, column,row) is " + w + " by " + h +
+             " pixels, too thin for a frame: a frame's border has a gap there, and the frames "
+             "after it may have taken the wrong names";
     };
     table.push_back(
         {"FrameWithAGap",
@@ -170,47 +216,54 @@ std::vector<Mistake> Mistakes(const std::string& set) {
          "pic.bmp",
          {"Kiss.Kcf", "body.Cel", "hat.Cel"},
          1,
-         {lines("セルが小さ過ぎます",
-                [](const std::string& at, const std::string& w, const std::string& h) {
-                  return at + " (左上の角の列,行) の線は " + w + " × " + h +
-                         " ピクセルで、枠には細過ぎます: 枠の線が途切れているので、後の枠の名前が"
-                         "ずれているかもしれません";
-                }),
-          {}},
-         {lines("The cel is too small",
-                [](const std::string& at, const std::string& w, const std::string& h) {
-                  return "the line at " + at + " (its top-left corner, column,row) is " + w +
-                         " by " + h +
-                         " pixels, too thin for a frame: a frame's border has a gap there, and "
-                         "the frames after it may have taken the wrong names";
-                }),
-          {}}});
+         {lines("セルが小さ過ぎます", japanese), lines("セルが小さ過ぎます", japanese, true)},
+         {lines("The cel is too small", english), lines("The cel is too small", english, true)}});
   }
 
-  table.push_back({"FolderAtTheCelsName",
-                   {{"set.cpn", "<pic.bmp\nbody\n"}, {"pic.bmp", sheet}, {"body.Cel/", ""}},
-                   "pic.bmp",
-                   {"Kiss.Kcf"},
-                   1,
-                   {{"ファイルの body.Cel が書き込めません\n書き込めませんでした (Is a directory)"}, {}},
-                   {{"Cannot write the file body.Cel\nnot written (Is a directory)"}, {}}});
+  table.push_back(
+      {"FolderAtTheCelsName",
+       {{"set.cpn", "<pic.bmp\nbody\n"}, {"pic.bmp", sheet}, {"body.Cel/", ""}},
+       "pic.bmp",
+       {"Kiss.Kcf"},
+       1,
+       {{"ファイルの body.Cel が書き込めません\n書き込めませんでした (Is a directory)"},
+        {box("ファイルの body.Cel が書き込めません"),
+         about("body.Cel", "書き込めませんでした (Is a directory)"),
+         about("set.cpn", "書き込めなかったファイルが 1 個あります (上のメッセージを見て下さい)")}},
+       {{"Cannot write the file body.Cel\nnot written (Is a directory)"},
+        {box("Cannot write the file body.Cel"), about("body.Cel", "not written (Is a directory)"),
+         about("set.cpn", "1 file of the list was not written (see the messages above)")}}});
 
-  table.push_back({"MistypedPictureLine",
-                   {{"set.cpn", "<dol.bmp\nbody\n"}, {"set.bmp", sheet}},
-                   list.substr(0, list.size() - 4) + ".BMP",  // the candidate, as the lookup names it
-                   {"Kiss.Kcf", "body.Cel"},
-                   0,
-                   {{"CPN ファイルで指定された DIB ファイルが無効です\n" + list + " (<dol.bmp)"}, {}},
-                   {{"The picture the CPN file names cannot be used\n" + list + " (<dol.bmp)"}, {}}});
+  table.push_back(
+      {"MistypedPictureLine",
+       {{"set.cpn", "<dol.bmp\nbody\n"}, {"set.bmp", sheet}},
+       list.substr(0, list.size() - 4) + ".BMP",  // the candidate, as the lookup names it
+       {"Kiss.Kcf", "body.Cel"},
+       0,
+       {{"CPN ファイルで指定された DIB ファイルが無効です\n" + list + " (<dol.bmp)"},
+        {box("CPN ファイルで指定された DIB ファイルが無効です"),
+         about("set.cpn", "指定の絵 " + set + "/dol.bmp は読み込み用に開けないので、代わりに " +
+                              set + "/set.bmp をセルにしました")}},
+       {{"The picture the CPN file names cannot be used\n" + list + " (<dol.bmp)"},
+        {box("The picture the CPN file names cannot be used"),
+         about("set.cpn", "the picture the list names, " + set +
+                              "/dol.bmp, cannot be opened for reading: " + set +
+                              "/set.bmp was cut instead")}}});
 
-  table.push_back({"NoPicture",
-                   {{"set.cpn", "body\n"}},
-                   "Pictrim",
-                   {},
-                   1,
-                   {{"CPN ファイルに対応する DIB ファイルがありません\n" + list}, {}},
-                   {{"There is no picture for the CPN file\n" + list}, {}}});
-  (void)cut;
+  table.push_back(
+      {"NoPicture",
+       {{"set.cpn", "body\n"}},
+       "Pictrim",
+       {},
+       1,
+       {{"CPN ファイルに対応する DIB ファイルがありません\n" + list},
+        {box("CPN ファイルに対応する DIB ファイルがありません"),
+         about("set.cpn", "絵がありません: " + set + "/set.DIB も " + set + "/set.BMP も " + set +
+                              "/set.PNG も読み込み用に開けません")}},
+       {{"There is no picture for the CPN file\n" + list},
+        {box("There is no picture for the CPN file"),
+         about("set.cpn", "no picture: " + set + "/set.DIB, " + set + "/set.BMP and " + set +
+                              "/set.PNG cannot be opened for reading")}}});
   return table;
 }
 

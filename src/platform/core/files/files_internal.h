@@ -89,10 +89,16 @@ struct OutputPlace {
   ~OutputPlace();
 };
 // Finds the place of a write to the absolute native path by `rules`
-// (OutputRules), resolving every name once: OUTPUT_TAKEN, or the refusal.
-// `presence` as MatchLetterCase gave it: a name the run knows is new is not
-// looked at.
-int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place);
+// (OutputRules), resolving every name once: OUTPUT_TAKEN, or the refusal,
+// with the system's reason noted for OutputError. `presence` as
+// MatchLetterCase gave it: a name the run knows is new is not looked at.
+// OUTPUT_INSIDE confines it to `confinedTo` (native, absolute), or to the
+// current folder without one.
+int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place,
+                    const std::string* confinedTo = nullptr);
+// What OutputError gives (output_place.cpp): set by every output's place
+// and stream.
+extern int OutputErrno;
 
 // The folder `relative` names beneath `root` (a folder descriptor), opened
 // O_PATH into `fd`: OUTPUT_TAKEN, OUTPUT_OUTSIDE when it leads out (".."
@@ -138,7 +144,7 @@ bool Note(int folder, const std::string& name);
 void Forget(int folder, const std::string& name);
 // Renames the file over `target` in the same folder, or with an empty target
 // removes it, and forgets it. False when the rename failed (the file is
-// removed then).
+// removed then, and errno says why).
 bool Finish(int folder, const std::string& temporary, const std::string& target);
 // Installs the handler for the three signals the program does not ignore;
 // once per process.

@@ -152,8 +152,10 @@ void Forget(int folder, const std::string& name) {
 bool Finish(int folder, const std::string& temporary, const std::string& target) {
   bool renamed =
       !target.empty() && renameat(folder, temporary.c_str(), folder, target.c_str()) == 0;
+  const int error = errno;
   if (!renamed) unlinkat(folder, temporary.c_str(), 0);
   Forget(folder, temporary);
+  errno = error;
   return renamed || target.empty();
 }
 
