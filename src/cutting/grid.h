@@ -8,9 +8,9 @@
 
 #include "platform/types.h"
 
-constexpr int MaxGridRows = 600;          // the window's limit, and the plain cut's
-constexpr int MaxGridTableRows = 32767;   // the row table's: a sheet cut by its layout
-constexpr int MaxGridColors = 256;  // a cell holds one byte
+constexpr int MaxGridRows = 600;         // the window's limit, and the plain cut's
+constexpr int MaxGridTableRows = 32767;  // the row table's: a sheet cut by its layout
+constexpr int MaxGridColors = 256;       // a cell holds one byte
 
 extern SHORT GridWidth;
 extern SHORT GridHeight;
@@ -43,3 +43,7 @@ void PointGridRows(BYTE* top, ptrdiff_t step);
 // The block unlocked and freed, when there is one, and the row table
 // cleared: between runs nothing may read a grid that is gone.
 void FreeGrid(HGLOBAL* block);
+// The rows a grid of GridHeight rows points at set to none; every row below
+// them is none already. (The table is large enough for a sheet: clearing all
+// of it would write pages that nothing else touches.)
+void ClearGridRows();

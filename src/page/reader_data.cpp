@@ -49,7 +49,7 @@ std::string PageWords() {
       first = false;
       AppendJsonString(word.name, &json);
       json += ":";
-      AppendJsonString(StoredText(language, word.id), &json);
+      AppendJsonString(SaidIn(language, word.id), &json);
     }
     json += "}";
   }

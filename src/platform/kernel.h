@@ -112,6 +112,8 @@ HSTREAM StreamCreate(const char* path, int rules, int* refusal);
 // any name the system takes. A relative `path` is taken from `folder`
 // (native; relative to the current folder, which an empty one is), and
 // OUTPUT_INSIDE confines the write to `folder` instead of the current one.
+// The folder the file lands in loses the temporary files that killed runs
+// left there, as a run's first write into a folder does.
 HSTREAM StreamCreateNative(const char* folder, const char* path, int rules, int* refusal);
 
 // The system's reason (an errno value) for the last output that was refused

@@ -5,7 +5,9 @@
 // taken byte for byte, and every failure to write with the system's reason;
 // a set's archive read as it is, and hostile archives refused with the
 // memory held to the set's cap.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -14,10 +16,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
-
-#include <filesystem>
 
 #include "support/archive_files.h"
 #include "support/fixtures.h"
@@ -292,6 +293,31 @@ TEST(PageToolTest, OutputIsTheUsersOwnPathByteForByte) {
   EXPECT_TRUE(fs::is_symlink(dir.file("mine.html")));
   EXPECT_NE(fixtures::ReadFile(elsewhere.file("page.html")).find("<canvas"), std::string::npos);
   EXPECT_EQ(Hidden(dir.path()), std::vector<std::string>{});
+}
+
+// What a killed pictrim-page left beside the page goes with the next page
+// written there; a live one's, whose lock is held, stays.
+TEST(PageToolTest, TheNextPageRemovesWhatAKilledOneLeft) {
+  fixtures::TempDir dir;
+  WriteSet(dir, "%p.kcf\n#0 c.cel\n");
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);  // its number now names no process
+  const std::string left = ".set.html.pictrim-" + std::to_string(child) + "-Ab3xYz";
+  const std::string live = ".set.html.pictrim-" + std::to_string(getpid()) + "-LIVExx";
+  fixtures::WriteFile(dir.file(left), "half a page");
+  fixtures::WriteFile(dir.file(live), "half a page");
+  const int holder = open(dir.file(live).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"set.cnf"}, {"-o", "set.html", "set.cnf"}}) {
+    fixtures::ProgramResult r = Page(dir, args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Hidden(dir.path()), std::vector<std::string>{dir.file(live)});
+    fixtures::WriteFile(dir.file(left), "half a page");
+  }
+  close(holder);
 }
 
 // A cel name list given by mistake has no cel line: it is no

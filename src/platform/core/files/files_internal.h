@@ -135,6 +135,8 @@ void Lock(int fd);
 // made and left: a regular file of such a name whose lock can be taken and
 // whose process is gone. True when it was removed.
 bool RemoveAbandoned(int folder, const char* name);
+// The same for every entry of `folder` (a descriptor, O_PATH will do).
+void RemoveAbandonedIn(int folder);
 
 // Notes a temporary file (its folder's descriptor, which stays open until
 // Finish, and its name there) before the file is made: false when the table

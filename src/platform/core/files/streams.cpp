@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -267,11 +268,15 @@ HSTREAM OpenDiscard() {
 // Every "w+b" stream: the place found once, then one decision: a dry run
 // discards what a real open would take, else the device or the temporary
 // file.
+// `tidy`: the folder is looked through first for the temporary files that
+// killed runs left (a single write, whose folder no run's listing sees).
 HSTREAM CreateStream(const std::string& native, files::Presence presence, int rules, int* refusal,
-                     const std::string* confinedTo = nullptr) {
+                     const std::string* confinedTo = nullptr, bool tidy = false) {
   files::OutputPlace place;
   int found = files::FindOutputPlace(native, presence, rules, &place, confinedTo);
   HSTREAM stream = 0;
+  if (found == OUTPUT_TAKEN && tidy && !Discarding && place.folder >= 0)
+    tempfiles::RemoveAbandonedIn(place.folder);
   if (found == OUTPUT_TAKEN) {
     if (Discarding) {
       stream = CouldWrite(place) ? OpenDiscard() : 0;
@@ -316,7 +321,7 @@ HSTREAM StreamCreateNative(const char* folder, const char* path, int rules, int*
     return 0;
   }
   const std::string native = given[0] == '/' ? given : (base == "/" ? "" : base) + "/" + given;
-  return CreateStream(native, files::Presence::Unknown, rules, refusal, &base);
+  return CreateStream(native, files::Presence::Unknown, rules, refusal, &base, true);
 }
 
 int PeekOutput(const char* path, int rules, char* head, int size, int* count) {
@@ -514,6 +519,21 @@ char* StreamGets(char* buffer, int size, HSTREAM stream) {
   if (s == nullptr || IsOutput(*s) || buffer == nullptr || size < 2) return nullptr;
   int n = 0;
   while (n < size - 1) {
+    // The bytes up to the next one that is read otherwise (the line's end;
+    // in text mode a CR or a Ctrl-Z) are taken from the buffer as they are.
+    if (s->kind != StreamKind::ReadUtf8 && !s->atEnd && s->inPos < s->inCount) {
+      const char* from = s->in.get() + s->inPos;
+      const size_t room =
+          std::min<size_t>(static_cast<size_t>(size - 1 - n), s->inCount - s->inPos);
+      size_t run = 0;
+      while (run < room && from[run] != '\n' &&
+             !(IsText(*s) && (from[run] == '\r' || from[run] == '\x1A')))
+        ++run;
+      std::memcpy(buffer + n, from, run);
+      n += static_cast<int>(run);
+      s->inPos += run;
+      if (n == size - 1) break;
+    }
     int c = NextByte(*s);
     if (c < 0) break;
     buffer[n++] = static_cast<char>(c);

@@ -15,6 +15,7 @@
 // was writing. Each is named for its owner (".NAME.pictrim-PID-XXXXXX") and
 // locked (flock) while written; a later run that lists the folder removes
 // those whose lock it can take and whose process is gone.
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -131,6 +132,19 @@ bool RemoveAbandoned(int folder, const char* name) {
   abandoned = abandoned && unlinkat(folder, name, 0) == 0;
   close(fd);
   return abandoned;
+}
+
+void RemoveAbandonedIn(int folder) {
+  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    close(fd);
+    return;
+  }
+  while (dirent* entry = readdir(dir))
+    if (entry->d_name[0] == '.') RemoveAbandoned(dirfd(dir), entry->d_name);
+  closedir(dir);
 }
 
 bool Note(int folder, const std::string& name) {
