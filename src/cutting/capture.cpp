@@ -57,9 +57,10 @@ int ReadRow(HDC dc, HBITMAP bitmap, HPALETTE palette, IndexRowInfo* info, int y,
 // The nearest entry to the colour the drawing gives each picture index:
 // its table's entry, black past the table's end.
 void NearestOfIndices(HPALETTE palette, WORD colors, BYTE nearest[256]) {
+  PALETTEENTRY entries[256] = {};  // the palette's, read at once; black past them
+  GetPaletteEntries(palette, 0, colors, entries);
   for (int i = 0; i < 256; ++i) {
-    PALETTEENTRY entry = {0, 0, 0, 0};
-    if (i < colors) GetPaletteEntries(palette, static_cast<UINT>(i), 1, &entry);
+    const PALETTEENTRY& entry = entries[i];
     nearest[i] = static_cast<BYTE>(
         GetNearestPaletteIndex(palette, RGB(entry.peRed, entry.peGreen, entry.peBlue)));
   }
@@ -67,7 +68,7 @@ void NearestOfIndices(HPALETTE palette, WORD colors, BYTE nearest[256]) {
 
 // Every cell made what `map` says of its index, with the background's
 // (the top-left pixel's, mapped) exchanged with 0 and the ring 0.
-void MapIndices(HWND window, BYTE map[256]) {
+void MapIndices(BYTE map[256]) {
   BackgroundIndex = map[GridCell(0, 0)];
   const BYTE background = static_cast<BYTE>(BackgroundIndex);
   bool same = true;  // distinct colours, the background's at 0: each cell stays
@@ -90,7 +91,6 @@ void MapIndices(HWND window, BYTE map[256]) {
       for (int x = 1; x < right; ++x) row[x] = map[row[x]];
     row[0] = 0;
     row[right] = 0;
-    if (y % 10 == 0) ShowProgress(window, y);
   }
 }
 
@@ -128,14 +128,14 @@ void SwapBackground() {
   }
 }
 
-void KeepPictureGrid(HWND window) {
+void KeepPictureGrid() {
   BYTE map[256];
   for (int i = 0; i < 256; ++i) map[i] = static_cast<BYTE>(i);
-  MapIndices(window, map);
+  MapIndices(map);
 }
 
-void MapPictureGrid(HWND window, HPALETTE palette, WORD colors) {
+void MapPictureGrid(HPALETTE palette, WORD colors) {
   BYTE map[256];
   NearestOfIndices(palette, colors, map);
-  MapIndices(window, map);
+  MapIndices(map);
 }

@@ -21,10 +21,10 @@ void SwapBackground();
 // The grid's rows being the picture's rows of indices (RunSetup's
 // `indexPicture`, `colors` entries in its table, the palette made from it):
 // BackgroundIndex from the top-left pixel, then every cell made what the
-// read-back and the swap would make it, in one pass, with the same
-// progress titles.
-void MapPictureGrid(HWND window, HPALETTE palette, WORD colors);
+// read-back and the swap would make it, in one pass. No progress is shown:
+// only pictrim-cut takes this way, and nobody sees its window.
+void MapPictureGrid(HPALETTE palette, WORD colors);
 // The same with each index kept as the picture stores it (RunSetup's
 // `storedIndices`): BackgroundIndex is the top-left pixel's index, which
 // changes places with 0.
-void KeepPictureGrid(HWND window);
+void KeepPictureGrid();

@@ -6,6 +6,8 @@
 // list's folder.
 #include "cutting/celfile.h"
 
+#include <cstring>
+
 #include "base/message_box.h"
 #include "cutting/confinement.h"
 #include "cutting/explain.h"
@@ -56,7 +58,7 @@ int WriteCelRows(HSTREAM stream, const GridBox& cells) {
     for (int x = cells.left; x <= cells.right;) {
       int count = cells.right - x + 1;
       if (count > RowBufferSize - filled) count = RowBufferSize - filled;
-      hmemcpy(RowBuffer + filled, &GridCell(x, y), count);
+      std::memcpy(RowBuffer + filled, &GridCell(x, y), count);
       filled += count;
       x += count;
       if (filled == RowBufferSize) {

@@ -17,9 +17,9 @@ bool SpotIsFrameLine(const GridBox* spot) {
 
 Worded SmallSpot(const GridBox* spot) {
   const std::string smallest = std::to_string(SmallestSpan + 1);
-  std::vector<std::string> where = {
-      std::to_string(spot->left), std::to_string(spot->top),
-      std::to_string(spot->right - spot->left + 1), std::to_string(spot->bottom - spot->top + 1)};
+  std::vector<std::string> where = {std::to_string(spot->left), std::to_string(spot->top),
+                                    std::to_string(spot->right - spot->left + 1),
+                                    std::to_string(spot->bottom - spot->top + 1)};
   if (SpotIsFrameLine(spot)) return {TEXT_CUT_FRAME_GAP, where};
   where.insert(where.end(), {smallest, smallest});
   return {TEXT_CUT_SPOT_TOO_SMALL, where};
@@ -37,7 +37,8 @@ Worded PictureLimits(const BYTE* header) {
 Worded UnusablePicture(const BYTE* header) {
   const int width = HeaderWidth(header);
   const int rows = HeaderRows(header);
-  if (width <= 0 || rows == 0) return {TEXT_CUT_NO_SIZE, {std::to_string(width), std::to_string(rows)}};
+  if (width <= 0 || rows == 0)
+    return {TEXT_CUT_NO_SIZE, {std::to_string(width), std::to_string(rows)}};
   if (ColorCount(header) != 0) return {};
   const int bits = ReadLe16(header + 14);
   if (bits == 16 || bits == 24 || bits == 32) return {TEXT_CUT_DEEP_BMP, {std::to_string(bits)}};

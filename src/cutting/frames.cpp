@@ -110,7 +110,8 @@ void DrawMarks(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom, const R
 int WriteFrameCel(const GridBox& frame, const RunSetup& setup, CelLayout* layout) {
   const RunWriter* writer = setup.writer;
   std::string bytes;
-  if (writer != nullptr && writer->cel != nullptr && writer->cel(writer->cut, frame, layout, &bytes))
+  if (writer != nullptr && writer->cel != nullptr &&
+      writer->cel(writer->cut, frame, layout, &bytes))
     return WriteCelBytes(bytes);
   LayOutCel(frame.left, frame.top, frame.right, frame.bottom, layout);
   return WriteCel(layout);

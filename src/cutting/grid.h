@@ -8,9 +8,9 @@
 
 #include "platform/types.h"
 
-constexpr int MaxGridRows = 600;          // the window's limit, and the plain cut's
-constexpr int MaxGridTableRows = 32767;   // the row table's: a sheet cut by its layout
-constexpr int MaxGridColors = 256;  // a cell holds one byte
+constexpr int MaxGridRows = 600;         // the window's limit, and the plain cut's
+constexpr int MaxGridTableRows = 32767;  // the row table's: a sheet cut by its layout
+constexpr int MaxGridColors = 256;       // a cell holds one byte
 
 extern SHORT GridWidth;
 extern SHORT GridHeight;

@@ -37,9 +37,11 @@ void ShowNotWritten() {
 }  // namespace
 
 void FileColours(HPALETTE palette, WORD colors, WORD backgroundIndex, int count, uint8_t* rgb) {
+  PALETTEENTRY entries[256] = {};  // the palette's, read at once; black past them
+  GetPaletteEntries(palette, 0, colors, entries);
   for (int k = 0; k < count; ++k) {
-    PALETTEENTRY entry = {0, 0, 0, 0};
-    if (k < colors) GetPaletteEntries(palette, PaletteEntryOf(k, backgroundIndex), 1, &entry);
+    const PALETTEENTRY entry =
+        k < colors ? entries[PaletteEntryOf(k, backgroundIndex)] : PALETTEENTRY{0, 0, 0, 0};
     rgb[k * 3] = entry.peRed;
     rgb[k * 3 + 1] = entry.peGreen;
     rgb[k * 3 + 2] = entry.peBlue;

@@ -135,9 +135,9 @@ int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, const RunS
   }
   hold->listOpen = 1;
   if (setup.indexPicture != 0 && setup.storedIndices) {
-    KeepPictureGrid(window);
+    KeepPictureGrid();
   } else if (setup.indexPicture != 0) {
-    MapPictureGrid(window, palette, colors);
+    MapPictureGrid(palette, colors);
   } else if (!ReadBackPicture(window, dc, palette, hold)) {
     ShowTextMessage(0, TEXT_TOO_MANY_COLORS);
     return 0;

@@ -55,6 +55,14 @@ struct KissConfiguration {
   bool extensions = false;              // FKiSS (";@") or another ";%" extension
 };
 
+// Writes a configuration from its record (CP932, CR LF): each comment line
+// as given (";" and its text), the playfield, the border when not 0, the
+// palette files, the cel lines in order ("#OBJ[.FIX] FILE *PALETTE", then
+// ":SETS" unless shown in every set, ";%tN" when not opaque), and each
+// set's places, wrapped at 78 columns. FKiSS lines are not written.
+std::string ConfigurationText(const KissConfiguration& configuration,
+                              const std::vector<std::string>& comments);
+
 // Reads a configuration's text (any bytes; lines end in LF, CR LF or CR).
 // Unknown lines are skipped, as viewers skip them; a value past its bounds
 // is kept within them. Never fails.

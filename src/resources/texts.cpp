@@ -455,17 +455,10 @@ static_assert(EveryIdInOrder(EnglishTexts), "an English text is missing or out o
 // By Language.
 const TextEntry* const LanguageTexts[LanguageCount] = {JapaneseTexts, EnglishTexts};
 
-}  // namespace
-
-const char* StoredText(Language language, TextId id) {
-  return LanguageTexts[static_cast<int>(language)][id].utf8;
+// The text in the interface's language as stored (UTF-8).
+const char* StoredText(TextId id) {
+  return LanguageTexts[static_cast<int>(InterfaceLanguage())][id].utf8;
 }
-
-const char* TextUtf8(TextId id) {
-  return StoredText(InterfaceLanguage(), id);
-}
-
-namespace {
 
 // The text with its "%s" filled in by the values, in order.
 template <typename Values>
@@ -483,11 +476,11 @@ std::string FilledIn(std::string text, const Values& values) {
 }  // namespace
 
 std::string Said(TextId id, std::initializer_list<std::string> values) {
-  return FilledIn(TextUtf8(id), values);
+  return FilledIn(StoredText(id), values);
 }
 
 std::string Said(const Worded& worded) {
-  return worded.id == TEXT_COUNT ? "" : FilledIn(TextUtf8(worded.id), worded.values);
+  return worded.id == TEXT_COUNT ? "" : FilledIn(StoredText(worded.id), worded.values);
 }
 
 std::string Shown(const Worded& worded) {
@@ -500,7 +493,7 @@ const char* Text(TextId id) {
   const int language = static_cast<int>(InterfaceLanguage());
   if (!ready[language][id]) {
     // Every stored text converts; should one not, it is shown as stored.
-    const char* utf8 = TextUtf8(id);
+    const char* utf8 = StoredText(id);
     std::string text;
     if (!Utf8ToCp932(utf8, text)) text = std::string(utf8);
     converted[language][id].swap(text);

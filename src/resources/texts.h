@@ -223,27 +223,27 @@ struct TextEntry {
   const char* utf8;
 };
 
-// The text in the interface's language, in CP932, converted once on first
-// use; never null.
-const char* Text(TextId id);
-// The text in the interface's language as stored (UTF-8), for what is
-// printed rather than shown: pictrim-cut's messages.
-const char* TextUtf8(TextId id);
-// TextUtf8 with its "%s" filled in by `values`, in order: the command-line
-// programs' messages.
-std::string Said(TextId id, std::initializer_list<std::string> values = {});
-// A language's text as stored (UTF-8).
-const char* StoredText(Language language, TextId id);
-
 // A text and the values of its "%s", in order (ASCII: numbers, the system's
 // and libpng's words): what, where or why, worded for pictrim-cut's line
-// (Said, UTF-8) or for a box's second line in the window (Shown, CP932).
+// (Said) or for a box's second line in the window (Shown).
 struct Worded {
   TextId id = TEXT_COUNT;  // TEXT_COUNT: nothing to say
   std::vector<std::string> values;
 };
-std::string Said(const Worded& worded);
+
+// The one way the texts are handed out, always in the interface's language
+// (platform/language.h):
+//   Text(id)             CP932, as the window shows it: converted once on
+//                        first use, never null
+//   Shown(worded)        CP932, its "%s" filled in: a box's second line
+//   Said(id, {values})   UTF-8, its "%s" filled in by `values`, in order:
+//   Said(worded)         what the command-line programs print
+// A text with nothing to fill in keeps its "%s"; a Worded of TEXT_COUNT is
+// empty.
+const char* Text(TextId id);
 std::string Shown(const Worded& worded);
+std::string Said(TextId id, std::initializer_list<std::string> values = {});
+std::string Said(const Worded& worded);
 
 // A filter list for the Open dialog: each pair's shown text and pattern, a
 // NUL after each, and one more NUL at the end.

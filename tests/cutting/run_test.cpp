@@ -205,19 +205,22 @@ const FailureCase FailureCases[] = {
        SetHeaderSize(h, 12, 601);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます", "絵は縦 601 行、16 色です (セルにできるのは縦 600 行、256 色まで)"},
+     "絵の縦か色の数が多過ぎます",
+     "絵は縦 601 行、16 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"TopDownRows601",
      [](RunTest&, BYTE* h) {
        SetHeaderSize(h, 12, -601);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます", "絵は縦 601 行、16 色です (セルにできるのは縦 600 行、256 色まで)"},
+     "絵の縦か色の数が多過ぎます",
+     "絵は縦 601 行、16 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"Colors257",
      [](RunTest&, BYTE* h) {
        PatchColors(h, 257);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます", "絵は縦 30 行、257 色です (セルにできるのは縦 600 行、256 色まで)"},
+     "絵の縦か色の数が多過ぎます",
+     "絵は縦 30 行、257 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"WidthZero", [](RunTest&, BYTE* h) { SetHeaderSize(h, 0, 12); },
      "絵の大きさか色の表が無効です", "絵の大きさが 0 × 12 ピクセルです"},
     {"WidthNegative", [](RunTest&, BYTE* h) { SetHeaderSize(h, -12, 12); },
@@ -255,9 +258,8 @@ TEST_P(RunFailureTest, ShowsItsMessageAndWritesNothing) {
 
   EXPECT_EQ(boxes, std::vector<std::string>{Cp932(GetParam().message)});
   const std::string second = GetParam().second;
-  EXPECT_EQ(seconds, std::vector<std::string>{second == "LIST"
-                                                  ? ProgramPath(dir.file("set.cpn"))
-                                                  : Cp932(second)});
+  EXPECT_EQ(seconds, std::vector<std::string>{second == "LIST" ? ProgramPath(dir.file("set.cpn"))
+                                                               : Cp932(second)});
   EXPECT_TRUE(titles.empty()) << titles.front();
   EXPECT_TRUE(Written().empty());
   char current[256];
@@ -847,9 +849,9 @@ const IndexCase IndexCases[] = {
     {"FourBits", [] { return FourBits(MixedPainting(7)); }, false},
 };
 
-// Both ways give the same result, boxes, titles and files, byte for byte;
-// only the pictures whose rows are their indices are taken without the
-// drawing.
+// Both ways give the same result, boxes and files, byte for byte; only the
+// pictures whose rows are their indices are taken without the drawing (and
+// show no progress on the way).
 TEST_P(IndexGridTest, GivesWhatTheReadBackGives) {
   List("one\ntwo\n%set.kcf\n");
   fixtures::WriteFile(dir.file("pic.bmp"), GetParam().picture());
@@ -862,7 +864,13 @@ TEST_P(IndexGridTest, GivesWhatTheReadBackGives) {
   }
   EXPECT_EQ(fromIndices.result, readBack.result);
   EXPECT_EQ(fromIndices.boxes, readBack.boxes);
-  EXPECT_EQ(fromIndices.titles, readBack.titles);
+  // Without its progress titles, which nobody sees: the picture's name only.
+  if (kept) {
+    ASSERT_FALSE(readBack.titles.empty());
+    EXPECT_EQ(fromIndices.titles, std::vector<std::string>{readBack.titles.back()});
+  } else {
+    EXPECT_EQ(fromIndices.titles, readBack.titles);
+  }
   EXPECT_EQ(fromIndices.files, readBack.files);
 }
 

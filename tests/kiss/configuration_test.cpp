@@ -108,3 +108,56 @@ TEST(ReadConfigurationTest, CP932NamesKeepTheirSecondBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record written as text and read back is the same record: every kind of
+// line, a fix, sets short of all, translucency, a place not given, places
+// wrapped onto continuation lines.
+TEST(ConfigurationTextTest, WrittenAndReadBackIsTheSameRecord) {
+  KissConfiguration written;
+  written.width = 640;
+  written.height = 480;
+  written.border = 7;
+  written.palettes = {"a.kcf", "sub\\b.kcf"};
+  written.cels = {{0, 0, "body.cel", 0, (1u << KissSetCount) - 1, 0, 0},
+                  {1, 25, "\x83\x5C.cel", 1, 0x05, 128, 0},
+                  {30, 0, "hat.cel", 0, 0x200, 0, 0}};
+  KissPlaces places = {3, {}};
+  for (int i = 0; i < 31; ++i) places.points.push_back({i != 2, i * 100, i});
+  written.sets = {places};
+  const std::string text = ConfigurationText(written, {"; a comment"});
+  EXPECT_EQ(text.rfind("; a comment\r\n(640,480)\r\n[7\r\n%a.kcf\r\n%sub\\b.kcf\r\n"
+                       "#0 body.cel *0\r\n#1.25 \x83\x5C.cel *1 :0 2 ;%t128\r\n#30 hat.cel *0 :9\r\n$3 0,0",
+                       0),
+            0u)
+      << text;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    EXPECT_LE(end - at, 78u);
+  KissConfiguration read;
+  ReadConfiguration(text, &read);
+  EXPECT_EQ(read.width, 640);
+  EXPECT_EQ(read.border, 7);
+  EXPECT_EQ(read.palettes, written.palettes);
+  ASSERT_EQ(read.cels.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(read.cels[i].object, written.cels[i].object);
+    EXPECT_EQ(read.cels[i].fix, written.cels[i].fix);
+    EXPECT_EQ(read.cels[i].file, written.cels[i].file);
+    EXPECT_EQ(read.cels[i].palette, written.cels[i].palette);
+    EXPECT_EQ(read.cels[i].sets, written.cels[i].sets);
+    EXPECT_EQ(read.cels[i].transparency, written.cels[i].transparency);
+  }
+  ASSERT_EQ(read.sets.size(), 1u);
+  EXPECT_EQ(read.sets[0].group, 3);
+  ASSERT_EQ(read.sets[0].points.size(), 31u);
+  for (int i = 0; i < 31; ++i) {
+    EXPECT_EQ(read.sets[0].points[i].given, i != 2);
+    if (i != 2) {
+      EXPECT_EQ(read.sets[0].points[i].x, i * 100);
+      EXPECT_EQ(read.sets[0].points[i].y, i);
+    }
+  }
+}
+
+}  // namespace

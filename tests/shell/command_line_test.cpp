@@ -6,6 +6,7 @@
 // a profile number, also a negative one, and Qt's own options reach Qt.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct CommandLineCase {
   std::vector<std::string> args;
   Ends ends;
 };
+// Cases show by their names in test listings.
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 fixtures::ProgramResult RunCase(const CommandLineCase& c) {
   std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -519,6 +520,21 @@ char* StreamGets(char* buffer, int size, HSTREAM stream) {
   if (s == nullptr || IsOutput(*s) || buffer == nullptr || size < 2) return nullptr;
   int n = 0;
   while (n < size - 1) {
+    // The bytes up to the next one that is read otherwise (the line's end;
+    // in text mode a CR or a Ctrl-Z) are taken from the buffer as they are.
+    if (s->kind != StreamKind::ReadUtf8 && !s->atEnd && s->inPos < s->inCount) {
+      const char* from = s->in.get() + s->inPos;
+      const size_t room =
+          std::min<size_t>(static_cast<size_t>(size - 1 - n), s->inCount - s->inPos);
+      size_t run = 0;
+      while (run < room && from[run] != '\n' &&
+             !(IsText(*s) && (from[run] == '\r' || from[run] == '\x1A')))
+        ++run;
+      std::memcpy(buffer + n, from, run);
+      n += static_cast<int>(run);
+      s->inPos += run;
+      if (n == size - 1) break;
+    }
     int c = NextByte(*s);
     if (c < 0) break;
     buffer[n++] = static_cast<char>(c);
