@@ -34,5 +34,9 @@ void FreeGrid(HGLOBAL* block) {
     GlobalFree(*block);
     *block = 0;
   }
+  ClearGridRows();
+}
+
+void ClearGridRows() {
   for (int y = 0; y < GridHeight; ++y) GridRows[y] = nullptr;
 }

@@ -43,3 +43,7 @@ void PointGridRows(BYTE* top, ptrdiff_t step);
 // The block unlocked and freed, when there is one, and the row table
 // cleared: between runs nothing may read a grid that is gone.
 void FreeGrid(HGLOBAL* block);
+// The rows a grid of GridHeight rows points at set to none; every row below
+// them is none already. (The table is large enough for a sheet: clearing all
+// of it would write pages that nothing else touches.)
+void ClearGridRows();

@@ -42,9 +42,9 @@ void ResetProgramState() {
   ListLineOpen = 0;
   ListLineTold = 0;
   // The conversion run: no grid, none under way.
+  ClearGridRows();
   GridWidth = 0;
   GridHeight = 0;
-  for (BYTE*& row : GridRows) row = nullptr;
   BackgroundIndex = 0;
   RunUnderWay = 0;
   // Writes stay inside the list's folder.
