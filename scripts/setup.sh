@@ -42,6 +42,7 @@ packages=(
   desktop-file-utils appstream      # the desktop file's and metainfo's checks
   dpkg-dev file lintian             # the Debian package: shlibdeps, its check
   chromium chromium-driver python3-selenium  # pictrim-page's pages in a real browser
+  firefox-esr                       # and in the other one Debian ships
   nodejs eslint                     # the page's scripts: unit tests, lint
   imagemagick python3-pil           # sheets opened and repainted as other tools do
 )
