@@ -231,10 +231,8 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_SHEET_FOLDER_NOT_MADE, "フォルダを作れません (%s): シートは書き込みませんでした"},
     {TEXT_SHEET_NOT_WRITTEN, "書き込めませんでした"},
     {TEXT_SHEET_OVER_SET, "セットのファイルなので、置き換えませんでした"},
-    {TEXT_SHEET_UNKNOWN_OPTION, "知らないオプションです: %s"},
     {TEXT_SHEET_NO_SET, "CNF ファイルが指定されていません"},
     {TEXT_SHEET_TWO_SETS, "CNF ファイルは一つだけ指定してください"},
-    {TEXT_SHEET_OUTPUT_NAME, "-o にはフォルダの名前が要ります"},
 };
 
 // The settings dialog's English fits its template as the Japanese does:
@@ -456,10 +454,8 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_SHEET_FOLDER_NOT_MADE, "cannot make the folder (%s): no sheet written"},
     {TEXT_SHEET_NOT_WRITTEN, "could not be written"},
     {TEXT_SHEET_OVER_SET, "one of the set's own files: not replaced"},
-    {TEXT_SHEET_UNKNOWN_OPTION, "unknown option %s"},
     {TEXT_SHEET_NO_SET, "no configuration given"},
     {TEXT_SHEET_TWO_SETS, "give one configuration only"},
-    {TEXT_SHEET_OUTPUT_NAME, "-o needs a folder name"},
 };
 
 // A language's table holds every id once, in the order of TextId, so that
