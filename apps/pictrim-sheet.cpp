@@ -4,8 +4,9 @@
 // into the set's cels and palette files byte for byte.
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "platform/encoding.h"
+#include "base/options.h"
 #include "resources/texts.h"
 #include "sheet/sheet_run.h"
 
@@ -39,41 +40,43 @@ const char Help[] =
     "Exit status: 0 when every cel is in a sheet, 1 when something was left\n"
     "out or not written, 2 for a usage error.\n";
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "pictrim-sheet: %s\n%s", EscapeControls(why).c_str(), Usage);
-  return 2;
+SheetOptions& Of(void* options) {
+  return *static_cast<SheetOptions*>(options);
 }
+
+OptionOutcome TakeFolder(const std::string& value, void* options, std::string*) {
+  Of(options).folder = value;
+  return OptionOutcome::Go;
+}
+
+// Read as every program reads its table (base/options.h).
+const ProgramOption Options[] = {
+    {"--output", "-o", "FOLDER", TakeFolder},
+    {"--help", "-h", nullptr, AskForHelp},
+    {"--version", nullptr, nullptr, AskForVersion},
+};
 
 // 0 to go on; otherwise main's exit status plus one.
 int ParseArguments(int argc, char** argv, SheetOptions* options) {
-  bool optionsEnd = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (!optionsEnd && arg == "--") {
-      optionsEnd = true;
-    } else if (!optionsEnd && (arg == "--help" || arg == "-h")) {
+  std::vector<std::string> sets;
+  std::string why;
+  switch (ReadCommandLine(argc, argv, {Options, sizeof Options / sizeof Options[0]}, options, &sets,
+                          &why)) {
+    case OptionOutcome::Help:
       std::fputs(Usage, stdout);
       std::fputs(Help, stdout);
       return 1;
-    } else if (!optionsEnd && arg == "--version") {
+    case OptionOutcome::Version:
       std::printf("pictrim-sheet %s\n", PICTRIM_VERSION);
       return 1;
-    } else if (!optionsEnd && (arg == "-o" || arg == "--output")) {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0')
-        return 1 + UsageError(Said(TEXT_SHEET_OUTPUT_NAME));
-      options->folder = argv[++i];
-    } else if (!optionsEnd && arg.rfind("--output=", 0) == 0) {
-      options->folder = arg.substr(9);
-      if (options->folder.empty()) return 1 + UsageError(Said(TEXT_SHEET_OUTPUT_NAME));
-    } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-      return 1 + UsageError(Said(TEXT_SHEET_UNKNOWN_OPTION, {arg}));
-    } else if (!options->configuration.empty()) {
-      return 1 + UsageError(Said(TEXT_SHEET_TWO_SETS));
-    } else {
-      options->configuration = arg;
-    }
+    case OptionOutcome::Error:
+      return 1 + TellUsageError("pictrim-sheet", why, Usage);
+    case OptionOutcome::Go:
+      break;
   }
-  if (options->configuration.empty()) return 1 + UsageError(Said(TEXT_SHEET_NO_SET));
+  if (sets.empty()) return 1 + TellUsageError("pictrim-sheet", Said(TEXT_SHEET_NO_SET), Usage);
+  if (sets.size() > 1) return 1 + TellUsageError("pictrim-sheet", Said(TEXT_SHEET_TWO_SETS), Usage);
+  options->configuration = sets[0];
   return 0;
 }
 

@@ -42,9 +42,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The text of every device context is GNU Unifont, read at start-up; the
 # window's Japanese texts want IPA Gothic and Qt's own Japanese buttons.
-# libpng is loaded when the first PNG picture is read (dlopen), so the
-# package's scan of the programs' libraries does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont, libpng16-16")
+# libpng is loaded when the first PNG picture is read, and zlib when the
+# first page is written (dlopen), so the package's scan of the programs'
+# libraries does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont, libpng16-16, zlib1g")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, qt6-translations-l10n")
 include(CPack)
 

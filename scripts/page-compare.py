@@ -34,6 +34,11 @@ def canvas(page, number):
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
     try:
         driver.get("file://" + os.path.abspath(page))
+        # The page draws once its data is unpacked (a promise): wait for it.
+        driver.execute_async_script(
+            "const done=arguments[0];(function wait(){"
+            "if(performance.getEntriesByName('playfield-drawn').length)done();"
+            "else setTimeout(wait,10)})()")
         for kind in ("keyDown", "keyUp"):
             driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": number,
                                                               "text": number})

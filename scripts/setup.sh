@@ -24,8 +24,9 @@ package_build=(
   dpkg-dev file
 )
 # Building pictrim-cut alone (no Qt, no tests) and cutting with it: the
-# font draws the names on the preview.
-example_build=(g++ cmake ninja-build libpng-dev nlohmann-json3-dev unifont)
+# font draws the names on the preview. Configuring needs every library a
+# program of the build links (the archive reader of pictrim-page too).
+example_build=(g++ cmake ninja-build libpng-dev libarchive-dev nlohmann-json3-dev unifont)
 packages=(
   "${package_build[@]}"
   pkg-config
@@ -41,6 +42,7 @@ packages=(
   desktop-file-utils appstream      # the desktop file's and metainfo's checks
   dpkg-dev file lintian             # the Debian package: shlibdeps, its check
   chromium chromium-driver python3-selenium  # pictrim-page's pages in a real browser
+  firefox-esr                       # and in the other one Debian ships
   nodejs eslint                     # the page's scripts: unit tests, lint
   imagemagick python3-pil           # sheets opened and repainted as other tools do
 )

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A program's command line read through one table of its options, as all
-// four programs read theirs (pictrim, pictrim-script, pictrim-cut,
-// pictrim-page): a row an option, its other spelling, its value's name and
+// A program's command line read through one table of its options, as every
+// program reads its own (pictrim, pictrim-script, pictrim-cut, pictrim-page,
+// pictrim-sheet): a row an option, its other spelling, its value's name and
 // the routine that takes the value. "--" ends the options; every other
 // argument is an operand. Every usage error is worded alike, in the
 // interface's language: "PROGRAM: WHY" on standard error, then the usage.

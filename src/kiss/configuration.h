@@ -30,12 +30,16 @@ struct KissCelLine {
 struct KissPlaces {
   int group;  // the palette group of this set
   // Each object's point, in object order; `given` false for "*" (and for
-  // objects past the last point), which viewers put at 0,0.
+  // objects past the last point), which viewers put at 0,0. `at` and `end`:
+  // where its "X,Y" or "*" lies in the configuration's text, so that a pose
+  // can be written back into it changing nothing else.
   struct Point {
     bool given;
     int x, y;
+    size_t at = 0, end = 0;
   };
   std::vector<Point> points;
+  size_t tail = 0;  // in the text, right after the last point (or the group)
 };
 
 // A ";@" line (FKiSS), its text after ";@" as written (CP932).

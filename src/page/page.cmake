@@ -4,11 +4,15 @@
 set(PAGE_TEMPLATE page.html)
 set(PAGE_STYLE page.css)
 set(PAGE_SCRIPTS
+  words.js      # the page's words in the reader's language
+  packed.js     # the page's data unpacked
   set_data.js   # the set's data read into tables and pixels
   playfield.js  # drawing the playfield, which object a point falls on
   doll.js       # the doll's state: sets, places, fix values, a drag
+  pose.js       # the pose kept in the browser, and saved as a configuration
   input.js      # pointer and keys on the playfield
-  ui.js         # the bar: sets, reset, zoom
+  access.js     # the playfield by keyboard, for assistive technology too
+  ui.js         # the bar: sets, reset, save, zoom
   main.js)      # the page put together
 set(PAGE_ASSETS_SOURCE ${CMAKE_BINARY_DIR}/generated/page_assets.cpp)
 set(page_files ${PAGE_TEMPLATE} ${PAGE_STYLE} ${PAGE_SCRIPTS})

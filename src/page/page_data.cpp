@@ -10,7 +10,8 @@
 //   images          each distinct cel file: bits (4 or 8), width, height,
 //                   x, y (its offsets), pixels (base64 of the rows as the
 //                   file stores them: 4-bit cels two pixels a byte, the left
-//                   one high, each row whole bytes)
+//                   one high, each row whole bytes; in a packed page, the
+//                   [offset, length] of those bytes, packing.h)
 //   cels            each cel line that was read, in the configuration's
 //                   order (the first on top): object, palette, image, sets
 //                   (bit n: shown in set n)
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <map>
-
 
 namespace {
 
@@ -143,7 +143,7 @@ void AppendJsonString(const std::string& text, std::string* out) {
   *out += '"';
 }
 
-std::string PageData(const KissSet& set) {
+std::string PageData(const KissSet& set, std::string* blob) {
   const KissConfiguration& configuration = set.configuration;
   std::string data = "{";
   AppendFields({{"width", configuration.width}, {"height", configuration.height}}, &data);
@@ -169,10 +169,16 @@ std::string PageData(const KissSet& set) {
                     {"x", cel->xOffset},
                     {"y", cel->yOffset}},
                    &images);
-      images += ",\"pixels\":\"";
       const std::string stored = CelPixelBytes(set.files[file].bytes, *cel);
-      AppendBase64(reinterpret_cast<const uint8_t*>(stored.data()), stored.size(), &images);
-      images += "\"}";
+      if (blob != nullptr) {
+        images += ",\"pixels\":[" + std::to_string(blob->size()) + "," +
+                  std::to_string(stored.size()) + "]}";
+        blob->append(stored);
+      } else {
+        images += ",\"pixels\":\"";
+        AppendBase64(reinterpret_cast<const uint8_t*>(stored.data()), stored.size(), &images);
+        images += "\"}";
+      }
       found = held.emplace(file, index).first;
     }
     cels += cels.back() == '[' ? "{" : ",\n{";

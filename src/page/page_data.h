@@ -26,7 +26,9 @@ const KissCel* PageCel(const KissSet& set, size_t line);
 std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set);
 
 // The set's data as JSON, safe inside a <script> element (no "<" in it).
-std::string PageData(const KissSet& set);
+// With `blob`, each image's pixels are appended to it as bytes and the
+// image's "pixels" is their [offset, length] there, not base64.
+std::string PageData(const KissSet& set, std::string* blob = nullptr);
 
 // Appends `text` (UTF-8) as a JSON string, with "<", ">", "&" and "@" as
 // escapes so that nothing in it ends the element or is taken for markup.

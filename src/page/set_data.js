@@ -24,7 +24,8 @@ const PictrimSet = (function () {
 
   // One index a pixel, row after row, from the cel's own packing.
   function indices(image) {
-    const w = image.width, h = image.height, stored = bytes(image.pixels);
+    const w = image.width, h = image.height;
+    const stored = typeof image.pixels == "string" ? bytes(image.pixels) : image.pixels;
     const px = new Uint8Array(w * h);
     if (image.bits == 8) {
       px.set(stored.subarray(0, w * h));

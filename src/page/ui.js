@@ -1,39 +1,53 @@
 // SPDX-License-Identifier: MIT
 // The bar above the playfield: a button for each set offered (the one shown
-// in bold), the reset, and the zoom (1x, 2x, or the playfield fitted to the
-// window) by CSS, which keeps the canvas's pixels as they are.
+// in bold and pressed), the reset, the save, and the zoom (1x, 2x, or the
+// playfield fitted to the visual viewport, where a phone shows the page)
+// by CSS, which keeps the canvas's pixels as they are. A playfield that
+// does not fit the screen starts fitted.
 "use strict";
 const PictrimUi = (function () {
-  function create(canvas, offered, handlers) {
+  function create(canvas, offered, handlers, words) {
     const bar = document.getElementById("sets");
     for (let n = 0; n < offered.length; n++) {
       if (!offered[n]) continue;
       const b = document.createElement("button");
       b.textContent = n;
+      b.dataset.set = n;
+      b.setAttribute("aria-label", words.say("set", [n]));
+      b.setAttribute("aria-pressed", "false");
       b.onclick = function () { handlers.show(n); };
       bar.appendChild(b);
     }
     document.getElementById("reset").onclick = handlers.reset;
-    let zoom = 1;
+    document.getElementById("save").onclick = handlers.save;
+    const view = window.visualViewport || { width: window.innerWidth, height: window.innerHeight };
+    // The screen's room for the canvas at the page's own scale, whatever
+    // the reader's pinch has zoomed.
+    function room() {
+      const top = canvas.getBoundingClientRect().top + window.scrollY, scale = view.scale || 1;
+      return [view.width * scale / canvas.width, (view.height * scale - top) / canvas.height];
+    }
+    let zoom = Math.min.apply(null, room()) < 1 ? 0 : 1;
     function fit() {
-      let s = zoom;
-      if (!s) {
-        const top = canvas.getBoundingClientRect().top + window.scrollY;
-        s = Math.max(0.1, Math.min(window.innerWidth / canvas.width, (window.innerHeight - top) / canvas.height));
-      }
+      const s = zoom || Math.max(0.1, Math.min.apply(null, room()));
       canvas.style.width = canvas.width * s + "px";
       canvas.style.height = canvas.height * s + "px";
     }
     document.querySelectorAll("[data-zoom]").forEach(function (b) {
       b.onclick = function () { zoom = +b.dataset.zoom; fit(); };
     });
-    window.addEventListener("resize", fit);
+    (window.visualViewport || window).addEventListener("resize", function () {
+      if (!zoom) fit();
+    });
+    fit();
   }
 
   // The set shown, marked in the bar.
   function shown(n) {
     document.querySelectorAll("#sets button").forEach(function (b) {
-      b.className = b.textContent == n ? "on" : "";
+      const on = b.dataset.set == n;
+      b.className = on ? "on" : "";
+      b.setAttribute("aria-pressed", on ? "true" : "false");
     });
   }
 

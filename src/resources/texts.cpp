@@ -197,6 +197,17 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_PAGE_SETS, "セット"},
     {TEXT_PAGE_RESET, "元に戻す"},
     {TEXT_PAGE_FIT, "画面に合わせる"},
+    {TEXT_PAGE_SAVE, "保存"},
+    {TEXT_PAGE_SET_BUTTON, "セット %s"},
+    {TEXT_PAGE_HINT,
+     "Tab で動かせる物を選び、矢印キーで動かします (Shift で 10 ピクセルずつ)。Enter か"
+     "スペースで押します。"},
+    {TEXT_PAGE_CHOSEN, "%s を選びました (%s, %s)"},
+    {TEXT_PAGE_PICKED, "%s を持ち上げました"},
+    {TEXT_PAGE_PUT, "%s を %s, %s に置きました"},
+    {TEXT_PAGE_FIXED, "%s は留めてあります (あと %s 回)"},
+    {TEXT_PAGE_KEPT, "このブラウザに残っていた着せ替えを表示しています"},
+    {TEXT_PAGE_CLEARED, "設定のとおりに戻し、残っていた着せ替えを消しました"},
     {TEXT_SHEET_FILE_MISSING, "セットのフォルダにないので、シートから省きました"},
     {TEXT_SHEET_FILE_OUTSIDE, "セットのフォルダの外を指しているので、シートから省きました"},
     {TEXT_SHEET_CEL_DAMAGED, "KiSS のセルではないか壊れているので、シートから省きました"},
@@ -220,10 +231,8 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_SHEET_FOLDER_NOT_MADE, "フォルダを作れません (%s): シートは書き込みませんでした"},
     {TEXT_SHEET_NOT_WRITTEN, "書き込めませんでした"},
     {TEXT_SHEET_OVER_SET, "セットのファイルなので、置き換えませんでした"},
-    {TEXT_SHEET_UNKNOWN_OPTION, "知らないオプションです: %s"},
     {TEXT_SHEET_NO_SET, "CNF ファイルが指定されていません"},
     {TEXT_SHEET_TWO_SETS, "CNF ファイルは一つだけ指定してください"},
-    {TEXT_SHEET_OUTPUT_NAME, "-o にはフォルダの名前が要ります"},
 };
 
 // The settings dialog's English fits its template as the Japanese does:
@@ -411,6 +420,17 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_PAGE_SETS, "Set"},
     {TEXT_PAGE_RESET, "Reset"},
     {TEXT_PAGE_FIT, "Fit"},
+    {TEXT_PAGE_SAVE, "Save"},
+    {TEXT_PAGE_SET_BUTTON, "Set %s"},
+    {TEXT_PAGE_HINT,
+     "Tab chooses a piece, the arrow keys move it (Shift: 10 pixels at a time), Enter or "
+     "Space presses it."},
+    {TEXT_PAGE_CHOSEN, "%s chosen, at %s, %s"},
+    {TEXT_PAGE_PICKED, "%s picked up"},
+    {TEXT_PAGE_PUT, "%s put at %s, %s"},
+    {TEXT_PAGE_FIXED, "%s is fixed: %s more presses"},
+    {TEXT_PAGE_KEPT, "The pose kept in this browser is shown"},
+    {TEXT_PAGE_CLEARED, "Back as configured; the kept pose is cleared"},
     {TEXT_SHEET_FILE_MISSING, "not in the set's folder; left out of the sheets"},
     {TEXT_SHEET_FILE_OUTSIDE, "names a file outside the set's folder; left out of the sheets"},
     {TEXT_SHEET_CEL_DAMAGED, "not a KiSS cel, or damaged; left out of the sheets"},
@@ -434,10 +454,8 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_SHEET_FOLDER_NOT_MADE, "cannot make the folder (%s): no sheet written"},
     {TEXT_SHEET_NOT_WRITTEN, "could not be written"},
     {TEXT_SHEET_OVER_SET, "one of the set's own files: not replaced"},
-    {TEXT_SHEET_UNKNOWN_OPTION, "unknown option %s"},
     {TEXT_SHEET_NO_SET, "no configuration given"},
     {TEXT_SHEET_TWO_SETS, "give one configuration only"},
-    {TEXT_SHEET_OUTPUT_NAME, "-o needs a folder name"},
 };
 
 // A language's table holds every id once, in the order of TextId, so that
@@ -481,6 +499,10 @@ std::string Said(TextId id, std::initializer_list<std::string> values) {
 
 std::string Said(const Worded& worded) {
   return worded.id == TEXT_COUNT ? "" : FilledIn(StoredText(worded.id), worded.values);
+}
+
+std::string SaidIn(Language language, TextId id) {
+  return LanguageTexts[static_cast<int>(language)][id].utf8;
 }
 
 std::string Shown(const Worded& worded) {

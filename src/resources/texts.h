@@ -185,6 +185,15 @@ enum TextId {
   TEXT_PAGE_SETS,
   TEXT_PAGE_RESET,
   TEXT_PAGE_FIT,
+  TEXT_PAGE_SAVE,
+  TEXT_PAGE_SET_BUTTON,  // the set's number
+  TEXT_PAGE_HINT,        // the playfield's description
+  TEXT_PAGE_CHOSEN,      // the object, its x, its y
+  TEXT_PAGE_PICKED,      // the object
+  TEXT_PAGE_PUT,         // the object, its x, its y
+  TEXT_PAGE_FIXED,       // the object, the presses left
+  TEXT_PAGE_KEPT,
+  TEXT_PAGE_CLEARED,
   // pictrim-sheet: a set's files and the sheets, printed after
   // "pictrim-sheet: SUBJECT: ".
   TEXT_SHEET_FILE_MISSING,
@@ -210,10 +219,8 @@ enum TextId {
   TEXT_SHEET_FOLDER_NOT_MADE,  // the system's reason
   TEXT_SHEET_NOT_WRITTEN,
   TEXT_SHEET_OVER_SET,
-  TEXT_SHEET_UNKNOWN_OPTION,  // the argument
   TEXT_SHEET_NO_SET,
   TEXT_SHEET_TWO_SETS,
-  TEXT_SHEET_OUTPUT_NAME,
   TEXT_COUNT
 };
 
@@ -244,6 +251,10 @@ const char* Text(TextId id);
 std::string Shown(const Worded& worded);
 std::string Said(TextId id, std::initializer_list<std::string> values = {});
 std::string Said(const Worded& worded);
+// The one text handed out in a language named, UTF-8 as stored, its "%s"
+// kept: the page carries both languages' words and its reader's browser
+// chooses between them (page/reader_data.h).
+std::string SaidIn(Language language, TextId id);
 
 // A filter list for the Open dialog: each pair's shown text and pattern, a
 // NUL after each, and one more NUL at the end.

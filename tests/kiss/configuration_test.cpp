@@ -49,6 +49,25 @@ TEST(ReadConfigurationTest, ReadsEachKindOfLine) {
   EXPECT_EQ(c.cels[0].transparency, 0);
 }
 
+// Each point's bytes in the text, and where the points after the last go,
+// across continuation lines, comments and CP932 in between.
+TEST(ReadConfigurationTest, EachPointKnowsItsBytes) {
+  const std::string text = "#0 a.cel\r\n$2 10,20 * -20 , 38 x\r\n; between\r\n \t5,6 ; " +
+                           Bytes({0x95, 0x5C}) + "\r\n$0\n$ 1,2\n$3 ;\n";
+  KissConfiguration c;
+  ReadConfiguration(text, &c);
+  ASSERT_EQ(c.sets.size(), 4u);
+  std::vector<std::string> spelt;
+  for (const KissPlaces::Point& p : c.sets[0].points)
+    spelt.push_back(text.substr(p.at, p.end - p.at));
+  EXPECT_EQ(spelt, (std::vector<std::string>{"10,20", "*", "-20 , 38", "5,6"}));
+  EXPECT_EQ(text.substr(c.sets[0].tail, 3), " ; ");
+  EXPECT_EQ(text.substr(c.sets[1].tail - 2, 3), "$0\n");
+  EXPECT_EQ(text.substr(c.sets[2].points[0].at, 3), "1,2");
+  EXPECT_EQ(text.substr(c.sets[2].tail, 1), "\n");
+  EXPECT_EQ(text.substr(c.sets[3].tail), " ;\n");
+}
+
 TEST(ReadConfigurationTest, KeepsEachScriptLineWithItsNumber) {
   KissConfiguration c;
   ReadConfiguration(

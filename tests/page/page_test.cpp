@@ -54,7 +54,7 @@ TEST(PageHtmlTest, OneCanvasOfThePlayfieldAndNothingFetched) {
   SmallSet s;
   ASSERT_EQ(s.Read("(50,40)\n%a.kcf\n#0 one.cel\n"), 1);
   const std::string page = PageHtml(s.set, "<b>&\"@W@\"</b>");
-  EXPECT_NE(page.find("<canvas id=\"playfield\" width=\"50\" height=\"40\">"), std::string::npos);
+  EXPECT_NE(page.find("<canvas id=\"playfield\" width=\"50\" height=\"40\" "), std::string::npos);
   EXPECT_NE(page.find("<title>&lt;b&gt;&amp;&quot;&#64;W&#64;&quot;&lt;/b&gt;</title>"),
             std::string::npos);
   for (const char* fetches : {"src=", "href=", "http", "fetch(", "XMLHttpRequest", "import", "@"})
@@ -69,11 +69,13 @@ TEST(PageHtmlTest, EachDistinctFileIsCarriedOnce) {
   std::string cnf = "(50,40)\n";
   for (int i = 0; i < 1000; ++i) cnf += "%a.kcf\n";
   ASSERT_EQ(s.Read(cnf + "#0 one.cel *999\n#1 ONE.CEL *3\n"), 1);
-  const std::string page = PageHtml(s.set, "t");
-  EXPECT_EQ(page.find("\"AQ==\""), page.rfind("\"AQ==\""));
-  EXPECT_NE(page.find("\"AQ==\""), std::string::npos);
-  EXPECT_EQ(page.find("010203040506"), page.rfind("010203040506"));
-  EXPECT_LT(page.size(), 20000u);
+  const std::string data = PageData(s.set);
+  EXPECT_EQ(data.find("\"AQ==\""), data.rfind("\"AQ==\""));
+  EXPECT_NE(data.find("\"AQ==\""), std::string::npos);
+  EXPECT_EQ(data.find("010203040506"), data.rfind("010203040506"));
+  SmallSet one;
+  ASSERT_EQ(one.Read("(50,40)\n%a.kcf\n#0 one.cel *0\n#1 ONE.CEL *0\n"), 1);
+  EXPECT_LT(PageHtml(s.set, "t").size(), PageHtml(one.set, "t").size() + 500);
 }
 
 TEST(PageHtmlTest, TheTitleIsValidUtf8WhateverTheName) {

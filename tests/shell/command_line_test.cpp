@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"ScriptUnknownOption", "pictrim-script", {"--frobnicate"}, Ends::Usage}),
     fixtures::CaseName<CommandLineCase>);
 
-// The four programs read their options through one table and word each
+// The five programs read their options through one table and word each
 // usage error alike, in the interface's language: the first line on
 // standard error, the usage after it, exit status 2.
 TEST(UsageErrors, WordedAlikeByEveryProgram) {
@@ -154,6 +154,14 @@ TEST(UsageErrors, WordedAlikeByEveryProgram) {
        "値が要ります: -o PAGE.html",
        "a value is needed: -o PAGE.html"},
       {PICTRIM_PAGE_EXE, {"--help=x"}, "値は取りません: --help", "it takes no value: --help"},
+      {PICTRIM_SHEET_EXE,
+       {"--bogus", "set.cnf"},
+       "知らないオプションです: --bogus",
+       "unknown option: --bogus"},
+      {PICTRIM_SHEET_EXE,
+       {"set.cnf", "-o"},
+       "値が要ります: -o FOLDER",
+       "a value is needed: -o FOLDER"},
   };
   for (const char* lang : {"ja_JP.UTF-8", "en_US.UTF-8"}) {
     fixtures::ScopedLocale locale(lang);

@@ -125,7 +125,7 @@ namespace tempfiles {
 
 // The start of a temporary name for `target` (a name in its folder):
 // ".NAME.pictrim-PID-", the name cut to 200 bytes; six letters or digits
-// follow it.
+// follow it, in room the stem has already.
 std::string Stem(const std::string& target);
 // True when `name` is such a temporary name, with its process in `owner`.
 bool IsTemporaryName(const char* name, pid_t* owner);

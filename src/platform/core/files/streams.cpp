@@ -179,8 +179,9 @@ mode_t Umask() {
   return mask;
 }
 
-// Six letters or digits for a temporary name, from a generator seeded once.
-std::string RandomSuffix() {
+// Six letters or digits for a temporary name, from a generator seeded once,
+// appended to it.
+void AppendRandomSuffix(std::string* name) {
   static uint64_t state = [] {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
@@ -188,12 +189,10 @@ std::string RandomSuffix() {
            (static_cast<uint64_t>(getpid()) << 20) ^ 0x9E3779B97F4A7C15u;
   }();
   static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix;
   for (int i = 0; i < 6; ++i) {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-    suffix += Letters[state % 62];
+    *name += Letters[state % 62];
   }
-  return suffix;
 }
 
 // The temporary file that a "w+b" stream writes until its close: in its
@@ -202,9 +201,11 @@ std::string RandomSuffix() {
 // with the mode the file is to have (an existing file's own, else 0666 less
 // the umask). -1 when it cannot be made.
 int CreateTemporary(int folder, const std::string& target, mode_t mode, std::string* temporary) {
-  const std::string stem = tempfiles::Stem(target);
+  *temporary = tempfiles::Stem(target);
+  const size_t stem = temporary->size();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temporary = stem + RandomSuffix();
+    temporary->resize(stem);
+    AppendRandomSuffix(temporary);
     // Noted before it exists, so a signal never leaves it behind.
     if (!tempfiles::Note(folder, *temporary)) {
       files::OutputErrno = EMFILE;  // too many streams at once

@@ -65,8 +65,11 @@ Slot* FindSlot(int folder, const std::string& name) {
   return nullptr;
 }
 
-// This process's number, read once; a child of fork reads its own.
+// This process's number and its digits, read once; a child of fork reads
+// its own.
 pid_t OwnNumber = 0;
+char OwnDigits[16] = {};
+size_t OwnDigitCount = 0;
 
 void ForgetOwnNumber() {
   OwnNumber = 0;
@@ -77,6 +80,8 @@ pid_t Owner() {
     static const bool forks = pthread_atfork(nullptr, nullptr, ForgetOwnNumber) == 0;
     (void)forks;
     OwnNumber = getpid();
+    OwnDigitCount = static_cast<size_t>(
+        std::snprintf(OwnDigits, sizeof OwnDigits, "%d", static_cast<int>(OwnNumber)));
   }
   return OwnNumber;
 }
@@ -88,7 +93,16 @@ bool IsLetterOrDigit(char c) {
 }  // namespace
 
 std::string Stem(const std::string& target) {
-  return "." + target.substr(0, StemName) + Mark + std::to_string(Owner()) + "-";
+  Owner();
+  const size_t kept = target.size() < StemName ? target.size() : StemName;
+  std::string stem;
+  stem.reserve(1 + kept + MarkSize + OwnDigitCount + 1 + SuffixSize);  // the suffix too
+  stem += '.';
+  stem.append(target, 0, kept);
+  stem.append(Mark, MarkSize);
+  stem.append(OwnDigits, OwnDigitCount);
+  stem += '-';
+  return stem;
 }
 
 bool IsTemporaryName(const char* name, pid_t* owner) {
