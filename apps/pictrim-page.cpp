@@ -108,6 +108,8 @@ int ParseArguments(int argc, char** argv, PageOptions* options) {
   if (sets.empty()) return 1 + TellUsageError("pictrim-page", Said(TEXT_PAGE_NO_SET), Usage);
   if (sets.size() > 1) return 1 + TellUsageError("pictrim-page", Said(TEXT_PAGE_TWO_SETS), Usage);
   options->configuration = sets[0];
+  if (!options->member.empty() && !IsSetArchiveName(options->configuration))
+    return 1 + TellUsageError("pictrim-page", Said(TEXT_PAGE_MEMBER_NOT_ARCHIVE), Usage);
   return 0;
 }
 

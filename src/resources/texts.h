@@ -180,6 +180,7 @@ enum TextId {
   // pictrim-page's command line, printed after "pictrim-page: ".
   TEXT_PAGE_NO_SET,
   TEXT_PAGE_TWO_SETS,
+  TEXT_PAGE_MEMBER_NOT_ARCHIVE,  // --member given with a configuration, not an archive
   // The page's own words.
   TEXT_PAGE_EXTENSIONS,
   TEXT_PAGE_SETS,
