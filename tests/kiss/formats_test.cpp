@@ -11,6 +11,7 @@
 namespace {
 
 using fixtures::Bytes;
+using fixtures::PrintTo;
 using kissfiles::CelHeader;
 using kissfiles::PaletteHeader;
 using kissfiles::Word;

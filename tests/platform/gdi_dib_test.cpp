@@ -19,6 +19,7 @@ namespace {
 using fixtures::Bytes;
 using fixtures::DibSpec;
 using fixtures::MakeDib;
+using fixtures::PrintTo;
 using gdi_test::Canvas;
 using gdi_test::DrawDib;
 using gdi_test::LiveCountsGuard;
@@ -299,10 +300,6 @@ struct RowsCase {
   int copied;
   std::vector<int> pixels;  // the pixels copied, by their index in the canvas
 };
-// Cases show by their names in test listings.
-void PrintTo(const RowsCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class GetDIBitsRows : public testing::TestWithParam<RowsCase> {};
 

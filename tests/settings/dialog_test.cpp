@@ -16,6 +16,7 @@
 
 namespace {
 
+using fixtures::PrintTo;
 using fixtures::Quote;
 
 const char* const FlagNames[6] = {"bEraseFrame", "bWriteCelName", "bAddExtn",
@@ -56,9 +57,6 @@ struct WayOut {
   bool applied;
   bool saved;
 };
-void PrintTo(const WayOut& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class WaysOut : public testing::TestWithParam<WayOut> {};
 
@@ -214,9 +212,6 @@ struct NewProfileCase {
   const char* button;
   bool newAgain;
 };
-void PrintTo(const NewProfileCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class NewProfile : public testing::TestWithParam<NewProfileCase> {};
 

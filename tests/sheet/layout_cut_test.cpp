@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::Bytes;
+using fixtures::PrintTo;
 using kissfiles::CelHeader;
 using kissfiles::Word;
 
@@ -211,10 +212,6 @@ struct RefusalCase {
   const char* layout;  // the layout's new text; nullptr: removed
   const char* english;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class LayoutCutRefusals : public LayoutCutTest, public testing::WithParamInterface<RefusalCase> {};
 

@@ -17,10 +17,12 @@
 #include "kiss/kiss_set.h"
 #include "sheet/sheet_support.h"
 #include "support/fixtures.h"
+#include "support/text_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::PrintTo;
 
 std::string FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -37,10 +39,6 @@ struct SampleSet {
   const char* configuration;
   const char* palette;
 };
-
-void PrintTo(const SampleSet& s, std::ostream* os) {
-  *os << s.name;
-}
 
 class SampleSheets : public testing::TestWithParam<SampleSet> {
  protected:

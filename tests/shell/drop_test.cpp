@@ -18,6 +18,7 @@
 
 namespace {
 
+using fixtures::PrintTo;
 using fixtures::Quote;
 
 const char* const FlagNames[6] = {"bEraseFrame", "bWriteCelName", "bAddExtn",
@@ -157,9 +158,6 @@ struct FlagCase {
   bool cut;
   const char* perList;  // BoxesAndPaints for each list
 };
-void PrintTo(const FlagCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ThreeLists : public testing::TestWithParam<FlagCase> {};
 
@@ -238,9 +236,6 @@ struct PictureCase {
   bool besideList;                    // `shown` is a full path in the list's folder
   bool invalidMessage;                // "CPN ファイルで指定された..." first
 };
-void PrintTo(const PictureCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FindPicture : public testing::TestWithParam<PictureCase> {};
 
