@@ -820,8 +820,7 @@ const IndexCase IndexCases[] = {
      [] {
        std::string bmp = MixedPainting(7).Bmp(Colors16);
        bmp.resize(bmp.size() - 1);
-       bmp[2] = static_cast<char>(bmp.size() & 0xFF);  // the declared size, as cut
-       bmp[3] = static_cast<char>((bmp.size() >> 8) & 0xFF);
+       PutLe16(&bmp[2], static_cast<uint32_t>(bmp.size()));  // the declared size, as cut
        return bmp;
      },
      false},

@@ -18,6 +18,7 @@ namespace {
 
 using fixtures::Bytes;
 using fixtures::DibSpec;
+using fixtures::Le32;
 using fixtures::MakeDib;
 using fixtures::PrintTo;
 using gdi_test::Canvas;
@@ -25,12 +26,6 @@ using gdi_test::DrawDib;
 using gdi_test::LiveCountsGuard;
 using gdi_test::Untouched;
 using gdi_test::Word;
-
-std::string Le32(uint32_t v) {
-  std::string bytes;
-  AppendLe32(bytes, v);
-  return bytes;
-}
 
 // Colour table entries (blue, green, red, reserved) for the words below.
 const std::string Table =

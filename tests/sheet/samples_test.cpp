@@ -78,7 +78,7 @@ std::vector<std::string> MagickColourMap(const std::string& verbose) {
 
 std::vector<std::string> KcfColours(const std::string& kcf) {
   std::vector<std::string> colours;
-  const int count = static_cast<uint8_t>(kcf[8]) | static_cast<uint8_t>(kcf[9]) << 8;
+  const int count = ReadLe16(kcf.data() + 8);
   for (int i = 0; i < count; ++i)
     colours.push_back(std::to_string(static_cast<uint8_t>(kcf[32 + i * 3])) + "," +
                       std::to_string(static_cast<uint8_t>(kcf[33 + i * 3])) + "," +

@@ -234,7 +234,7 @@ struct PictureCase {
   const char* readOnly;               // the list or a picture made read-only, or ""
   const char* shown;                  // the title, a name beside the list or a relative one
   bool besideList;                    // `shown` is a full path in the list's folder
-  bool invalidMessage;                // "CPN ファイルで指定された..." first
+  bool invalidMessage;                // TEXT_DROP_PICTURE_INVALID first
 };
 
 class FindPicture : public testing::TestWithParam<PictureCase> {};
