@@ -38,8 +38,9 @@ bool HasExtension(const char* name) {
 // list line (a long line's pieces share it) and none while the list is read
 // for its picture.
 int TakeName(char* name, const char* extension) {
-  if (HasExtension(name) || lstrlen(name) + lstrlen(extension) <= NameSize - 1) {
-    AddDefaultExtension(name, extension);
+  if (HasExtension(name)) return 1;
+  if (lstrlen(name) + lstrlen(extension) <= NameSize - 1) {
+    lstrcat(name, extension);
     return 1;
   }
   if (!CelNameListQuiet && !ListLineTold) ShowNameTooLong(0, name);

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -42,30 +43,37 @@ bool NativeFilePath(const char* path, std::string& native, Presence* presence = 
 // ---- A run's memory of folders (folder_index.cpp) ----------------------------
 
 bool FolderMemoryActive();
-// A folder path as written and what it was resolved to in this run.
-bool RememberedFolder(const std::string& written, std::string* resolved, bool* matched);
-void RememberFolder(const std::string& written, const std::string& resolved, bool matched);
+// A folder path as written and what it was resolved to in this run (the
+// memory's own text, valid until it forgets its folders), or nullptr.
+const std::string* RememberedFolder(std::string_view written, bool* matched);
+void RememberFolder(std::string_view written, const std::string& resolved, bool matched);
 // The entry of a resolved folder named `name`, as written or but for letter
-// case (the first in byte order), in `found`. `list`: the folder is read when
-// it is not remembered yet; otherwise such a folder gives Unknown.
-Presence LookUpEntry(const std::string& folder, const std::string& name, bool list,
-                     std::string* found);
+// case (the first in byte order), in `found` (the memory's own text, valid
+// until the folder's next change). `list`: the folder is read when it is not
+// remembered yet; otherwise such a folder gives Unknown.
+Presence LookUpEntry(std::string_view folder, std::string_view name, bool list,
+                     const std::string** found);
 // A folder's descriptor (O_PATH) opened in this run, by how it was opened
 // and its path; -1 when none is kept. KeepFolder hands `fd` to the memory
 // (false, and the caller keeps it, when no run is under way).
-int KeptFolder(const std::string& key);
-bool KeepFolder(const std::string& key, int fd);
+int KeptFolder(std::string_view key);
+bool KeepFolder(std::string_view key, int fd);
 // A kept descriptor lent to a place or a stream for as long as it writes
 // (no dup and close a file); -1 when none is kept. The memory closes no lent
 // descriptor, even when it forgets its folder meanwhile: the last
 // ReturnFolder does then.
-int LendFolder(const std::string& key);
+int LendFolder(std::string_view key);
 void ReturnFolder(int fd);
 // A place's or a stream's folder descriptor let go of: returned when lent,
 // else closed.
 void ReleaseFolder(int fd, bool lent);
+// What MatchLetterCase gave for this absolute path last, when it was the
+// last path matched in this run and nothing the layer made since can change
+// it; else nullptr. RememberMatch notes a match.
+const std::string* MatchedBefore(std::string_view absolute);
+void RememberMatch(const std::string& absolute, const std::string& native);
 // The layer made or replaced the file at this native path.
-void NoteCreated(const std::string& path);
+void NoteCreated(std::string_view path);
 // Drops everything remembered (a folder was made, or the user had control).
 void ForgetFolders();
 
@@ -94,7 +102,7 @@ struct OutputPlace {
 // MatchLetterCase gave it: a name the run knows is new is not looked at.
 // OUTPUT_INSIDE confines it to `confinedTo` (native, absolute), or to the
 // current folder without one.
-int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place,
+int FindOutputPlace(std::string native, Presence presence, int rules, OutputPlace* place,
                     const std::string* confinedTo = nullptr);
 // What OutputError gives (output_place.cpp): set by every output's place
 // and stream.

@@ -17,9 +17,13 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/case_fold.h"
 #include "platform/core/files/files_internal.h"
@@ -29,10 +33,50 @@ namespace files {
 
 namespace {
 
+// Texts looked up as they are given (a part of a path, a view): no copy made
+// to look one up.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <class Value>
+using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
+// Names that differ only in ASCII letter case are one key.
+struct FoldedHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const {
+    size_t hash = 14695981039346656037u;  // FNV-1a over the upper-case bytes
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211u;
+    return hash;
+  }
+};
+struct FoldedEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return EqualIgnoringAsciiCase(a, b);
+  }
+};
+
+// The entries of a folder that are one name but for letter case: nearly
+// always one.
+struct Spellings {
+  std::string first;              // the first in byte order
+  std::vector<std::string> more;  // the others, in no order
+};
+
+// The spelling of `name` itself among them, or nullptr.
+const std::string* Spelt(const Spellings& spellings, std::string_view name) {
+  if (spellings.first == name) return &spellings.first;
+  for (const std::string& other : spellings.more)
+    if (other == name) return &other;
+  return nullptr;
+}
+
 struct FolderIndex {
-  bool listed = false;                                 // false: the folder cannot be read
-  std::unordered_set<std::string> names;               // every entry as it is spelt
-  std::unordered_map<std::string, std::string> upper;  // upper case -> first in byte order
+  bool listed = false;  // false: the folder cannot be read
+  // Every entry, by its name but for letter case.
+  std::unordered_map<std::string, Spellings, FoldedHash, FoldedEqual> names;
 };
 
 struct FolderPlace {
@@ -42,11 +86,14 @@ struct FolderPlace {
 
 struct FolderMemory {
   bool active = false;
-  std::unordered_map<std::string, FolderIndex> indexes;  // by resolved folder
-  std::unordered_map<std::string, FolderPlace> places;   // by folder as written
-  std::unordered_map<std::string, int> handles;          // folder -> O_PATH descriptor
-  std::unordered_map<int, int> lent;                     // descriptor -> holders
-  std::unordered_set<int> dropped;  // forgotten while lent: closed at the last return
+  ByText<FolderIndex> indexes;       // by resolved folder
+  ByText<FolderPlace> places;        // by folder as written
+  ByText<int> handles;               // folder -> O_PATH descriptor
+  std::unordered_map<int, int> lent;  // descriptor -> holders (kept at 0 once returned)
+  std::unordered_set<int> dropped;    // forgotten while lent: closed at the last return
+  // The last path matched (as written) and what it gave: a file the run
+  // writes is matched again for what the program prints of it.
+  std::string matchedFrom, matchedTo;
 };
 
 FolderMemory& Memory() {
@@ -54,17 +101,30 @@ FolderMemory& Memory() {
   return memory;
 }
 
-void AddName(FolderIndex& index, const std::string& name) {
-  if (!index.names.insert(name).second) return;  // known already
-  auto [slot, added] = index.upper.emplace(AsciiUpperText(name), name);
-  if (!added && name < slot->second) slot->second = name;
+void AddName(FolderIndex& index, std::string_view name) {
+  auto [slot, added] = index.names.try_emplace(std::string(name));
+  Spellings& spellings = slot->second;
+  if (added) {
+    spellings.first = name;
+    return;
+  }
+  if (Spelt(spellings, name) != nullptr) return;  // known already
+  if (name < spellings.first) {
+    spellings.more.push_back(std::move(spellings.first));
+    spellings.first = name;
+  } else {
+    spellings.more.emplace_back(name);
+  }
 }
 
-FolderIndex& IndexOf(const std::string& folder) {
-  auto [slot, added] = Memory().indexes.try_emplace(folder);
+FolderIndex& IndexOf(std::string_view folder) {
+  ByText<FolderIndex>& indexes = Memory().indexes;
+  auto known = indexes.find(folder);
+  if (known != indexes.end()) return known->second;
+  auto [slot, added] = indexes.try_emplace(std::string(folder));
   FolderIndex& index = slot->second;
   if (!added) return index;
-  DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+  DIR* dir = opendir(folder.empty() ? "/" : slot->first.c_str());
   if (dir == nullptr) return index;
   while (dirent* entry = readdir(dir)) {
     const char* name = entry->d_name;
@@ -79,7 +139,8 @@ FolderIndex& IndexOf(const std::string& folder) {
 // A descriptor the memory lets go of: closed, unless someone holds it still.
 void LetGo(int fd) {
   FolderMemory& memory = Memory();
-  if (memory.lent.count(fd) != 0)
+  auto holders = memory.lent.find(fd);
+  if (holders != memory.lent.end() && holders->second > 0)
     memory.dropped.insert(fd);
   else
     close(fd);
@@ -91,29 +152,28 @@ bool FolderMemoryActive() {
   return Memory().active;
 }
 
-bool RememberedFolder(const std::string& written, std::string* resolved, bool* matched) {
+const std::string* RememberedFolder(std::string_view written, bool* matched) {
   const FolderMemory& memory = Memory();
   auto place = memory.places.find(written);
-  if (place == memory.places.end()) return false;
-  *resolved = place->second.resolved;
+  if (place == memory.places.end()) return nullptr;
   *matched = place->second.matched;
-  return true;
+  return &place->second.resolved;
 }
 
-void RememberFolder(const std::string& written, const std::string& resolved, bool matched) {
-  if (Memory().active) Memory().places[written] = {resolved, matched};
+void RememberFolder(std::string_view written, const std::string& resolved, bool matched) {
+  if (Memory().active) Memory().places.insert_or_assign(std::string(written), FolderPlace{resolved, matched});
 }
 
-int KeptFolder(const std::string& key) {
+int KeptFolder(std::string_view key) {
   const FolderMemory& memory = Memory();
   auto found = memory.handles.find(key);
   return found == memory.handles.end() ? -1 : found->second;
 }
 
-bool KeepFolder(const std::string& key, int fd) {
+bool KeepFolder(std::string_view key, int fd) {
   FolderMemory& memory = Memory();
   if (!memory.active || fd < 0) return false;
-  auto [slot, added] = memory.handles.emplace(key, fd);
+  auto [slot, added] = memory.handles.emplace(std::string(key), fd);
   if (!added) {
     LetGo(slot->second);
     slot->second = fd;
@@ -121,7 +181,7 @@ bool KeepFolder(const std::string& key, int fd) {
   return true;
 }
 
-int LendFolder(const std::string& key) {
+int LendFolder(std::string_view key) {
   FolderMemory& memory = Memory();
   auto found = memory.handles.find(key);
   if (found == memory.handles.end()) return -1;
@@ -132,10 +192,13 @@ int LendFolder(const std::string& key) {
 void ReturnFolder(int fd) {
   FolderMemory& memory = Memory();
   auto holders = memory.lent.find(fd);
-  if (holders == memory.lent.end()) return;
+  if (holders == memory.lent.end() || holders->second == 0) return;
   if (--holders->second > 0) return;
-  memory.lent.erase(holders);
-  if (memory.dropped.erase(fd) != 0) close(fd);
+  // The entry stays at 0 for the next lending, unless the memory let go of it.
+  if (memory.dropped.erase(fd) != 0) {
+    memory.lent.erase(holders);
+    close(fd);
+  }
 }
 
 void ReleaseFolder(int fd, bool lent) {
@@ -145,28 +208,42 @@ void ReleaseFolder(int fd, bool lent) {
     close(fd);
 }
 
-Presence LookUpEntry(const std::string& folder, const std::string& name, bool list,
-                     std::string* found) {
+Presence LookUpEntry(std::string_view folder, std::string_view name, bool list,
+                     const std::string** found) {
   FolderMemory& memory = Memory();
   if (!memory.active) return Presence::Unknown;
-  if (!list && memory.indexes.count(folder) == 0) return Presence::Unknown;
-  const FolderIndex& index = IndexOf(folder);
+  auto known = memory.indexes.find(folder);
+  if (!list && known == memory.indexes.end()) return Presence::Unknown;
+  const FolderIndex& index = known != memory.indexes.end() ? known->second : IndexOf(folder);
   if (!index.listed) return Presence::Unknown;
-  if (index.names.count(name) != 0) {
-    *found = name;
-    return Presence::Present;
-  }
-  auto variant = index.upper.find(AsciiUpperText(name));
-  if (variant == index.upper.end()) return Presence::Absent;
-  *found = variant->second;
+  auto slot = index.names.find(name);
+  if (slot == index.names.end()) return Presence::Absent;
+  const std::string* exact = Spelt(slot->second, name);
+  *found = exact != nullptr ? exact : &slot->second.first;
   return Presence::Present;
 }
 
-void NoteCreated(const std::string& path) {
+const std::string* MatchedBefore(std::string_view absolute) {
+  const FolderMemory& memory = Memory();
+  if (!memory.active || memory.matchedFrom.empty() || memory.matchedFrom != absolute) return nullptr;
+  return &memory.matchedTo;
+}
+
+void RememberMatch(const std::string& absolute, const std::string& native) {
   FolderMemory& memory = Memory();
   if (!memory.active) return;
+  memory.matchedFrom = absolute;
+  memory.matchedTo = native;
+}
+
+void NoteCreated(std::string_view path) {
+  FolderMemory& memory = Memory();
+  if (!memory.active) return;
+  // Made where the last match led, that match still holds; anything else
+  // might change it.
+  if (path != memory.matchedTo) memory.matchedFrom.clear();
   const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return;
+  if (slash == std::string_view::npos) return;
   auto index = memory.indexes.find(path.substr(0, slash));
   if (index != memory.indexes.end() && index->second.listed)
     AddName(index->second, path.substr(slash + 1));
@@ -174,10 +251,13 @@ void NoteCreated(const std::string& path) {
 
 void ForgetFolders() {
   FolderMemory& memory = Memory();
+  memory.matchedFrom.clear();
   memory.indexes.clear();
   memory.places.clear();
   for (const auto& [key, fd] : memory.handles) LetGo(fd);
   memory.handles.clear();
+  // Descriptors nobody holds are closed now: their numbers may come back.
+  std::erase_if(memory.lent, [](const auto& holders) { return holders.second == 0; });
 }
 
 }  // namespace files

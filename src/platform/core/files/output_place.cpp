@@ -17,6 +17,8 @@
 #include <climits>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/files/files_internal.h"
@@ -43,13 +45,13 @@ int Cannot(int error) {
 }
 
 // `text` split at its last "/": the folder part ("" for none) and the name.
-void SplitLast(const std::string& text, std::string* folder, std::string* name) {
+void SplitLast(std::string_view text, std::string_view* folder, std::string_view* name) {
   const size_t slash = text.rfind('/');
-  if (slash == std::string::npos) {
-    folder->clear();
+  if (slash == std::string_view::npos) {
+    *folder = {};
     *name = text;
   } else {
-    *folder = slash == 0 ? "/" : text.substr(0, slash);
+    *folder = slash == 0 ? std::string_view("/") : text.substr(0, slash);
     *name = text.substr(slash + 1);
   }
 }
@@ -169,32 +171,32 @@ int RootHandle(const std::string& root) {
   return fd;
 }
 
-// The root's part of an absolute native path: false when the path does not
-// begin with it (an absolute name elsewhere).
-bool RelativeTo(const std::string& root, const std::string& native, std::string* relative) {
-  if (root == "/") {
-    *relative = native.substr(1);
-    return true;
-  }
-  if (native == root) {
-    relative->clear();
-    return true;
-  }
-  if (native.compare(0, root.size(), root) != 0 || native[root.size()] != '/') return false;
-  *relative = native.substr(root.size() + 1);
-  return true;
+// True when the absolute native path begins with the root (it is the root
+// or beneath it), else it is an absolute name elsewhere.
+bool IsBeneath(const std::string& root, std::string_view native) {
+  if (root == "/" || native == root) return true;
+  return native.compare(0, root.size(), root) == 0 && native.size() > root.size() &&
+         native[root.size()] == '/';
+}
+
+// The root's part of an absolute native path beneath it (IsBeneath).
+std::string RelativeTo(const std::string& root, std::string_view native) {
+  if (root == "/") return std::string(native.substr(1));
+  if (native == root) return {};
+  return std::string(native.substr(root.size() + 1));
 }
 
 // The folder at `folderPath` (native, absolute) opened O_PATH, once a run:
 // beneath `root` when confined, else as the path leads. During a run the
 // descriptor is the memory's, lent (`*lent`).
-int OpenFolder(const std::string& folderPath, bool inside, const std::string& root, int* fd,
-               bool* lent, std::string* relative) {
+int OpenFolder(std::string_view folderPath, bool inside, const std::string& root, int* fd,
+               bool* lent) {
   *lent = false;
-  if (inside && !RelativeTo(root, folderPath, relative)) return OUTPUT_OUTSIDE;
-  // A confined folder is known by its root too; one allocation a look.
-  std::string key;
-  key.reserve(5 + root.size() + folderPath.size());
+  if (inside && !IsBeneath(root, folderPath)) return OUTPUT_OUTSIDE;
+  // A confined folder is known by its root too; the key is made in one text,
+  // kept from one look to the next, so a look allocates nothing.
+  static std::string key;
+  key.clear();
   if (inside) {
     key += "in\n";
     key += root;
@@ -213,10 +215,10 @@ int OpenFolder(const std::string& folderPath, bool inside, const std::string& ro
   if (inside) {
     const int start = RootHandle(root);
     if (start < 0) return OUTPUT_CANNOT;
-    result = OpenBeneath(start, *relative, fd);
+    result = OpenBeneath(start, RelativeTo(root, folderPath), fd);
     close(start);
   } else {
-    *fd = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    *fd = open(std::string(folderPath).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     result = *fd < 0 ? Cannot(errno) : OUTPUT_TAKEN;
   }
   if (result != OUTPUT_TAKEN) return result;
@@ -242,8 +244,9 @@ int FollowLinks(bool inside, const std::string& root, std::string relative, Outp
       return Cannot(error);
     }
     const std::string target(text, static_cast<size_t>(n));
-    std::string targetFolder, targetName;
-    SplitLast(target, &targetFolder, &targetName);
+    std::string_view targetFolderPart, targetNamePart;
+    SplitLast(target, &targetFolderPart, &targetNamePart);
+    const std::string targetFolder(targetFolderPart), targetName(targetNamePart);
     if (targetName.empty() || targetName == "." || targetName == "..") {
       close(folder);
       return Cannot(EISDIR);  // a folder, which no write replaces
@@ -294,36 +297,36 @@ OutputPlace::~OutputPlace() {
   if (folder >= 0) ReleaseFolder(folder, lent);
 }
 
-int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place,
+int FindOutputPlace(std::string native, Presence presence, int rules, OutputPlace* place,
                     const std::string* confinedTo) {
   const bool inside = (rules & OUTPUT_INSIDE) != 0;
   const std::string& root = confinedTo != nullptr ? *confinedTo : CurrentFolder();
   OutputErrno = 0;
   if (native.empty() || native[0] != '/') return Cannot(ENOENT);
   if (native.back() == '/') return Cannot(EISDIR);
-  place->native = native;
-  std::string folderPath;
-  SplitLast(native, &folderPath, &place->name);
+  place->native = std::move(native);
+  std::string_view folderPath, name;
+  SplitLast(place->native, &folderPath, &name);
+  place->name = name;
   if (place->name == "." || place->name == "..") {
     // A folder, which no write replaces; one outside says so when confined.
-    std::string relative;
     int fd = -1;
     bool lent = false;
-    int found = OpenFolder(native, inside, root, &fd, &lent, &relative);
+    int found = OpenFolder(place->native, inside, root, &fd, &lent);
     if (found == OUTPUT_TAKEN) ReleaseFolder(fd, lent);
     return found == OUTPUT_OUTSIDE ? OUTPUT_OUTSIDE
                                    : Cannot(found == OUTPUT_TAKEN ? EISDIR : OutputErrno);
   }
   struct stat info;
-  if ((rules & (OUTPUT_INSIDE | OUTPUT_REGULAR_ONLY)) == 0 && stat(native.c_str(), &info) == 0 &&
-      !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+  if ((rules & (OUTPUT_INSIDE | OUTPUT_REGULAR_ONLY)) == 0 &&
+      stat(place->native.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+      !S_ISDIR(info.st_mode)) {
     // The user's own path to a device or a pipe: written where it stands.
     if ((info.st_mode & 0222) == 0) return Cannot(EACCES);
-    place->device = native;
+    place->device = place->native;
     return OUTPUT_TAKEN;
   }
-  std::string relative;
-  const int opened = OpenFolder(folderPath, inside, root, &place->folder, &place->lent, &relative);
+  const int opened = OpenFolder(folderPath, inside, root, &place->folder, &place->lent);
   if (opened != OUTPUT_TAKEN) return opened;
   place->exists = false;
   if (presence == Presence::Absent) return OUTPUT_TAKEN;  // the run's memory knows it is new
@@ -331,7 +334,8 @@ int FindOutputPlace(const std::string& native, Presence presence, int rules, Out
     return errno == ENOENT ? OUTPUT_TAKEN : Cannot(errno);
   place->exists = true;
   if (S_ISLNK(place->info.st_mode)) {
-    const int followed = FollowLinks(inside, root, relative, place);
+    const int followed =
+        FollowLinks(inside, root, inside ? RelativeTo(root, folderPath) : std::string(), place);
     if (followed != OUTPUT_TAKEN || !place->exists) return followed;
   }
   const mode_t mode = place->info.st_mode;

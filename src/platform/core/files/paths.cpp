@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/case_fold.h"
 #include "platform/core/files/files_internal.h"
@@ -88,14 +90,19 @@ std::string WalkPath(const std::string& absolute, bool* matched) {
 }
 
 // A folder's path (no trailing "/", "" for the root) with its letter case
-// matched, remembered during a run.
-std::string MatchFolder(const std::string& folder, bool* matched) {
-  std::string resolved;
-  if (RememberedFolder(folder, &resolved, matched)) return resolved;
-  resolved = folder.empty() ? "" : WalkPath(folder, matched);
+// matched, remembered for the run (which is under way): the memory's text.
+const std::string& MatchFolder(std::string_view folder, bool* matched) {
+  if (const std::string* resolved = RememberedFolder(folder, matched)) return *resolved;
+  const std::string resolved = folder.empty() ? "" : WalkPath(std::string(folder), matched);
   if (folder.empty()) *matched = true;
   RememberFolder(folder, resolved, *matched);
-  return resolved;
+  return *RememberedFolder(folder, matched);
+}
+
+bool IsAsciiText(const char* text) {
+  for (; *text != '\0'; ++text)
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  return true;
 }
 
 }  // namespace
@@ -115,10 +122,12 @@ std::string MatchLetterCase(const std::string& absolute, Presence* presence) {
     return result;
   }
   // During a run: the folder as remembered, the name from the folder's index.
+  if (presence == nullptr)
+    if (const std::string* before = MatchedBefore(absolute)) return *before;
   bool matched;
-  const std::string folder = MatchFolder(absolute.substr(0, slash), &matched);
-  const std::string name = absolute.substr(slash + 1);
-  std::string found;
+  const std::string& folder = MatchFolder(std::string_view(absolute).substr(0, slash), &matched);
+  const std::string_view name = std::string_view(absolute).substr(slash + 1);
+  const std::string* found = nullptr;
   Presence known =
       matched ? LookUpEntry(folder, name, presence != nullptr, &found) : Presence::Unknown;
   if (presence != nullptr) *presence = known;
@@ -127,7 +136,14 @@ std::string MatchLetterCase(const std::string& absolute, Presence* presence) {
     std::string result = WalkPath(absolute, &matched);
     return result.empty() ? "/" : result;
   }
-  return folder + "/" + (known == Presence::Present ? found : name);
+  const std::string_view last = known == Presence::Present ? std::string_view(*found) : name;
+  std::string result;  // had once, at its size
+  result.reserve(folder.size() + 1 + last.size());
+  result += folder;
+  result += '/';
+  result += last;
+  RememberMatch(absolute, result);
+  return result;
 }
 
 bool NativeFilePath(const char* path, std::string& native, Presence* presence) {
@@ -139,7 +155,24 @@ bool NativeFilePath(const char* path, std::string& native, Presence* presence) {
 }
 
 bool AbsoluteNativePath(const char* cp932, std::string& absolute) {
-  std::string text = cp932 ? cp932 : "";
+  if (cp932 == nullptr) cp932 = "";
+  if (IsAsciiText(cp932)) {
+    // Most paths: every byte is itself, each "\" a "/"; made in one allocation.
+    const size_t length = std::strlen(cp932);
+    const bool relative = length > 0 && cp932[0] != '\\' && cp932[0] != '/';
+    const std::string& folder = CurrentFolder();
+    absolute.clear();
+    absolute.reserve((relative ? folder.size() + 1 : 0) + length);
+    if (relative) {
+      absolute += folder;
+      if (folder != "/") absolute += '/';
+    }
+    const size_t start = absolute.size();
+    absolute.append(cp932, length);
+    std::replace(absolute.begin() + static_cast<std::ptrdiff_t>(start), absolute.end(), '\\', '/');
+    return true;
+  }
+  std::string text = cp932;
   ReplaceSingleByte(text, '\\', '/');
   if (!Cp932ToUtf8(text, absolute)) return false;
   if (!absolute.empty() && absolute[0] != '/') {

@@ -20,6 +20,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/files/files_internal.h"
@@ -227,7 +228,15 @@ int CreateTemporary(int folder, const std::string& target, mode_t mode, std::str
   return -1;
 }
 
-// The stream takes the place's folder descriptor.
+// The buffer of the last output stream closed, kept for the next: a run
+// writes one file after another, and each would otherwise allocate and free
+// BufferSize bytes.
+std::string& SpareOutput() {
+  static std::string spare;
+  return spare;
+}
+
+// The stream takes the place's folder descriptor, its name and its path.
 HSTREAM OpenReplacement(files::OutputPlace& place) {
   auto stream = std::make_unique<Stream>();
   const mode_t mode = place.exists ? (place.info.st_mode & 07777) : (0666 & ~Umask());
@@ -238,8 +247,9 @@ HSTREAM OpenReplacement(files::OutputPlace& place) {
   stream->folder = place.folder;
   stream->folderLent = place.lent;
   place.folder = -1;
-  stream->target = place.name;
-  stream->native = place.native;
+  stream->target = std::move(place.name);
+  stream->native = std::move(place.native);
+  stream->out.swap(SpareOutput());
   stream->out.reserve(BufferSize);  // appended to without growing
   return AddStream(std::move(stream));
 }
@@ -271,10 +281,10 @@ HSTREAM OpenDiscard() {
 // file.
 // `tidy`: the folder is looked through first for the temporary files that
 // killed runs left (a single write, whose folder no run's listing sees).
-HSTREAM CreateStream(const std::string& native, files::Presence presence, int rules, int* refusal,
+HSTREAM CreateStream(std::string native, files::Presence presence, int rules, int* refusal,
                      const std::string* confinedTo = nullptr, bool tidy = false) {
   files::OutputPlace place;
-  int found = files::FindOutputPlace(native, presence, rules, &place, confinedTo);
+  int found = files::FindOutputPlace(std::move(native), presence, rules, &place, confinedTo);
   HSTREAM stream = 0;
   if (found == OUTPUT_TAKEN && tidy && !Discarding && place.folder >= 0)
     tempfiles::RemoveAbandonedIn(place.folder);
@@ -304,7 +314,7 @@ HSTREAM StreamCreate(const char* path, int rules, int* refusal) {
     if (refusal != nullptr) *refusal = OUTPUT_CANNOT;
     return 0;
   }
-  return CreateStream(native, presence, rules, refusal);
+  return CreateStream(std::move(native), presence, rules, refusal);
 }
 
 HSTREAM StreamCreateNative(const char* folder, const char* path, int rules, int* refusal) {
@@ -321,8 +331,8 @@ HSTREAM StreamCreateNative(const char* folder, const char* path, int rules, int*
     if (refusal != nullptr) *refusal = OUTPUT_CANNOT;
     return 0;
   }
-  const std::string native = given[0] == '/' ? given : (base == "/" ? "" : base) + "/" + given;
-  return CreateStream(native, files::Presence::Unknown, rules, refusal, &base, true);
+  std::string native = given[0] == '/' ? given : (base == "/" ? "" : base) + "/" + given;
+  return CreateStream(std::move(native), files::Presence::Unknown, rules, refusal, &base, true);
 }
 
 int PeekOutput(const char* path, int rules, char* head, int size, int* count) {
@@ -510,7 +520,7 @@ HSTREAM StreamOpen(const char* path, const char* mode) {
   if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false, true);
   if (std::strcmp(mode, "rt") == 0) return OpenExisting(native, true, false);
   if (std::strcmp(mode, "rb") == 0) return OpenExisting(native, false, false);
-  if (writing) return CreateStream(native, presence, OUTPUT_ANY_FILE, nullptr);
+  if (writing) return CreateStream(std::move(native), presence, OUTPUT_ANY_FILE, nullptr);
   return 0;
 }
 
@@ -583,6 +593,7 @@ int StreamClose(HSTREAM stream) {
     if (ok) files::NoteCreated(s->native);
   }
   if (!ok && IsOutput(*s)) files::OutputErrno = error;
+  if (s->out.capacity() > SpareOutput().capacity()) SpareOutput().swap(s->out);
   Streams()[stream - 1].reset();
   Live().streams--;
   return ok ? 0 : -1;
