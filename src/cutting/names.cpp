@@ -103,20 +103,14 @@ void AddDefaultExtension(char* name, const char* extension) {
 }
 
 int CelNameListHoldsNul() {
-  // Read as the bytes are on disk, a line (or a piece of one) at a time into
-  // a buffer filled with a byte that is not NUL: the read ends what it took
-  // with one NUL, so a second NUL in the buffer is one of the file's.
+  // Read as the bytes are on disk, a part at a time.
   HSTREAM stream = StreamOpen(SkipBlanks(Settings.CelNameFile), "rb");
   if (stream == 0) return 0;
-  char piece[256];
+  char part[4096];
   int found = 0;
-  while (!found) {
-    std::memset(piece, 1, sizeof piece);
-    if (StreamGets(piece, sizeof piece, stream) == nullptr) break;
-    const char* first = static_cast<const char*>(std::memchr(piece, '\0', sizeof piece));
-    const size_t after = sizeof piece - static_cast<size_t>(first - piece) - 1;
-    found = std::memchr(first + 1, '\0', after) != nullptr;
-  }
+  size_t count;
+  while (!found && (count = StreamRead(part, 1, sizeof part, stream)) > 0)
+    found = std::memchr(part, '\0', count) != nullptr;
   StreamClose(stream);
   return found;
 }

@@ -72,6 +72,10 @@ HSTREAM StreamOpen(const char* path, const char* mode);  // 0 on failure
 // Reads at most size - 1 bytes, stopping after a line feed; NUL-ends the
 // buffer. nullptr at the end of the file or on a read error.
 char* StreamGets(char* buffer, int size, HSTREAM stream);
+// Reads up to `count` items of `size` bytes, as text mode gives them in a
+// text stream; returns the number of whole items read, fewer at the end of
+// the file or on a read error (0 for a "w+b" stream).
+size_t StreamRead(void* data, size_t size, size_t count, HSTREAM stream);
 // Returns the number of whole items written; fewer means the write failed.
 size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream);
 // 0 on success. For "w+b", non-zero when any write or the commit failed, in

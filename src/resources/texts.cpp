@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/encoding.h"
 
@@ -529,18 +531,20 @@ std::string Shown(const Worded& worded) {
 }
 
 const char* Text(TextId id) {
-  static std::string converted[LanguageCount][TEXT_COUNT];
-  static bool ready[LanguageCount][TEXT_COUNT];
+  // Each text converted when first asked for, held from then on; the table
+  // holds only their places, so that a start that asks for a few texts
+  // touches little memory.
+  static std::unique_ptr<const std::string> converted[LanguageCount][TEXT_COUNT];
   const int language = static_cast<int>(InterfaceLanguage());
-  if (!ready[language][id]) {
+  std::unique_ptr<const std::string>& slot = converted[language][id];
+  if (!slot) {
     // Every stored text converts; should one not, it is shown as stored.
     const char* utf8 = StoredText(id);
     std::string text;
     if (!Utf8ToCp932(utf8, text)) text = std::string(utf8);
-    converted[language][id].swap(text);
-    ready[language][id] = true;
+    slot = std::make_unique<const std::string>(std::move(text));
   }
-  return converted[language][id].c_str();
+  return slot->c_str();
 }
 
 int MakeFilterList(const FilterPair* pairs, int count, char* out, int size) {

@@ -97,6 +97,34 @@ TEST(Streams, TextModeAcrossTheReadAhead) {
   for (const std::string& piece : pieces) ASSERT_EQ(piece, "ab\n");
 }
 
+// StreamRead gives the bytes StreamGets gives, NULs and all, across the
+// read-ahead's boundary; in text mode without the CRs and up to a Ctrl-Z.
+TEST(Streams, ReadGivesWholeItemsAsTheModeReadsThem) {
+  TempDir dir;
+  std::string bytes(70000, 'q');
+  bytes[3] = '\0', bytes[65540] = '\r';
+  WriteFile(dir.file("big.bin"), bytes);
+  HSTREAM stream = StreamOpen(ProgramPath(dir.file("big.bin")).c_str(), "rb");
+  ASSERT_NE(stream, 0);
+  std::string read(70004, 'x');
+  EXPECT_EQ(StreamRead(read.data(), 1, 5, stream), 5u);
+  EXPECT_EQ(StreamRead(read.data() + 5, 7, 10000, stream), 9999u) << "a part item is not counted";
+  read.resize(70000);
+  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(StreamRead(read.data(), 1, 1, stream), 0u) << "at the end";
+  EXPECT_EQ(StreamClose(stream), 0);
+
+  WriteFile(dir.file("list.cpn"), "a\r\nb\x1A"
+                                  "c");
+  stream = StreamOpen(ProgramPath(dir.file("list.cpn")).c_str(), "rt");
+  ASSERT_NE(stream, 0);
+  char text[8] = {};
+  EXPECT_EQ(StreamRead(text, 1, sizeof text, stream), 3u);
+  EXPECT_EQ(std::string(text, 3), "a\nb");
+  EXPECT_EQ(StreamClose(stream), 0);
+  EXPECT_EQ(StreamRead(text, 1, 1, 999), 0u);
+}
+
 TEST(Streams, ReadingModesNeedAnExistingWritableFile) {
   TempDir dir;
   WriteFile(dir.file("ro.cpn"), "a\n");

@@ -47,18 +47,22 @@ HFILE AddHandle(int fd) {
 }  // namespace
 
 HFILE _lopen(const char* path, int mode) {
+  if (mode != OF_READ) return HFILE_ERROR;
   std::string native;
-  if (mode != OF_READ || !files::NativeFilePath(path, native)) return HFILE_ERROR;
+  int fd = -1;
   // Not blocking at the open: a FIFO without a writer would wait for ever.
-  int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return HFILE_ERROR;
+  const auto open_ = [&fd](const std::string& at) {
+    fd = open(at.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    return fd >= 0;
+  };
+  if (!files::ReachExisting(path, native, open_)) return HFILE_ERROR;
   struct stat info;
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
       S_ISSOCK(info.st_mode)) {
     close(fd);
     return HFILE_ERROR;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fcntl(fd, F_SETFL, 0);  // blocking again: O_NONBLOCK was its only status flag
   fd = files::PngAsBitmapFile(fd);  // a PNG: see png_pictures.h
   if (fd < 0) return HFILE_ERROR;
   Live().files++;
@@ -94,9 +98,13 @@ HFILE _lclose(HFILE file) {
 // is locked anew.
 HFILE LockFile(const char* path) {
   std::string native;
-  if (!files::NativeFilePath(path, native)) return HFILE_ERROR;
+  int fd = -1;
+  const auto open_ = [&fd](const std::string& at) {
+    fd = open(at.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    return fd >= 0;
+  };
+  if (!files::ReachExisting(path, native, open_)) return HFILE_ERROR;
   for (;;) {
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return HFILE_ERROR;
     struct stat held;
     int locked = -1;
@@ -114,6 +122,7 @@ HFILE LockFile(const char* path) {
       return AddHandle(fd);
     }
     close(fd);
+    open_(native);  // replaced meanwhile: the file now there
   }
 }
 

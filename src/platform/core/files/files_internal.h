@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/types.h"
 
@@ -40,9 +41,21 @@ std::string MatchLetterCase(const std::string& absolute, Presence* presence = nu
 // be converted or is empty. `presence` as for MatchLetterCase.
 bool NativeFilePath(const char* path, std::string& native, Presence* presence = nullptr);
 
+// For a read of an existing file: `reach` (a stat or an open of a native
+// path, true when it got there) is tried on the path as written before its
+// letter case is matched, so a file that is there as written costs no look
+// of its own: the walk would take it as written too. Where a run's memory of
+// the folder matches it, the memory does so first, as always. `native` gets
+// the path reached, or the one tried last.
+template <class Reach>
+bool ReachExisting(const char* path, std::string& native, Reach reach);
+
 // ---- A run's memory of folders (folder_index.cpp) ----------------------------
 
 bool FolderMemoryActive();
+// True when MatchLetterCase would match this absolute path from the memory
+// (a run is under way and has read its folder), not by a walk.
+bool MemoryMatches(std::string_view absolute);
 // A folder path as written and what it was resolved to in this run (the
 // memory's own text, valid until it forgets its folders), or nullptr.
 const std::string* RememberedFolder(std::string_view written, bool* matched);
@@ -121,6 +134,18 @@ extern bool UseOpenat2;
 // the user's own path: StreamCreate with no rules): written to a temporary
 // file and renamed into place at the close. 0 on failure.
 HSTREAM OpenNativeOutput(const std::string& native);
+
+template <class Reach>
+bool ReachExisting(const char* path, std::string& native, Reach reach) {
+  std::string absolute;
+  if (!AbsoluteNativePath(path, absolute) || absolute.empty()) return false;
+  if (!MemoryMatches(absolute) && absolute.find("//") == std::string::npos && reach(absolute)) {
+    native = std::move(absolute);
+    return true;
+  }
+  native = MatchLetterCase(absolute);
+  return reach(native);
+}
 
 }  // namespace files
 

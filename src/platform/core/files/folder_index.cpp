@@ -152,6 +152,17 @@ bool FolderMemoryActive() {
   return Memory().active;
 }
 
+bool MemoryMatches(std::string_view absolute) {
+  const FolderMemory& memory = Memory();
+  if (!memory.active) return false;
+  const size_t slash = absolute.rfind('/');
+  if (slash == std::string_view::npos || slash + 1 == absolute.size()) return false;
+  auto place = memory.places.find(absolute.substr(0, slash));
+  if (place == memory.places.end() || !place->second.matched) return false;
+  auto index = memory.indexes.find(place->second.resolved);
+  return index != memory.indexes.end() && index->second.listed;
+}
+
 const std::string* RememberedFolder(std::string_view written, bool* matched) {
   const FolderMemory& memory = Memory();
   auto place = memory.places.find(written);

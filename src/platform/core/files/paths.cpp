@@ -208,9 +208,9 @@ int ChangeDrive(int) {
 
 int ChangeDirectory(const char* path) {
   std::string native;
-  if (!files::NativeFilePath(path, native)) return -1;
   struct stat info;
-  if (stat(native.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return -1;
+  const auto stat_ = [&info](const std::string& at) { return stat(at.c_str(), &info) == 0; };
+  if (!files::ReachExisting(path, native, stat_) || !S_ISDIR(info.st_mode)) return -1;
   files::Current() = files::NormalFolder(native);
   return 0;
 }

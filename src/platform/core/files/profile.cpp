@@ -88,10 +88,16 @@ FileState ReadFile(const std::string& native, std::string& bytes, struct stat* i
 FileState ReadProfile(const char* file, const ProfileMemory** memory) {
   ProfileMemory& kept = Memory();
   std::string native;
-  if (!files::NativeFilePath(file, native)) return FileState::Unreadable;
   struct stat info;
-  if (stat(native.c_str(), &info) != 0)
+  bool tried = false;
+  const auto stat_ = [&info, &tried](const std::string& at) {
+    tried = true;
+    return stat(at.c_str(), &info) == 0;
+  };
+  if (!files::ReachExisting(file, native, stat_)) {
+    if (!tried) return FileState::Unreadable;  // a path that does not convert
     return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+  }
   *memory = &kept;
   if (kept.valid && kept.native == native && SameFile(info, kept.identity)) return FileState::Read;
   Forget(kept);

@@ -140,9 +140,10 @@ bool BeginsWithMark(int fd) {
   return n == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0;
 }
 
-HSTREAM OpenExisting(const std::string& native, bool text, bool forWriting) {
-  struct stat info;
-  if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+// `info` is the file's at `native`, as a stat just gave it.
+HSTREAM OpenExisting(const std::string& native, const struct stat& info, bool text,
+                     bool forWriting) {
+  if (!S_ISREG(info.st_mode)) return 0;
   if (forWriting && (info.st_mode & 0222) == 0) return 0;  // read-only, whoever asks
   int fd = open(native.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return 0;
@@ -509,19 +510,22 @@ bool WriteInPlace(Stream& s, const char* bytes, size_t count) {
 
 HSTREAM StreamOpen(const char* path, const char* mode) {
   std::string native;
-  files::Presence presence = files::Presence::Unknown;
   if (mode == nullptr) return 0;
-  const bool writing = std::strcmp(mode, "w+b") == 0;
-  if (!files::NativeFilePath(path, native, writing ? &presence : nullptr)) {
-    if (writing) files::OutputErrno = path == nullptr || *path == '\0' ? ENOENT : EILSEQ;
-    return 0;
+  if (std::strcmp(mode, "w+b") == 0) {
+    files::Presence presence = files::Presence::Unknown;
+    if (!files::NativeFilePath(path, native, &presence)) {
+      files::OutputErrno = path == nullptr || *path == '\0' ? ENOENT : EILSEQ;
+      return 0;
+    }
+    return CreateStream(std::move(native), presence, OUTPUT_ANY_FILE, nullptr);
   }
-  if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true, true);
-  if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false, true);
-  if (std::strcmp(mode, "rt") == 0) return OpenExisting(native, true, false);
-  if (std::strcmp(mode, "rb") == 0) return OpenExisting(native, false, false);
-  if (writing) return CreateStream(std::move(native), presence, OUTPUT_ANY_FILE, nullptr);
-  return 0;
+  const bool text = std::strcmp(mode, "r+t") == 0 || std::strcmp(mode, "rt") == 0;
+  const bool forWriting = std::strcmp(mode, "r+t") == 0 || std::strcmp(mode, "r+b") == 0;
+  if (!text && !forWriting && std::strcmp(mode, "rb") != 0) return 0;
+  struct stat info;
+  const auto stat_ = [&info](const std::string& at) { return stat(at.c_str(), &info) == 0; };
+  if (!files::ReachExisting(path, native, stat_)) return 0;
+  return OpenExisting(native, info, text, forWriting);
 }
 
 // Like fgets; a buffer with no room for a byte besides the NUL gives nullptr.
@@ -553,6 +557,29 @@ char* StreamGets(char* buffer, int size, HSTREAM stream) {
   if (n == 0) return nullptr;
   buffer[n] = '\0';
   return buffer;
+}
+
+size_t StreamRead(void* data, size_t size, size_t count, HSTREAM stream) {
+  Stream* s = FindStream(stream);
+  if (s == nullptr || IsOutput(*s) || data == nullptr || size == 0 || count == 0) return 0;
+  if (count > SIZE_MAX / size) return 0;
+  char* bytes = static_cast<char*>(data);
+  const size_t wanted = size * count;
+  size_t done = 0;
+  while (done < wanted) {
+    if (s->kind == StreamKind::Read && !s->atEnd && s->inPos < s->inCount) {
+      // A binary stream's bytes straight from its buffer.
+      const size_t run = std::min(wanted - done, s->inCount - s->inPos);
+      std::memcpy(bytes + done, s->in.get() + s->inPos, run);
+      s->inPos += run;
+      done += run;
+      continue;
+    }
+    int c = NextByte(*s);
+    if (c < 0) break;
+    bytes[done++] = static_cast<char>(c);
+  }
+  return done / size;
 }
 
 size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream) {
