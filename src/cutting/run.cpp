@@ -4,6 +4,7 @@
 // list and writes the palette file, holding the list locked throughout.
 #include "cutting/run.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -79,21 +80,31 @@ int ReadBackPicture(HWND window, HDC dc, HPALETTE palette, RunHold* hold) {
   return 1;
 }
 
-// The first column from x to `last` whose cell is not 0, or last + 1; 32,
+// Sixteen cells side by side, as the processor's vector registers hold them.
+typedef uint8_t SixteenCells __attribute__((vector_size(16)));
+
+// The first column from x to `last` whose cell is not 0, or last + 1; 64,
 // then eight cells at a time where they are all 0, as most are once frames
 // are cut.
 int NextFilledCell(const BYTE* row, int x, int last) {
-  for (; x + 31 <= last; x += 32) {
-    uint64_t a, b, c, d;  // apart, not an array: kept in registers
-    std::memcpy(&a, row + x, 8);
-    std::memcpy(&b, row + x + 8, 8);
-    std::memcpy(&c, row + x + 16, 8);
-    std::memcpy(&d, row + x + 24, 8);
-    if ((a | b | c | d) != 0) break;
+  for (; x + 63 <= last; x += 64) {
+    SixteenCells a, b, c, d;  // apart, not an array: kept in registers
+    std::memcpy(&a, row + x, 16);
+    std::memcpy(&b, row + x + 16, 16);
+    std::memcpy(&c, row + x + 32, 16);
+    std::memcpy(&d, row + x + 48, 16);
+    const SixteenCells any = a | b | c | d;
+    uint64_t halves[2];
+    std::memcpy(halves, &any, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
   }
   for (uint64_t eight; x + 7 <= last; x += 8) {
     std::memcpy(&eight, row + x, sizeof eight);
-    if (eight != 0) break;
+    if (eight == 0) continue;
+    // The first of the eight that is not 0, as the bytes lie in the word.
+    const int zeros = std::endian::native == std::endian::little ? std::countr_zero(eight)
+                                                                 : std::countl_zero(eight);
+    return x + zeros / 8;
   }
   while (x <= last && row[x] == 0) ++x;
   return x;
