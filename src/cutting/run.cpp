@@ -4,6 +4,7 @@
 // list and writes the palette file, holding the list locked throughout.
 #include "cutting/run.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -110,13 +111,27 @@ int NextFilledCell(const BYTE* row, int x, int last) {
   return x;
 }
 
+// True when the cells from x to `last` are all 0. Once the frames above are
+// cut, most rows are: the C library's comparison against a block of zeros
+// tells that faster than any look of our own.
+bool CellsAllZero(const BYTE* row, int x, int last) {
+  static const BYTE Zeros[4096] = {};
+  for (; x <= last; x += static_cast<int>(sizeof Zeros)) {
+    const size_t count = std::min<size_t>(sizeof Zeros, static_cast<size_t>(last - x + 1));
+    if (std::memcmp(row + x, Zeros, count) != 0) return false;
+  }
+  return true;
+}
+
 // The scan: the first cell of a frame that the scan meets is its top-left
 // corner; cut frames are cleared, so each is met once. Each cell is read
-// when the scan reaches it, after the frames before it were cut.
+// when the scan reaches it, after the frames before it were cut (a row that
+// holds nothing cannot change while it is scanned, so it is read at once).
 void ScanGrid(HDC dc, const RunSetup& setup) {
   const int last = GridWidth - 2;
   for (int y = 1; y <= GridHeight - 2; ++y) {
     const BYTE* row = GridRows[y];
+    if (CellsAllZero(row, 1, last)) continue;
     for (int x = NextFilledCell(row, 1, last); x <= last; x = NextFilledCell(row, x + 1, last))
       CutFrame(dc, static_cast<SHORT>(x), static_cast<SHORT>(y), setup);
   }

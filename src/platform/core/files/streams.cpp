@@ -115,16 +115,19 @@ bool WriteAll(int fd, const char* bytes, size_t count) {
   return true;
 }
 
-void Flush(Stream& s) {
-  if (s.kind == StreamKind::Discard) {
-    s.out.clear();
-    return;
-  }
-  if (!s.failed && !WriteAll(s.fd, s.out.data(), s.out.size())) {
+// Bytes of an output stream to its file (none for a dry run's), after what
+// it holds buffered; the first failure is kept.
+void Put(Stream& s, const char* bytes, size_t count) {
+  if (s.kind == StreamKind::Discard) return;
+  if (!s.failed && !WriteAll(s.fd, bytes, count)) {
     s.failed = true;
     s.error = errno;
     files::OutputErrno = errno;
   }
+}
+
+void Flush(Stream& s) {
+  Put(s, s.out.data(), s.out.size());
   s.out.clear();
 }
 
@@ -596,8 +599,17 @@ size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream) 
     files::OutputErrno = s->error;
     return 0;
   }
-  s->out.append(bytes, size * count);
-  if (s->out.size() >= BufferSize) Flush(*s);
+  // What is buffered goes first when these bytes would not fit beside it,
+  // and bytes as many as the buffer holds go straight on: the buffer never
+  // grows, nor is what it holds moved.
+  const size_t total = size * count;
+  if (s->out.size() + total > BufferSize) Flush(*s);
+  if (total >= BufferSize) {
+    Put(*s, bytes, total);
+  } else {
+    s->out.append(bytes, total);
+    if (s->out.size() >= BufferSize) Flush(*s);
+  }
   return s->failed ? 0 : count;
 }
 
