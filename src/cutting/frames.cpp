@@ -7,6 +7,7 @@
 // is cleared with it, unwritten.
 #include "cutting/frames.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -27,8 +28,16 @@ constexpr int TwinNameSize = 80 + 5 + 1;  // a name of 80 characters with "_.Cel
 
 // The last column from `left` on, along row `top`, that holds the colour.
 SHORT LastInRow(SHORT left, SHORT top, BYTE color) {
+  const BYTE* row = &GridCell(0, top);
   int x = left + 1;
-  while (x < GridWidth && GridCell(x, top) == color) ++x;
+  // Eight at a time: a cell of another colour is one whose byte differs.
+  const uint64_t colors = 0x0101010101010101u * color;
+  for (uint64_t eight; x + 7 < GridWidth; x += 8) {
+    std::memcpy(&eight, row + x, sizeof eight);
+    if ((eight ^ colors) != 0)
+      return static_cast<SHORT>(x + FirstNonZeroOfEight(eight ^ colors) - 1);
+  }
+  while (x < GridWidth && row[x] == color) ++x;
   return static_cast<SHORT>(x - 1);
 }
 

@@ -4,7 +4,9 @@
 // own rows of indices.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/types.h"
 
@@ -19,6 +21,20 @@ extern WORD BackgroundIndex;
 
 inline BYTE& GridCell(int x, int y) {
   return GridRows[y][x];
+}
+
+// Eight cells side by side read as one word (memcpy), for the loops that
+// look at cells eight at a time: the place among them of the first and of
+// the last whose byte is not 0, the word not being 0.
+inline int FirstNonZeroOfEight(uint64_t eight) {
+  return (std::endian::native == std::endian::little ? std::countr_zero(eight)
+                                                     : std::countl_zero(eight)) /
+         8;
+}
+inline int LastNonZeroOfEight(uint64_t eight) {
+  return 7 - (std::endian::native == std::endian::little ? std::countl_zero(eight)
+                                                         : std::countr_zero(eight)) /
+                 8;
 }
 
 // A rectangle of grid cells, both ends included: a frame's border lines

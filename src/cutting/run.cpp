@@ -5,7 +5,6 @@
 #include "cutting/run.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -101,11 +100,7 @@ int NextFilledCell(const BYTE* row, int x, int last) {
   }
   for (uint64_t eight; x + 7 <= last; x += 8) {
     std::memcpy(&eight, row + x, sizeof eight);
-    if (eight == 0) continue;
-    // The first of the eight that is not 0, as the bytes lie in the word.
-    const int zeros = std::endian::native == std::endian::little ? std::countr_zero(eight)
-                                                                 : std::countl_zero(eight);
-    return x + zeros / 8;
+    if (eight != 0) return x + FirstNonZeroOfEight(eight);
   }
   while (x <= last && row[x] == 0) ++x;
   return x;

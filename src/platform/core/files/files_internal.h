@@ -85,6 +85,12 @@ void ReleaseFolder(int fd, bool lent);
 // it; else nullptr. RememberMatch notes a match.
 const std::string* MatchedBefore(std::string_view absolute);
 void RememberMatch(const std::string& absolute, const std::string& native);
+// The same by the program path (CP932) that gave that absolute path: noted
+// after it was matched, forgotten with the match, and when the current
+// folder changes (ForgetMatch).
+void RememberMatchedProgramPath(const std::string& absolute, const char* cp932);
+const std::string* MatchedBeforeFrom(const char* cp932);
+void ForgetMatch();
 // The layer made or replaced the file at this native path.
 void NoteCreated(std::string_view path);
 // Drops everything remembered (a folder was made, or the user had control).

@@ -39,8 +39,30 @@ struct TextHash {
   using is_transparent = void;
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
+
+// A map by text that remembers what it found last: a run asks about one
+// folder time after time, and a comparison costs less than a hash. Nothing
+// is ever erased from it but all at once (Clear), so what it found stays.
 template <class Value>
-using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+struct ByText {
+  std::unordered_map<std::string, Value, TextHash, std::equal_to<>> map;
+  std::string_view lastKey;  // the text of the entry found last, or empty
+  Value* last = nullptr;
+
+  Value* Find(std::string_view key) {
+    if (last != nullptr && key == lastKey) return last;
+    auto found = map.find(key);
+    if (found == map.end()) return nullptr;
+    lastKey = found->first;
+    last = &found->second;
+    return last;
+  }
+  void Clear() {
+    map.clear();
+    lastKey = {};
+    last = nullptr;
+  }
+};
 
 // Names that differ only in ASCII letter case are one key.
 struct FoldedHash {
@@ -91,9 +113,10 @@ struct FolderMemory {
   ByText<int> handles;               // folder -> O_PATH descriptor
   std::unordered_map<int, int> lent;  // descriptor -> holders (kept at 0 once returned)
   std::unordered_set<int> dropped;    // forgotten while lent: closed at the last return
-  // The last path matched (as written) and what it gave: a file the run
-  // writes is matched again for what the program prints of it.
-  std::string matchedFrom, matchedTo;
+  // The last path matched (as written, and as the program wrote it) and what
+  // it gave: a file the run writes is matched again for what the program
+  // prints of it.
+  std::string matchedFrom, matchedTo, matchedProgramPath;
 };
 
 FolderMemory& Memory() {
@@ -119,9 +142,8 @@ void AddName(FolderIndex& index, std::string_view name) {
 
 FolderIndex& IndexOf(std::string_view folder) {
   ByText<FolderIndex>& indexes = Memory().indexes;
-  auto known = indexes.find(folder);
-  if (known != indexes.end()) return known->second;
-  auto [slot, added] = indexes.try_emplace(std::string(folder));
+  if (FolderIndex* known = indexes.Find(folder)) return *known;
+  auto [slot, added] = indexes.map.try_emplace(std::string(folder));
   FolderIndex& index = slot->second;
   if (!added) return index;
   DIR* dir = opendir(folder.empty() ? "/" : slot->first.c_str());
@@ -133,6 +155,9 @@ FolderIndex& IndexOf(std::string_view folder) {
   }
   closedir(dir);
   index.listed = true;
+  // Room for as many names again, as a run that writes into a folder
+  // adds them, without hashing every name anew each time the table grows.
+  index.names.reserve(2 * index.names.size() + 64);
   return index;
 }
 
@@ -153,38 +178,37 @@ bool FolderMemoryActive() {
 }
 
 bool MemoryMatches(std::string_view absolute) {
-  const FolderMemory& memory = Memory();
+  FolderMemory& memory = Memory();
   if (!memory.active) return false;
   const size_t slash = absolute.rfind('/');
   if (slash == std::string_view::npos || slash + 1 == absolute.size()) return false;
-  auto place = memory.places.find(absolute.substr(0, slash));
-  if (place == memory.places.end() || !place->second.matched) return false;
-  auto index = memory.indexes.find(place->second.resolved);
-  return index != memory.indexes.end() && index->second.listed;
+  FolderPlace* place = memory.places.Find(absolute.substr(0, slash));
+  if (place == nullptr || !place->matched) return false;
+  FolderIndex* index = memory.indexes.Find(place->resolved);
+  return index != nullptr && index->listed;
 }
 
 const std::string* RememberedFolder(std::string_view written, bool* matched) {
-  const FolderMemory& memory = Memory();
-  auto place = memory.places.find(written);
-  if (place == memory.places.end()) return nullptr;
-  *matched = place->second.matched;
-  return &place->second.resolved;
+  FolderPlace* place = Memory().places.Find(written);
+  if (place == nullptr) return nullptr;
+  *matched = place->matched;
+  return &place->resolved;
 }
 
 void RememberFolder(std::string_view written, const std::string& resolved, bool matched) {
-  if (Memory().active) Memory().places.insert_or_assign(std::string(written), FolderPlace{resolved, matched});
+  if (Memory().active)
+    Memory().places.map.insert_or_assign(std::string(written), FolderPlace{resolved, matched});
 }
 
 int KeptFolder(std::string_view key) {
-  const FolderMemory& memory = Memory();
-  auto found = memory.handles.find(key);
-  return found == memory.handles.end() ? -1 : found->second;
+  const int* kept = Memory().handles.Find(key);
+  return kept == nullptr ? -1 : *kept;
 }
 
 bool KeepFolder(std::string_view key, int fd) {
   FolderMemory& memory = Memory();
   if (!memory.active || fd < 0) return false;
-  auto [slot, added] = memory.handles.emplace(std::string(key), fd);
+  auto [slot, added] = memory.handles.map.emplace(std::string(key), fd);
   if (!added) {
     LetGo(slot->second);
     slot->second = fd;
@@ -194,10 +218,10 @@ bool KeepFolder(std::string_view key, int fd) {
 
 int LendFolder(std::string_view key) {
   FolderMemory& memory = Memory();
-  auto found = memory.handles.find(key);
-  if (found == memory.handles.end()) return -1;
-  memory.lent[found->second]++;
-  return found->second;
+  const int* kept = memory.handles.Find(key);
+  if (kept == nullptr) return -1;
+  memory.lent[*kept]++;
+  return *kept;
 }
 
 void ReturnFolder(int fd) {
@@ -223,9 +247,9 @@ Presence LookUpEntry(std::string_view folder, std::string_view name, bool list,
                      const std::string** found) {
   FolderMemory& memory = Memory();
   if (!memory.active) return Presence::Unknown;
-  auto known = memory.indexes.find(folder);
-  if (!list && known == memory.indexes.end()) return Presence::Unknown;
-  const FolderIndex& index = known != memory.indexes.end() ? known->second : IndexOf(folder);
+  FolderIndex* known = memory.indexes.Find(folder);
+  if (!list && known == nullptr) return Presence::Unknown;
+  const FolderIndex& index = known != nullptr ? *known : IndexOf(folder);
   if (!index.listed) return Presence::Unknown;
   auto slot = index.names.find(name);
   if (slot == index.names.end()) return Presence::Absent;
@@ -245,6 +269,25 @@ void RememberMatch(const std::string& absolute, const std::string& native) {
   if (!memory.active) return;
   memory.matchedFrom = absolute;
   memory.matchedTo = native;
+  memory.matchedProgramPath.clear();
+}
+
+void RememberMatchedProgramPath(const std::string& absolute, const char* cp932) {
+  FolderMemory& memory = Memory();
+  if (memory.active && !memory.matchedFrom.empty() && memory.matchedFrom == absolute)
+    memory.matchedProgramPath = cp932;
+}
+
+const std::string* MatchedBeforeFrom(const char* cp932) {
+  const FolderMemory& memory = Memory();
+  if (!memory.active || memory.matchedFrom.empty() || memory.matchedProgramPath.empty() ||
+      memory.matchedProgramPath != cp932)
+    return nullptr;
+  return &memory.matchedTo;
+}
+
+void ForgetMatch() {
+  Memory().matchedFrom.clear();
 }
 
 void NoteCreated(std::string_view path) {
@@ -255,18 +298,17 @@ void NoteCreated(std::string_view path) {
   if (path != memory.matchedTo) memory.matchedFrom.clear();
   const size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return;
-  auto index = memory.indexes.find(path.substr(0, slash));
-  if (index != memory.indexes.end() && index->second.listed)
-    AddName(index->second, path.substr(slash + 1));
+  FolderIndex* index = memory.indexes.Find(path.substr(0, slash));
+  if (index != nullptr && index->listed) AddName(*index, path.substr(slash + 1));
 }
 
 void ForgetFolders() {
   FolderMemory& memory = Memory();
   memory.matchedFrom.clear();
-  memory.indexes.clear();
-  memory.places.clear();
-  for (const auto& [key, fd] : memory.handles) LetGo(fd);
-  memory.handles.clear();
+  memory.indexes.Clear();
+  memory.places.Clear();
+  for (const auto& [key, fd] : memory.handles.map) LetGo(fd);
+  memory.handles.Clear();
   // Descriptors nobody holds are closed now: their numbers may come back.
   std::erase_if(memory.lent, [](const auto& holders) { return holders.second == 0; });
 }

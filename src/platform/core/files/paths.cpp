@@ -147,10 +147,12 @@ std::string MatchLetterCase(const std::string& absolute, Presence* presence) {
 }
 
 bool NativeFilePath(const char* path, std::string& native, Presence* presence) {
-  std::string absolute;
+  // Made in the room the last path left: no allocation a file.
+  static std::string absolute;
   if (presence != nullptr) *presence = Presence::Unknown;
   if (!AbsoluteNativePath(path, absolute) || absolute.empty()) return false;
   native = MatchLetterCase(absolute, presence);
+  RememberMatchedProgramPath(absolute, path);
   return true;
 }
 
@@ -196,6 +198,11 @@ bool FitsFullPath(const char* cp932) {
 }
 
 bool ProgramPathToNative(const char* cp932, std::string& native) {
+  if (cp932 != nullptr)
+    if (const std::string* before = files::MatchedBeforeFrom(cp932)) {
+      native = *before;
+      return true;
+    }
   std::string absolute;
   if (!files::AbsoluteNativePath(cp932, absolute)) return false;
   native = absolute.empty() ? absolute : files::MatchLetterCase(absolute);
@@ -212,6 +219,7 @@ int ChangeDirectory(const char* path) {
   const auto stat_ = [&info](const std::string& at) { return stat(at.c_str(), &info) == 0; };
   if (!files::ReachExisting(path, native, stat_) || !S_ISDIR(info.st_mode)) return -1;
   files::Current() = files::NormalFolder(native);
+  files::ForgetMatch();  // a relative path now leads elsewhere
   return 0;
 }
 
@@ -226,6 +234,7 @@ int GetCurrentDirectory(char* buffer, int size) {
 
 void ResetCurrentDirectory(const std::string& nativePath) {
   files::Current() = files::NormalFolder(nativePath.empty() ? files::ProcessFolder() : nativePath);
+  files::ForgetMatch();
 }
 
 int MakeFolderFor(const char* path) {
