@@ -53,6 +53,16 @@ GridBox ContentBox(int left, int top, int right, int bottom) {
 // than what is left of the buffer in several parts. 0 at the first failed
 // write.
 int WriteCelRows(HSTREAM stream, const GridBox& cells) {
+  const int width = cells.right - cells.left + 1;
+  const int rows = cells.bottom - cells.top + 1;
+  if (width * rows <= RowBufferSize) {
+    // Most cels fit the buffer whole: their rows one after another, one write.
+    BYTE* at = RowBuffer;
+    for (int y = cells.top; y <= cells.bottom; ++y, at += width)
+      std::memcpy(at, &GridCell(cells.left, y), width);
+    const size_t count = static_cast<size_t>(width * rows);
+    return StreamWrite(RowBuffer, 1, count, stream) == count;
+  }
   int filled = 0;
   for (int y = cells.top; y <= cells.bottom; ++y)
     for (int x = cells.left; x <= cells.right;) {

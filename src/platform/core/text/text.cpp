@@ -21,7 +21,7 @@ const char* FindLastChar(const char* text, char ch) {
   const char* last = nullptr;
   const char* p = text;
   while (*p != '\0') {
-    if (IsDBCSLeadByte(static_cast<BYTE>(*p))) {
+    if (static_cast<BYTE>(*p) >= 0x80 && IsDBCSLeadByte(static_cast<BYTE>(*p))) {
       if (p[1] == '\0') break;  // a lead byte without its trail ends the text
       p += 2;
       continue;
