@@ -33,16 +33,20 @@ struct KeptIndices {
 // A palette's nearest entries already looked up: by colour word (a picture
 // shows few colours, and each is looked up once), and for the kept table
 // last asked about, one answer per table index. A palette's entries never
-// change, so the answers hold for its life.
+// change, so the answers hold for its life. The table of words starts small
+// (its entries' own colours fill half of it) and doubles while it is half
+// full, up to MostSlots, so that a palette costs little memory until a
+// picture of many colours is read back through it.
 struct NearestCache {
-  static constexpr unsigned Slots = 4096;  // a power of two
-  static constexpr unsigned Limit = Slots / 2;
-  uint32_t words[Slots];  // 0: the slot is free (a word's high byte is 0xFF)
-  uint16_t indices[Slots];
-  unsigned count;
-  uint64_t table;  // the kept table of `answers`; 0 for none
+  static constexpr unsigned FirstSlots = 1024;  // powers of two
+  static constexpr unsigned MostSlots = 4096;
+  std::unique_ptr<uint32_t[]> words;  // 0: the slot is free (a word's high byte is 0xFF)
+  std::unique_ptr<uint16_t[]> indices;
+  unsigned slots = 0;
+  unsigned count = 0;
+  uint64_t table = 0;  // the kept table of `answers`; 0 for none
   uint8_t answers[256];
-  bool answersAreIndices;  // answers[k] is k for every k
+  bool answersAreIndices = false;  // answers[k] is k for every k
 };
 
 struct GdiObject {

@@ -3,6 +3,8 @@
 // a palette changes no colour and maps nothing anew; a palette only serves
 // its entries and the nearest-colour lookup.
 #include <algorithm>
+#include <bit>
+#include <memory>
 #include <new>
 
 #include "platform/core/gdi/gdi_internal.h"
@@ -42,14 +44,46 @@ namespace {
 
 // The word's slot in the cache: where it is, or the free slot where it goes.
 unsigned FindSlot(const NearestCache& cache, uint32_t word) {
-  unsigned slot = (word * 2654435761u) >> 20;
+  // The product's high bits, as many as the slots take.
+  unsigned slot = (word * 2654435761u) >> (32 - std::countr_zero(cache.slots));
   while (cache.words[slot] != 0 && cache.words[slot] != word)
-    slot = (slot + 1) & (NearestCache::Slots - 1);
+    slot = (slot + 1) & (cache.slots - 1);
   return slot;
 }
 
-void Remember(NearestCache& cache, unsigned slot, uint32_t word, UINT index) {
-  if (cache.count >= NearestCache::Limit) return;
+// The cache with `slots` free slots, or false without memory for them.
+bool MakeSlots(NearestCache& cache, unsigned slots) {
+  std::unique_ptr<uint32_t[]> words(new (std::nothrow) uint32_t[slots]());
+  std::unique_ptr<uint16_t[]> indices(new (std::nothrow) uint16_t[slots]);
+  if (!words || !indices) return false;
+  cache.words = std::move(words);
+  cache.indices = std::move(indices);
+  cache.slots = slots;
+  return true;
+}
+
+// Twice the slots, each word remembered moved to its new place; false when
+// the cache is as large as it grows, or there is no memory.
+bool Grow(NearestCache& cache) {
+  if (cache.slots >= NearestCache::MostSlots) return false;
+  NearestCache larger;
+  if (!MakeSlots(larger, cache.slots * 2)) return false;
+  for (unsigned i = 0; i < cache.slots; ++i) {
+    if (cache.words[i] == 0) continue;
+    const unsigned slot = FindSlot(larger, cache.words[i]);
+    larger.words[slot] = cache.words[i];
+    larger.indices[slot] = cache.indices[i];
+  }
+  cache.words = std::move(larger.words);
+  cache.indices = std::move(larger.indices);
+  cache.slots = larger.slots;
+  return true;
+}
+
+// Remembers the word's nearest entry while the cache is at most half full.
+void Remember(NearestCache& cache, uint32_t word, UINT index) {
+  if (2 * (cache.count + 1) > cache.slots && !Grow(cache)) return;
+  const unsigned slot = FindSlot(cache, word);
   cache.words[slot] = word;
   cache.indices[slot] = static_cast<uint16_t>(index);
   cache.count++;
@@ -62,8 +96,7 @@ void RememberEntries(GdiObject& palette) {
     const PALETTEENTRY& e = palette.entries[i];
     const uint32_t word =
         0xFF000000u | (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
-    const unsigned slot = FindSlot(cache, word);
-    if (cache.words[slot] == 0) Remember(cache, slot, word, static_cast<UINT>(i));
+    if (cache.words[FindSlot(cache, word)] == 0) Remember(cache, word, static_cast<UINT>(i));
   }
 }
 
@@ -76,7 +109,7 @@ UINT NearestEntry(GdiObject& palette, uint32_t word) {
   const unsigned slot = FindSlot(*cache, word);
   if (cache->words[slot] != 0) return cache->indices[slot];
   const UINT index = ScanNearest(palette.entries, word);
-  Remember(*cache, slot, word, index);
+  Remember(*cache, word, index);
   return index;
 }
 
@@ -110,7 +143,8 @@ HPALETTE CreatePalette(const LOGPALETTE* record) {
   // Memory that cannot be had gives no palette, as on Windows.
   if (record->palNumEntries > 0) {
     palette->nearest.reset(new (std::nothrow) gdi::NearestCache());
-    if (!palette->nearest) return 0;
+    if (!palette->nearest || !gdi::MakeSlots(*palette->nearest, gdi::NearestCache::FirstSlots))
+      return 0;
     gdi::RememberEntries(*palette);
   }
   return gdi::AddObject(std::move(palette));
