@@ -2,7 +2,7 @@
 // pictrim-page: writes one self-contained HTML page that plays a KiSS set.
 // Reads the configuration and every file it names (src/kiss), writes the
 // page (src/page) through a "w+b" stream, and says on standard error each
-// file left out.
+// file left out and each FKiSS command that does not run.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -38,13 +38,16 @@ const char Help[] =
     "                          configuration)\n"
     "  --help, --version\n"
     "\n"
-    "The page draws the playfield 1:1 in one canvas as a KiSS viewer does at\n"
-    "start; objects are dragged with mouse or touch, keys 0-9 and the buttons\n"
-    "switch sets, and FKiSS is not run. Every file the configuration names\n"
-    "must lie in its folder. Messages go to standard error.\n"
+    "The page draws the playfield 1:1 in one canvas as a KiSS viewer does;\n"
+    "objects are dragged with mouse or touch, keys 0-9 and the buttons switch\n"
+    "sets, and the set's FKiSS runs (its sounds once the page is pressed).\n"
+    "Each FKiSS command the page does not run is named with its line, here\n"
+    "and on the page. Every file the configuration names must lie in its\n"
+    "folder. Messages go to standard error.\n"
     "\n"
-    "Exit status: 0 when the whole set is in the page, 1 when a file was left\n"
-    "out or no page was written, 2 for a usage error.\n";
+    "Exit status: 0 when the whole set is in the page (FKiSS not run\n"
+    "included), 1 when a file was left out or no page was written, 2 for a\n"
+    "usage error.\n";
 
 void Say(const std::string& subject, const std::string& why) {
   std::fprintf(stderr, "pictrim-page: %s: %s\n", EscapeControls(subject).c_str(),
@@ -101,6 +104,10 @@ int main(int argc, char** argv) {
   const int read = ReadKissSet(options.configuration, &set, &problems);
   for (const KissProblem& problem : problems) Say(problem.subject, KissProblemText(problem));
   if (!read) return 1;
+  // What of its FKiSS does not run: named, and no failure.
+  for (const FkissNote& note : set.fkiss.notes)
+    Say(options.configuration + ":" + std::to_string(note.line),
+        FkissNoteCommand(note) + ": " + FkissNoteText(note));
   // The page never takes the place of a file the set is made of.
   struct stat standing;
   if (stat(options.page.c_str(), &standing) == 0 &&

@@ -4,7 +4,10 @@
 size against the set's files, pictrim-page's CPU time (user + system, median
 of RUNS whole runs), and the page's first paint in headless Chromium (the
 time from navigation start to the script's "playfield-drawn" mark, and
-Chromium's first-contentful-paint, medians of LOADS fresh loads).
+Chromium's first-contentful-paint, medians of LOADS fresh loads), and on
+violetah the cost of a drag inside the page: the median of 200 pointer moves,
+each timed from its dispatch to the end of its handler (the playfield drawn
+and put into the canvas).
 
 usage: bench/page_figures.py BUILD_DIR SHARED_DIR [RUNS] [LOADS]
 """
@@ -74,6 +77,35 @@ def first_paint(driver, page, loads):
     return statistics.median(drawn), statistics.median(fcp)
 
 
+# A drag on violetah: set 1, the mouse pressed on object 96 (a dress, fix 0)
+# by a real input event, then 200 moves dispatched and timed in the page.
+DRAG = {"violetah": ("1", 416, 184)}
+DRAG_SCRIPT = """const c=document.getElementById('playfield'),r=c.getBoundingClientRect();
+const x0=arguments[0],y0=arguments[1],times=[];
+for(let i=1;i<=200;i++){const dx=(i*7)%120-60,dy=(i*5)%80-40;
+const e=new PointerEvent('pointermove',{bubbles:true,clientX:r.left+x0+dx+0.5,clientY:r.top+y0+dy+0.5,
+pointerId:1,pointerType:'mouse',buttons:1});
+const t=performance.now();c.dispatchEvent(e);times.push(performance.now()-t)}
+times.sort(function(a,b){return a-b});return [times[100],times[190]]"""
+
+
+def drag(driver, page, number, x, y):
+    driver.get("about:blank")
+    driver.get("file://" + page)
+    for kind in ("keyDown", "keyUp"):
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": number, "text": number})
+    ox, oy = driver.execute_script(
+        "const r=document.getElementById('playfield').getBoundingClientRect();return [r.left,r.top]")
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mousePressed", "x": ox + x + 0.5,
+                                                        "y": oy + y + 0.5, "button": "left",
+                                                        "buttons": 1, "clickCount": 1})
+    median, p95 = driver.execute_script(DRAG_SCRIPT, x, y)
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": ox + x + 0.5,
+                                                        "y": oy + y + 0.5, "button": "left",
+                                                        "buttons": 0, "clickCount": 1})
+    return median, p95
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__.strip().splitlines()[-1])
@@ -100,16 +132,21 @@ def main():
         sets.append((archive, os.path.join(folder, cnf)))
     driver, profile = browser()
     print("| set | set's files | page | limit (1.4 x + 20 KB) | page / files | pictrim-page CPU |"
-          " drawn | first contentful paint |")
-    print("|---|---|---|---|---|---|---|---|")
+          " drawn | first contentful paint | drag move (median, 95th) |")
+    print("|---|---|---|---|---|---|---|---|---|")
     try:
         for name, cnf in sets:
             page = os.path.splitext(cnf)[0] + ".html"
             cpu = cpu_ms([page_exe, "-o", page, cnf], runs)
             files, size = set_files(cnf), os.path.getsize(page)
             drawn, fcp = first_paint(driver, page, loads)
+            key = name[:-4] if name.endswith(".lzh") else name
+            moves = ""
+            if key in DRAG:
+                median, p95 = drag(driver, page, *DRAG[key])
+                moves = f"{median:.2f} ms, {p95:.2f} ms"
             print(f"| {name} | {files} B | {size} B | {int(1.4 * files + 20480)} B | "
-                  f"{size / files:.2f} | {cpu:.1f} ms | {drawn:.0f} ms | {fcp:.0f} ms |")
+                  f"{size / files:.2f} | {cpu:.1f} ms | {drawn:.0f} ms | {fcp:.0f} ms | {moves} |")
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)

@@ -10,43 +10,13 @@
 
 #include "page/page_assets.h"
 #include "page/page_data.h"
+#include "page/problems.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/language.h"
 #include "resources/texts.h"
 
 namespace {
-
-// The text as valid UTF-8: as it is when it is, else as CP932 (a set's
-// name from a Japanese disk), else with each stray byte as U+FFFD.
-std::string ValidUtf8(const std::string& text) {
-  bool valid = true;
-  for (size_t i = 0; i < text.size() && valid;) {
-    const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
-    valid = length > 0 && i + length <= text.size();
-    for (size_t k = 1; valid && k < length; ++k)
-      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    i += length;
-  }
-  if (valid) return text;
-  std::string converted;
-  if (Cp932ToUtf8(text, converted)) return converted;
-  std::string replaced;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
-    bool whole = length > 0 && i + length <= text.size();
-    for (size_t k = 1; whole && k < length; ++k)
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (whole) {
-      replaced.append(text, i, length);
-      i += length;
-    } else {
-      replaced += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return replaced;
-}
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -121,13 +91,24 @@ std::string Scripts() {
   return scripts;
 }
 
+// The FKiSS commands that do not run, listed; hidden when there are none
+// until the page adds the cut-offs it meets.
+std::string Note(const KissSet& set) {
+  const std::vector<FkissNote>& notes = set.fkiss.notes;
+  std::string note = notes.empty() ? "<div id=\"note\" hidden>" : "<div id=\"note\">";
+  note += Escaped(Said(TEXT_PAGE_FKISS_NOTE)) + "<ul id=\"notes\">";
+  for (const FkissNote& each : notes)
+    note += "<li>" +
+            Escaped(Said(TEXT_PAGE_FKISS_LINE, {std::to_string(each.line), FkissNoteCommand(each),
+                                                FkissNoteText(each)})) +
+            "</li>";
+  return note + "</ul></div>";
+}
+
 }  // namespace
 
 std::string PageHtml(const KissSet& set, const std::string& title) {
-  const std::string note =
-      set.configuration.extensions
-          ? "<div id=\"note\">" + Escaped(Said(TEXT_PAGE_EXTENSIONS)) + "</div>"
-          : "";
+  const std::string note = Note(set);
   return Filled(PageTemplate, {
                                   {"LANG", InterfaceLanguage() == Language::English ? "en" : "ja"},
                                   {"TITLE", Escaped(ValidUtf8(title))},

@@ -3,14 +3,14 @@
 // in bold), the reset, and the zoom (1x, 2x, or the playfield fitted to the
 // window) by CSS, which keeps the canvas's pixels as they are.
 "use strict";
-const PictrimUi = (function () {
+const PictrimUi = (() => {
   function create(canvas, offered, handlers) {
     const bar = document.getElementById("sets");
     for (let n = 0; n < offered.length; n++) {
       if (!offered[n]) continue;
       const b = document.createElement("button");
       b.textContent = n;
-      b.onclick = function () { handlers.show(n); };
+      b.onclick = () => { handlers.show(n); };
       bar.appendChild(b);
     }
     document.getElementById("reset").onclick = handlers.reset;
@@ -24,19 +24,35 @@ const PictrimUi = (function () {
       canvas.style.width = canvas.width * s + "px";
       canvas.style.height = canvas.height * s + "px";
     }
-    document.querySelectorAll("[data-zoom]").forEach(function (b) {
-      b.onclick = function () { zoom = +b.dataset.zoom; fit(); };
+    document.querySelectorAll("[data-zoom]").forEach((b) => {
+      b.onclick = () => { zoom = +b.dataset.zoom; fit(); };
     });
     window.addEventListener("resize", fit);
   }
 
   // The set shown, marked in the bar.
   function shown(n) {
-    document.querySelectorAll("#sets button").forEach(function (b) {
+    document.querySelectorAll("#sets button").forEach((b) => {
       b.className = b.textContent == n ? "on" : "";
     });
   }
 
-  return { create: create, shown: shown };
+  // A set's notify(): its text shown above the playfield, in place of the
+  // one before; never a dialog.
+  function notify(text) {
+    const box = document.getElementById("notify");
+    box.textContent = text;
+    box.hidden = false;
+  }
+
+  // A line added to the note of what does not run.
+  function note(text) {
+    const item = document.createElement("li");
+    item.textContent = text;
+    document.getElementById("notes").appendChild(item);
+    document.getElementById("note").hidden = false;
+  }
+
+  return { create, shown, notify, note };
 })();
 if (typeof module === "object") module.exports = PictrimUi;

@@ -8,6 +8,7 @@
 
 #include "kiss/kiss_files.h"
 #include "support/fixtures.h"
+#include "support/locale.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(PageHtmlTest, OneCanvasOfThePlayfieldAndNothingFetched) {
             std::string::npos);
   for (const char* fetches : {"src=", "href=", "http", "fetch(", "XMLHttpRequest", "import", "@"})
     EXPECT_EQ(page.find(fetches), std::string::npos) << fetches;
-  EXPECT_EQ(page.find("id=\"note\""), std::string::npos);
+  EXPECT_NE(page.find("<div id=\"note\" hidden>"), std::string::npos);  // nothing to note
 }
 
 // The page carries each distinct file once: a cel named twice, a palette
@@ -71,8 +72,35 @@ TEST(PageHtmlTest, EachDistinctFileIsCarriedOnce) {
   const std::string page = PageHtml(s.set, "t");
   EXPECT_EQ(page.find("\"AQ==\""), page.rfind("\"AQ==\""));
   EXPECT_NE(page.find("\"AQ==\""), std::string::npos);
-  EXPECT_EQ(page.find("010203040506"), page.rfind("010203040506"));
-  EXPECT_LT(page.size(), 20000u);
+  EXPECT_EQ(page.find("\"AQIDBAUG\""), page.rfind("\"AQIDBAUG\""));  // its colours
+  EXPECT_NE(page.find("\"AQIDBAUG\""), std::string::npos);
+  SmallSet one;
+  ASSERT_EQ(one.Read("(50,40)\n%a.kcf\n#0 one.cel\n"), 1);
+  EXPECT_LT(page.size(), PageHtml(one.set, "t").size() + 200);
+}
+
+// What of the FKiSS does not run is listed on the page, escaped; what runs
+// is in the data, with its sound's bytes; a 32-bit cel is carried too.
+TEST(PageHtmlTest, TheNoteListsWhatDoesNotRunAndTheDataCarriesTheRest) {
+  fixtures::ScopedLocale english("en_US.UTF-8");
+  SmallSet s;
+  fixtures::WriteFile(s.dir.file("ding.wav"), "RIFF");
+  fixtures::WriteFile(s.dir.file("glass.cel"), CelHeader(32, 1, 1) + Bytes({1, 2, 3, 4}));
+  ASSERT_EQ(s.Read("(50,40)\n%a.kcf\n#0 one.cel\n#1 glass.cel\n;@EventHandler\n"
+                   ";@press(#1) map(\"one.cel\") sound(\"DING.wav\")\n;@ shell(\"<b>&\")\n"),
+            1);
+  const std::string page = PageHtml(s.set, "t");
+  EXPECT_NE(page.find("<div id=\"note\">"), std::string::npos);
+  EXPECT_NE(page.find("<li>line 7: shell(&quot;&lt;b&gt;&amp;&quot;): shell() is never run</li>"),
+            std::string::npos)
+      << page.substr(page.find("<div id=\"note\">"), 300);
+  EXPECT_NE(page.find("\"objects\":{\"1\":{\"press\":[{\"do\":\"map\",\"line\":6,\"cel\":0}"),
+            std::string::npos);
+  EXPECT_NE(page.find("\"sounds\":[\"UklGRg==\"]"), std::string::npos);
+  EXPECT_NE(
+      page.find("{\"bits\":32,\"width\":1,\"height\":1,\"x\":0,\"y\":0,\"pixels\":\"AQIDBA==\"}"),
+      std::string::npos);
+  EXPECT_EQ(page.find("<b>&"), std::string::npos);
 }
 
 TEST(PageHtmlTest, TheTitleIsValidUtf8WhateverTheName) {
