@@ -486,6 +486,23 @@ class PageInBrowser(unittest.TestCase):
                     out.write(b"".join(line for line in lines if not line.startswith(b";@")))
                 self.check_every_set(cnf, make_page(cnf))
 
+    def test_aurora_blinks_in_sets_1_to_9(self):
+        samples = os.path.join(SHARED, "kiss-samples")
+        if not os.path.exists(os.path.join(samples, "aurora.lzh")):
+            self.skipTest("no aurora.lzh in " + samples)
+        folder = self.folder("aurora-fkiss")
+        subprocess.run(["lha", "xq", os.path.join(samples, "aurora.lzh")], cwd=folder, check=True)
+        cnf = os.path.join(folder, "aurora.cnf")
+        kiss, page = KissSet(cnf), make_page(cnf)
+        # begin() sets alarm 1 for 3,000 ms: blink.cel (shut eyes) mapped,
+        # then unmapped at 3,150 ms, mapped again at 9,650 ms.
+        for n in range(1, 10):
+            self.browser.open(page)
+            self.browser.key(str(n))
+            for at, hidden in ((3100, ()), (6000, ("blink.cel",)), (9700, ())):
+                self.drive(at)
+                self.assertField(kiss.draw(n, hidden=hidden), f"set {n} at {at} ms")
+
     def test_the_example_cut_with_its_configuration(self):
         folder = self.folder("example")
         for name in ("doll.bmp", "doll.cpn"):

@@ -199,6 +199,26 @@ test("an FKiSS move tests where the object was, then fires where it went", funct
   assert.deepStrictEqual(p.doll.at[0][0], [0, 11]);
 });
 
+test("stillin and stillout fire at each test, quiet or not; sound and notify reach the page", function () {
+  const set = makeSet([{ object: 0, at: [0, 0] }, { object: 1, at: [2, 2] }], {
+    impacts: [{ objects: [0, 1], in: [say("in")], out: [], stillin: [say("stillin")], stillout: [say("stillout")] }],
+    checks: { 0: { pairs: [], impacts: [0] } },
+    objects: { 0: { press: [{ do: "sound", line: 1, sound: 0 }, { do: "sound", line: 2, sound: -1 }] } },
+  });
+  const heard = [];
+  const doll = PictrimDoll.create(set), said = [];
+  const engine = PictrimFkiss.create(set, doll, {
+    notify: (text) => said.push(text),
+    sound: (i) => heard.push(i),
+    silence: () => heard.push("silence"),
+  });
+  PictrimFkiss.start(engine);
+  assert.deepStrictEqual(said, ["stillin"], "the first set shown: tested quietly");
+  drag({ engine: engine }, [1, 1], [3, 3]);
+  assert.deepStrictEqual(said, ["stillin", "stillin", "stillin"], "where it was, then where it went");
+  assert.deepStrictEqual(heard, [0, "silence"]);
+});
+
 test("a chain stops after 10,000 actions and events 16 deep; both are told", function () {
   const many = [];
   for (let i = 0; i < 10005; i++) many.push({ do: "nop", line: 7 });
