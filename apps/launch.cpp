@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The command lines of pictrim and pictrim-script, checked before anything
-// starts. pictrim takes its profile number as the window's command line (a
-// leading number, "-5" too) and leaves Qt's own options to QApplication;
-// any other argument that starts with "-" is a usage error.
+// starts, each through its table as every program reads it. pictrim takes
+// its profile number as the window's command line (a leading number, "-5"
+// too) and leaves Qt's own options to QApplication; any other argument that
+// starts with "-" is a usage error, worded in the interface's language.
 #include "launch.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
+
+#include "base/options.h"
+#include "resources/texts.h"
 
 #ifndef PICTRIM_VERSION
 #define PICTRIM_VERSION "unknown"
@@ -42,40 +46,36 @@ const char ScriptHelp[] =
     "Exit status: the program's own, 2 for a script or usage error, 3 when a box\n"
     "or dialog found no answer queued.\n";
 
-// The options QApplication takes out of argv (Qt 6's documented ones), and
-// whether each takes the next argument as its value. Qt also takes them
-// with two dashes.
-struct QtOption {
-  const char* name;
-  bool takesValue;
-};
-
-const QtOption QtOptions[] = {
-    {"-platform", true},        {"-platformpluginpath", true},
-    {"-platformtheme", true},   {"-plugin", true},
-    {"-qwindowgeometry", true}, {"-qwindowicon", true},
-    {"-qwindowtitle", true},    {"-session", true},
-    {"-display", true},         {"-geometry", true},
-    {"-style", true},           {"-stylesheet", true},
-    {"-reverse", false},        {"-widgetcount", false},
-};
-
-// Qt's option, or nullptr; "-style=NAME" and the like carry their value.
-const QtOption* FindQtOption(const char* argument, bool* valueInside) {
-  std::string name = argument;
-  if (name.rfind("--", 0) == 0) name.erase(0, 1);
-  const size_t equals = name.find('=');
-  *valueInside = equals != std::string::npos;
-  if (*valueInside) name.erase(equals);
-  for (const QtOption& option : QtOptions)
-    if (name == option.name) return &option;
-  return nullptr;
+OptionOutcome TakeQtOption(const std::string&, void*, std::string*) {
+  return OptionOutcome::Go;  // QApplication takes it
 }
 
-// A profile number as the window reads it, when it starts with a minus.
-bool IsNegativeNumber(const char* argument) {
-  return argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
-}
+// The options QApplication takes out of argv (Qt 6's documented ones), with
+// one dash or two, each with or without a value: Qt takes them, so they are
+// let through. Read as every program reads its table (base/options.h).
+const ProgramOption WindowOptions[] = {
+    {"--help", "-h", nullptr, AskForHelp},
+    {"--version", nullptr, nullptr, AskForVersion},
+    {"-platform", "--platform", "NAME", TakeQtOption},
+    {"-platformpluginpath", "--platformpluginpath", "PATH", TakeQtOption},
+    {"-platformtheme", "--platformtheme", "NAME", TakeQtOption},
+    {"-plugin", "--plugin", "NAME", TakeQtOption},
+    {"-qwindowgeometry", "--qwindowgeometry", "GEOMETRY", TakeQtOption},
+    {"-qwindowicon", "--qwindowicon", "ICON", TakeQtOption},
+    {"-qwindowtitle", "--qwindowtitle", "TITLE", TakeQtOption},
+    {"-session", "--session", "NAME", TakeQtOption},
+    {"-display", "--display", "DISPLAY", TakeQtOption},
+    {"-geometry", "--geometry", "GEOMETRY", TakeQtOption},
+    {"-style", "--style", "STYLE", TakeQtOption},
+    {"-stylesheet", "--stylesheet", "FILE", TakeQtOption},
+    {"-reverse", "--reverse", nullptr, TakeQtOption},
+    {"-widgetcount", "--widgetcount", nullptr, TakeQtOption},
+};
+
+const ProgramOption ScriptOptions[] = {
+    {"--help", "-h", nullptr, AskForHelp},
+    {"--version", nullptr, nullptr, AskForVersion},
+};
 
 int Help(const char* usage, const char* help) {
   std::fputs(usage, stdout);
@@ -88,44 +88,47 @@ int Version(const char* name) {
   return 0;
 }
 
-int UsageError(const char* name, const char* problem, const char* usage) {
-  std::fprintf(stderr, "%s: %s\n", name, problem);
-  std::fputs(usage, stderr);
-  return 2;
-}
-
 }  // namespace
 
 int CheckWindowCommandLine(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
+  // The profile number may be negative: "-5" is the window's command line.
+  const OptionTable table = {WindowOptions, sizeof WindowOptions / sizeof WindowOptions[0], true};
+  std::vector<std::string> operands;
+  std::string why;
+  switch (ReadCommandLine(argc, argv, table, nullptr, &operands, &why)) {
+    case OptionOutcome::Help:
       return Help(WindowUsage, WindowHelp);
-    if (std::strcmp(argument, "--version") == 0) return Version("pictrim");
-    if (argument[0] != '-' || IsNegativeNumber(argument)) continue;
-    bool valueInside = false;
-    const QtOption* option = FindQtOption(argument, &valueInside);
-    if (option == nullptr || (valueInside && !option->takesValue)) {
-      const std::string problem = std::string("unknown option ") + argument;
-      return UsageError("pictrim", problem.c_str(), WindowUsage);
-    }
-    if (option->takesValue && !valueInside && ++i >= argc) {
-      const std::string problem = std::string(argument) + " needs a value";
-      return UsageError("pictrim", problem.c_str(), WindowUsage);
-    }
+    case OptionOutcome::Version:
+      return Version("pictrim");
+    case OptionOutcome::Error:
+      return TellUsageError("pictrim", why, WindowUsage);
+    case OptionOutcome::Go:
+      break;
   }
+  // A dash alone is no profile and no option of Qt's.
+  for (const std::string& operand : operands)
+    if (operand == "-")
+      return TellUsageError("pictrim", Said(TEXT_OPTION_UNKNOWN, {operand}), WindowUsage);
   return -1;
 }
 
 int CheckScriptCommandLine(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
-    return Help(ScriptUsage, ScriptHelp);
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return Version("pictrim-script");
-  if (argc < 2) return UsageError("pictrim-script", "no script given", ScriptUsage);
-  if (argc > 2) return UsageError("pictrim-script", "one script at a time", ScriptUsage);
-  if (argv[1][0] == '-' && argv[1][1] != '\0') {
-    const std::string problem = std::string("unknown option ") + argv[1];
-    return UsageError("pictrim-script", problem.c_str(), ScriptUsage);
+  const OptionTable table = {ScriptOptions, sizeof ScriptOptions / sizeof ScriptOptions[0]};
+  std::vector<std::string> scripts;
+  std::string why;
+  switch (ReadCommandLine(argc, argv, table, nullptr, &scripts, &why)) {
+    case OptionOutcome::Help:
+      return Help(ScriptUsage, ScriptHelp);
+    case OptionOutcome::Version:
+      return Version("pictrim-script");
+    case OptionOutcome::Error:
+      return TellUsageError("pictrim-script", why, ScriptUsage);
+    case OptionOutcome::Go:
+      break;
   }
+  if (scripts.empty())
+    return TellUsageError("pictrim-script", Said(TEXT_SCRIPT_NO_SCRIPT), ScriptUsage);
+  if (scripts.size() > 1)
+    return TellUsageError("pictrim-script", Said(TEXT_SCRIPT_TWO_SCRIPTS), ScriptUsage);
   return -1;
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """pictrim-page's figures on the example and the real KiSS sets: the page's
-size against the set's files, pictrim-page's CPU time (user + system, median
-of RUNS whole runs), and the page's first paint in headless Chromium (the
-time from navigation start to the script's "playfield-drawn" mark, and
-Chromium's first-contentful-paint, medians of LOADS fresh loads), and on
-violetah the cost of a drag inside the page: the median of 200 pointer moves,
-each timed from its dispatch to the end of its handler (the playfield drawn
-and put into the canvas).
+size against the set's files and its archive (the set's data in the page is
+the page less the page of a one-cel set, the page's fixed part), pictrim-page's
+CPU time (user + system, median of RUNS whole runs), and the page's first
+paint in headless Chromium (the time from navigation start to the script's
+"playfield-drawn" mark, and Chromium's first-contentful-paint, medians of
+LOADS fresh loads), and on violetah the cost of a drag inside the page: the
+median of 200 pointer moves, each timed from its dispatch to the end of its
+handler (the playfield drawn and put into the canvas).
 
 usage: bench/page_figures.py BUILD_DIR SHARED_DIR [RUNS] [LOADS]
 """
@@ -92,6 +93,7 @@ times.sort(function(a,b){return a-b});return [times[100],times[190]]"""
 def drag(driver, page, number, x, y):
     driver.get("about:blank")
     driver.get("file://" + page)
+    driver.execute_script("return PictrimPage.running.then(function () { return 0; })")
     for kind in ("keyDown", "keyUp"):
         driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": number, "text": number})
     ox, oy = driver.execute_script(
@@ -124,29 +126,45 @@ def main():
                    check=True, capture_output=True, env=dict(os.environ, XDG_CONFIG_HOME=work))
     sets.append(("example", os.path.join(example, "doll.cnf")))
     samples = os.path.join(shared, "kiss-samples")
+    archives = {}
     for archive in sorted(f for f in os.listdir(samples) if f.endswith(".lzh")):
         folder = os.path.join(work, archive[:-4])
         os.makedirs(folder)
         subprocess.run(["lha", "xq", os.path.join(samples, archive)], cwd=folder, check=True)
         cnf = next(f for f in sorted(os.listdir(folder)) if f.lower().endswith(".cnf"))
         sets.append((archive, os.path.join(folder, cnf)))
+        archives[archive] = os.path.getsize(os.path.join(samples, archive))
+    # The fixed part: the page of a set of one palette of two colours and one 1 x 1 cel.
+    one = os.path.join(work, "one")
+    os.makedirs(one)
+    with open(os.path.join(one, "p.kcf"), "wb") as f:
+        f.write(b"KiSS\x10\x18\0\0\x02\0\x01\0" + bytes(20) + bytes(range(1, 7)))
+    with open(os.path.join(one, "c.cel"), "wb") as f:
+        f.write(b"KiSS\x20\x08\0\0\x01\0\x01\0" + bytes(20) + b"\x01")
+    with open(os.path.join(one, "one.cnf"), "wb") as f:
+        f.write(b"%p.kcf\n#0 c.cel\n")
+    subprocess.run([page_exe, os.path.join(one, "one.cnf")], check=True, capture_output=True)
+    fixed = os.path.getsize(os.path.join(one, "one.html"))
+    print(f"The fixed part (the page of a one-cel set): {fixed} B\n")
     driver, profile = browser()
-    print("| set | set's files | page | limit (1.4 x + 20 KB) | page / files | pictrim-page CPU |"
-          " drawn | first contentful paint | drag move (median, 95th) |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("| set | set's files | .lzh | page | set's data in the page | data / .lzh | page / files |"
+          " pictrim-page CPU | drawn | first contentful paint | drag move (median, 95th) |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     try:
         for name, cnf in sets:
             page = os.path.splitext(cnf)[0] + ".html"
             cpu = cpu_ms([page_exe, "-o", page, cnf], runs)
             files, size = set_files(cnf), os.path.getsize(page)
             drawn, fcp = first_paint(driver, page, loads)
+            lzh = archives.get(name)
             key = name[:-4] if name.endswith(".lzh") else name
             moves = ""
             if key in DRAG:
                 median, p95 = drag(driver, page, *DRAG[key])
                 moves = f"{median:.2f} ms, {p95:.2f} ms"
-            print(f"| {name} | {files} B | {size} B | {int(1.4 * files + 20480)} B | "
-                  f"{size / files:.2f} | {cpu:.1f} ms | {drawn:.0f} ms | {fcp:.0f} ms | {moves} |")
+            print(f"| {name} | {files} B | {f'{lzh} B' if lzh else '-'} | {size} B | {size - fixed} B | "
+                  f"{f'{(size - fixed) / lzh:.2f}' if lzh else '-'} | {size / files:.2f} | {cpu:.1f} ms | "
+                  f"{drawn:.0f} ms | {fcp:.0f} ms | {moves} |")
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)

@@ -6,6 +6,7 @@
 // was read, a set must have a cel line, the bytes held must be the distinct
 // files' only, and the page made of it must hold its one canvas and stay
 // within a size that grows with the input, whatever the number of lines.
+// A cel or palette read is written back from its record byte for byte.
 // The configuration's FKiSS must name only cel lines, objects, collisions,
 // impacts and sounds that are there, and keep its cel pairs bounded.
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "kiss/kiss_set.h"
 #include "page/page.h"
+#include "page/page_data.h"
 
 namespace {
 
@@ -45,14 +47,19 @@ void CheckFile(const std::string& bytes) {
   if (ReadCelHeader(bytes, &cel) == KISS_READ) {
     Check(cel.pixelsAt + cel.rowBytes * cel.height <= bytes.size(), "cel pixels past the file");
     Check(cel.bits == 4 || cel.bits == 8 || cel.bits == 32, "cel bits");
-    if (cel.bits != 32)
-      Check(CelIndices(bytes, cel).size() == static_cast<size_t>(cel.width) * cel.height,
-            "cel indices");
+    if (cel.bits != 32) {
+      const std::vector<uint8_t> indices = CelIndices(bytes, cel);
+      Check(indices.size() == static_cast<size_t>(cel.width) * cel.height, "cel indices");
+      Check(CelFileBytes(cel, indices, CelRest(bytes, cel)) == bytes, "cel not written back");
+    }
   }
   KissPalette palette;
-  if (ReadPaletteFile(bytes, &palette) == KISS_READ)
+  if (ReadPaletteFile(bytes, &palette) == KISS_READ) {
     Check(palette.rgb.size() == static_cast<size_t>(palette.colors) * palette.groups * 3,
           "palette colours");
+    Check(PaletteFileBytes(palette, PaletteRest(bytes, palette)) == bytes,
+          "palette not written back");
+  }
 }
 
 void CheckChain(const KissConfiguration& c, const Fkiss& f, const FkissChain& chain) {

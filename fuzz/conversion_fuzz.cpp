@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target for the whole conversion: the input is a picture file, opened
 // with the opening sequence and cut by MakeCels with a fixed small list in a
-// work folder. Every box is answered OK; after each input the layer must hold
-// nothing more than before it. Every file the run's observer is told of must
-// lie where its frame says.
+// work folder, once as the window cuts it (drawn, marked, read back) and
+// once as pictrim-cut cuts it without marks (the grid from the picture's own
+// indices, where it keeps them): both must show the same boxes and write the
+// same files, byte for byte. Every box is answered OK; after each input the
+// layer must hold nothing more than before it. Every file the run's
+// observer is told of must lie where its frame says.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "cutting/grid.h"
 #include "cutting/observer.h"
@@ -29,7 +36,7 @@ using fuzz_support::WriteBytes;
 // A cel's cells lie inside its frame's border lines and in the grid, its
 // size is theirs, and a twin is told right after its first cel, whose frame
 // lies in the grid to its left.
-void CheckRunFile(const RunFile& file, int) {
+void CheckRunFile(void*, const RunFile& file, int) {
   static RunFileKind last = RUN_PALETTE;
   const bool followsItsCel = file.kind != RUN_TWIN || last == RUN_CEL;
   last = file.kind;
@@ -47,9 +54,14 @@ void CheckRunFile(const RunFile& file, int) {
   if (!inside || !sized || !twin) std::abort();
 }
 
+std::vector<std::string> Boxes;  // the texts of the boxes of one cut
+
 // The window, the list and the settings, once.
 HWND Prepare() {
-  headless::SetBoxHandler([](HWND, const char*, const char*, UINT) { return IDOK; });
+  headless::SetBoxHandler([](HWND, const char* text, const char*, UINT) {
+    Boxes.push_back(text);
+    return IDOK;
+  });
   // Pictures of more than two million pixels are not made: each input stays quick.
   SetAllocationLimit(8u << 20);
   static const WNDCLASS windowClass = {0, DefWindowProc, 0, 0, 0, 0, 0, 0, nullptr, "Fuzz"};
@@ -64,14 +76,46 @@ HWND Prepare() {
     std::abort();
   lstrcpy(Settings.CelNameFile, path.c_str());
   Settings.bEraseFrame = Settings.bWriteCelName = Settings.bOffsetUse = 1;
-  RunFileObserver = CheckRunFile;
   return window;
 }
 
-void RemoveWrittenFiles() {
+// What one cut left: the boxes, the rows drawn, the result and every file
+// written but the list and the picture, which are taken away.
+struct CutOutcome {
+  std::vector<std::string> boxes;
+  int rowsDrawn = 0;
+  int result = -1;
+  std::map<std::string, std::string> files;
+  bool operator==(const CutOutcome&) const = default;
+};
+
+CutOutcome Cut(HWND window, bool fromIndices) {
+  static const RunObserver observer = {nullptr, CheckRunFile, nullptr, nullptr, nullptr};
+  CutOutcome outcome;
+  Boxes.clear();
+  ResetCurrentDirectory(WorkFolder().string());
+  lstrcpy(PictureFileName, "pic.bmp");
+  HGLOBAL indexPicture = 0;
+  if (OpenPicture(window, nullptr, fromIndices ? &indexPicture : nullptr) &&
+      OffscreenPicture.memoryDC != 0) {
+    outcome.rowsDrawn = PictureRowsDrawn;
+    const RunSetup setup = {
+        .drawsMarks = !fromIndices, .indexPicture = indexPicture, .observer = &observer};
+    outcome.result =
+        MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette, setup);
+  }
+  if (indexPicture != 0) GlobalFree(indexPicture);
+  ReleasePicture(&OffscreenPicture, &PicturePalette);
+  outcome.boxes = Boxes;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(WorkFolder(), error))
-    if (entry.path().filename() != "set.cpn") std::filesystem::remove_all(entry.path(), error);
+  for (const auto& entry : std::filesystem::directory_iterator(WorkFolder(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "set.cpn" || name == "pic.bmp") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    outcome.files[name].assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove_all(entry.path(), error);
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -80,12 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const HWND window = Prepare();
   static const LiveCounts idle = GetLiveCounts();
   WriteBytes(WorkFolder() / "pic.bmp", data, size);
-  ResetCurrentDirectory(WorkFolder().string());
-  lstrcpy(PictureFileName, "pic.bmp");
-  if (OpenPicture(window) && OffscreenPicture.memoryDC != 0)
-    MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
-  ReleasePicture(&OffscreenPicture, &PicturePalette);
+  const CutOutcome windowWay = Cut(window, false);
   if (!(GetLiveCounts() == idle) || RunUnderWay != 0) std::abort();
-  RemoveWrittenFiles();
+  const CutOutcome cutterWay = Cut(window, true);
+  if (!(GetLiveCounts() == idle) || RunUnderWay != 0) std::abort();
+  if (!(windowWay == cutterWay)) std::abort();
   return 0;
 }

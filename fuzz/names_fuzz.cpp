@@ -67,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (OpenCelNameList()) {
     for (int i = 0; i < MaxNames && NextCelName(); ++i)
-      if (InsideWorkFolder(CelName)) WriteCelFile(1, 1, 6, 6);
+      if (InsideWorkFolder(CelName)) {
+        CelLayout layout;
+        LayOutCel(1, 1, 6, 6, &layout);
+        WriteCel(&layout);
+      }
     CloseCelNameList();
   }
   if (GetLiveCounts().streams != 0) std::abort();

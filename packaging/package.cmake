@@ -28,8 +28,10 @@ on screen what it cut. Lists dropped on its window are cut in a batch.
 
 This package holds the desktop program (Qt 6), the command-line cutter
 pictrim-cut for scripts, pictrim-script, which runs the window program
-without a display from a script of user actions, and pictrim-page, which
-writes one self-contained web page that plays any KiSS set in a browser.")
+without a display from a script of user actions, pictrim-page, which
+writes one self-contained web page that plays any KiSS set in a browser, and
+pictrim-sheet, which lays any KiSS set out into framed sheets to edit and
+cut again.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_PROGRAM "${CMAKE_STRIP}")  # for strip.cmake
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
@@ -40,9 +42,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The text of every device context is GNU Unifont, read at start-up; the
 # window's Japanese texts want IPA Gothic and Qt's own Japanese buttons.
-# libpng is loaded when the first PNG picture is read (dlopen), so the
-# package's scan of the programs' libraries does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont, libpng16-16")
+# libpng is loaded when the first PNG picture is read, and zlib when the
+# first page is written (dlopen), so the package's scan of the programs'
+# libraries does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont, libpng16-16, zlib1g")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, qt6-translations-l10n")
 include(CPack)
 

@@ -30,7 +30,7 @@ echo "package-test: installing $deb"
 dpkg-query -W -f='${Status} ${Version}\n' pictrim
 
 echo "package-test: the installed programs"
-for program in pictrim pictrim-cut pictrim-script pictrim-page; do
+for program in pictrim pictrim-cut pictrim-script pictrim-page pictrim-sheet; do
   [ "$(command -v $program)" = /usr/bin/$program ] || { echo "$program is not /usr/bin/$program"; exit 1; }
   /usr/bin/$program --version
   env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/$program --help >/dev/null
@@ -98,6 +98,12 @@ echo "package-test: the example's page by the installed pictrim-page"
 XDG_CONFIG_HOME=$work/config /usr/bin/pictrim-cut --cnf "$work/doll.cpn" >/dev/null 2>&1 || true
 /usr/bin/pictrim-page -o "$work/doll.html" "$work/doll.cnf" >/dev/null
 grep -q '<canvas id="playfield"' "$work/doll.html" || { echo "package-test: no page"; exit 1; }
+
+echo "package-test: the example set's sheets by the installed pictrim-sheet"
+/usr/bin/pictrim-sheet -o "$work/sheets" "$work/doll.cnf" >/dev/null
+for file in "$work"/sheets/*-1.png "$work"/sheets/*-1.cpn "$work"/sheets/*-1.json; do
+  [ -s "$file" ] || { echo "package-test: no sheet ($file)"; exit 1; }
+done
 
 echo "package-test: removing the package"
 trap - EXIT

@@ -36,11 +36,18 @@ def canvas(page, number, at):
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
     try:
         driver.get("file://" + os.path.abspath(page))
+        # The page draws once its data is unpacked (a promise): wait for it.
+        driver.execute_async_script(
+            "const done=arguments[0];(function wait(){"
+            "if(performance.getEntriesByName('playfield-drawn').length)done();"
+            "else setTimeout(wait,10)})()")
         for kind in ("keyDown", "keyUp"):
             driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": number,
                                                               "text": number})
         if at is not None:
-            driver.execute_script("PictrimPage.running.drive(arguments[0])", at)
+            driver.execute_script("const ms = arguments[0];"
+                                  "return PictrimPage.running.then(function (p) { return p.drive(ms); })",
+                                  at)
         w, h, data = driver.execute_script(
             "const c=document.getElementById('playfield');"
             "const d=c.getContext('2d').getImageData(0,0,c.width,c.height).data;let s='';"

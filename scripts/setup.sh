@@ -15,16 +15,18 @@
 # failing.
 set -euo pipefail
 
-# Building the package: the compiler, CMake and Ninja, Qt and libpng, and
+# Building the package: the compiler, CMake and Ninja, Qt, libpng and nlohmann/json, and
 # dpkg-buildflags, dpkg-shlibdeps and file, which CPack's shlibdeps uses.
 package_build=(
   g++ cmake ninja-build
-  qt6-base-dev libgl-dev libpng-dev
+  qt6-base-dev libgl-dev libpng-dev libarchive-dev zlib1g-dev
+  nlohmann-json3-dev                # pictrim-sheet's layouts (header only)
   dpkg-dev file
 )
 # Building pictrim-cut alone (no Qt, no tests) and cutting with it: the
-# font draws the names on the preview.
-example_build=(g++ cmake ninja-build libpng-dev unifont)
+# font draws the names on the preview. Configuring needs every library a
+# program of the build links (the archive reader of pictrim-page too).
+example_build=(g++ cmake ninja-build libpng-dev libarchive-dev nlohmann-json3-dev unifont)
 packages=(
   "${package_build[@]}"
   pkg-config
@@ -40,7 +42,9 @@ packages=(
   desktop-file-utils appstream      # the desktop file's and metainfo's checks
   dpkg-dev file lintian             # the Debian package: shlibdeps, its check
   chromium chromium-driver python3-selenium  # pictrim-page's pages in a real browser
+  firefox-esr                       # and in the other one Debian ships
   nodejs eslint                     # the page's scripts: unit tests, lint
+  imagemagick python3-pil           # sheets opened and repainted as other tools do
 )
 
 case "${1:-}" in

@@ -16,9 +16,18 @@ int ShowTextMessage(HWND owner, TextId id, UINT type) {
   return ShowMessage(owner, Text(id), type);
 }
 
+int ShowMessageLines(HWND owner, const char* text, const std::string& second, UINT type) {
+  if (second.empty()) return ShowMessage(owner, text, type);
+  return ShowMessage(owner, (std::string(text) + "\n" + second).c_str(), type);
+}
+
+int ShowTextMessage(HWND owner, TextId id, const Worded& second, UINT type) {
+  return ShowMessageLines(owner, Text(id), Shown(second), type);
+}
+
 // The name is shown whole, however long; only when memory is short for a
 // text of its length is it cut, in a fixed buffer.
-void ShowNameMessage(HWND owner, TextId id, const char* name) {
+void ShowNameMessage(HWND owner, TextId id, const char* name, const std::string& second) {
   const size_t size = static_cast<size_t>(lstrlen(Text(id))) + lstrlen(name) + 1;
   std::unique_ptr<char[]> text(new (std::nothrow) char[size]);
   char shown[200];
@@ -27,7 +36,7 @@ void ShowNameMessage(HWND owner, TextId id, const char* name) {
   } else {
     wsprintf(shown, sizeof shown, Text(id), name);
   }
-  ShowMessage(owner, text != nullptr ? text.get() : shown);
+  ShowMessageLines(owner, text != nullptr ? text.get() : shown, second);
 }
 
 void ShowNameTooLong(HWND owner, const char* name) {

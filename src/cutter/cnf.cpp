@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The set's KiSS configuration as text: the picture's size, the palette file,
-// one object line for each cel in the order written, and the set's one
-// position line. A KiSS viewer draws each cel at its object's point plus the
+// one object line for each cel, and the set's one position line. Objects are
+// numbered in the order written; their lines stand in the reverse order, so
+// that a later name of the list lies above an earlier one (a viewer draws the
+// first line on top): the list's order is the dressing order, the body first. A KiSS viewer draws each cel at its object's point plus the
 // cel's own offsets, so an object's point is where the cel's pixels lay in
-// the picture less those offsets.
+// the picture less those offsets. The text is the KiSS configuration
+// writer's (kiss/configuration.h) from that record.
 #include "cutter/cnf.h"
 
 #include <cstdint>
 #include <filesystem>
 
 #include "cutter/report.h"
+#include "kiss/configuration.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
@@ -17,7 +21,6 @@
 namespace {
 
 constexpr size_t LongestLine = 255;    // KiSS reads lines of fewer than 256 characters
-constexpr size_t PositionsWidth = 78;  // where a position line is wrapped
 // A cel's line besides its name: "#N " before it (N of up to 8 digits) and
 // " *0 :0" after it.
 constexpr size_t CelLineRest = 1 + 8 + 1 + 6;
@@ -96,10 +99,6 @@ void DropEmptyObjects(SetLayout* layout) {
   layout->objects = kept;
 }
 
-void AddLine(std::string* text, const std::string& line) {
-  *text += line + "\r\n";
-}
-
 }  // namespace
 
 int LayOutSet(const std::vector<CutFile>& files, const std::string& folder, SetLayout* layout) {
@@ -170,37 +169,25 @@ bool BeginsWithMarker(const std::string& head, const std::string& marker) {
 }
 
 std::string ConfigurationText(const std::string& marker, const SetLayout& layout) {
-  std::string text;
-  AddLine(&text, marker);
-  // Each line is built by appending: GCC 12 takes "literal" + std::string&&
-  // for an overlapping copy (-Wrestrict) at -O2.
-  std::string size = "(";
-  size += std::to_string(layout.width);
-  size += ',';
-  size += std::to_string(layout.height);
-  size += ')';
-  AddLine(&text, size);
-  AddLine(&text, "%" + layout.palette);
-  for (size_t n = 0; n < layout.objects.size(); ++n)
-    for (const std::string& cel : layout.objects[n].cels) {
-      std::string object = "#";
-      object += std::to_string(n);
-      object += ' ';
-      object += cel;
-      object += " *0 :0";
-      AddLine(&text, object);
-    }
-  // One point for each object, in object order; a continuation line begins
-  // with a blank.
-  std::string line = "$0";
-  for (const SetObject& object : layout.objects) {
-    const std::string point = std::to_string(object.x) + "," + std::to_string(object.y);
-    if (line.size() + 1 + point.size() > PositionsWidth) {
-      AddLine(&text, line);
-      line.clear();
-    }
-    line += " " + point;
+  KissConfiguration configuration;
+  configuration.width = layout.width;
+  configuration.height = layout.height;
+  configuration.palettes = {layout.palette};
+  // The last cel written first: it lies on top, the first at the bottom.
+  for (size_t n = layout.objects.size(); n-- > 0;) {
+    const std::vector<std::string>& cels = layout.objects[n].cels;
+    for (size_t c = cels.size(); c-- > 0;)
+      configuration.cels.push_back({.object = static_cast<int>(n),
+                                    .fix = 0,
+                                    .file = cels[c],
+                                    .palette = 0,
+                                    .sets = 1,  // set 0
+                                    .transparency = 0,
+                                    .line = 0});
   }
-  AddLine(&text, line);
-  return text;
+  // One point for each object, in object order.
+  KissPlaces places = {0, {}};
+  for (const SetObject& object : layout.objects) places.points.push_back({true, object.x, object.y});
+  configuration.sets = {places};
+  return ConfigurationText(configuration, {marker});
 }

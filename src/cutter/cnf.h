@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The set's KiSS configuration (--cnf): the cels a run wrote, laid out as
-// objects that show every cel where it was painted, and the file beside the
-// list that holds them.
+// The set's KiSS configuration (--cnf) as text: the cels a run wrote, laid
+// out as objects that show every cel where it was painted. The file beside
+// the list that holds it: cutter/cnf_file.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "cutter/list_cut.h"
+#include "cutter/cut_file.h"
 
 // One object: its cels, each drawn at the object's point plus the cel's own
 // offsets.
@@ -44,18 +44,3 @@ size_t MarkerLineBytes(const std::string& marker);
 bool BeginsWithMarker(const std::string& head, const std::string& marker);
 // The whole file: CP932 text with CR LF line ends.
 std::string ConfigurationText(const std::string& marker, const SetLayout& layout);
-
-// After a list's run (`files` as CutList kept them, `list` the native path
-// as given): its configuration, written or, in a dry run, listed. 1 when it
-// was written; 0 after a complaint.
-int WriteListConfiguration(const std::string& list, const std::vector<CutFile>& files);
-
-// The configuration's program path beside the list being cut (the list's
-// name with .cnf); `listName` gets the list's own name.
-std::string ListConfigurationPath(std::string* listName);
-
-// After a list's configuration (--page): the set's page beside the list,
-// named as the list with .html, made from the configuration that stands
-// there, or in a dry run listed. 1 when the whole set is in the page; 0
-// after a complaint.
-int WriteListPage(const std::vector<CutFile>& files);

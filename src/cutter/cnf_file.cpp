@@ -5,6 +5,8 @@
 // A file of that name is replaced only when its first line is the marker
 // this run would write; any other may hold the builder's edits and is left
 // alone. Only that line's bytes are read, from a regular file only.
+#include "cutter/cnf_file.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -19,18 +21,6 @@
 #include "settings/store.h"
 
 namespace {
-
-// The list's program path with the extension of its last part replaced by
-// (or, without one, followed by) ".cnf"; `listName` gets that last part.
-std::string ConfigurationPath(std::string* listName) {
-  const char* path = Settings.CelNameFile;
-  const char* slash = FindLastChar(path, '\\');
-  const char* name = slash != nullptr ? slash + 1 : path;
-  *listName = name;
-  const char* dot = FindLastChar(name, '.');
-  const size_t stem = static_cast<size_t>((dot != nullptr ? dot : name + lstrlen(name)) - path);
-  return std::string(path, stem) + ".cnf";
-}
 
 bool IsConfigurationName(const std::string& listName) {
   const size_t dot = listName.rfind('.');
@@ -78,12 +68,6 @@ int WriteText(const std::string& path, const std::string& text) {
   return written;
 }
 
-bool PaletteWritten(const std::vector<CutFile>& files) {
-  for (const CutFile& file : files)
-    if (file.told.kind == RUN_PALETTE && file.written) return true;
-  return false;
-}
-
 bool WrittenByTheRun(const std::vector<CutFile>& files, const std::string& native) {
   for (const CutFile& file : files)
     if (file.written && file.native == native) return true;
@@ -93,12 +77,18 @@ bool WrittenByTheRun(const std::vector<CutFile>& files, const std::string& nativ
 }  // namespace
 
 std::string ListConfigurationPath(std::string* listName) {
-  return ConfigurationPath(listName);
+  const char* path = Settings.CelNameFile;
+  const char* slash = FindLastChar(path, '\\');
+  const char* name = slash != nullptr ? slash + 1 : path;
+  *listName = name;
+  const char* dot = FindLastChar(name, '.');
+  const size_t stem = static_cast<size_t>((dot != nullptr ? dot : name + lstrlen(name)) - path);
+  return std::string(path, stem) + ".cnf";
 }
 
 int WriteListConfiguration(const std::string& list, const std::vector<CutFile>& files) {
   std::string listName;
-  const std::string path = ConfigurationPath(&listName);
+  const std::string path = ListConfigurationPath(&listName);
   const std::string native = NativeName(path.c_str());
   if (IsConfigurationName(listName)) {
     Complain(list, Said(TEXT_CUT_CNF_OF_CNF_LIST));

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // pictrim-cut's command line. Every option is one row of the table below,
-// which also makes the usage line and the help: an option is added by a row
-// and the routine that takes its value. Anything that is not an option, or
-// comes after "--", is a list to cut.
+// read as every program reads its table (base/options.h), which also makes
+// the usage line and the help: an option is added by a row and the routine
+// that takes its value. Anything that is not an option, or comes after "--",
+// is a list to cut.
 #include "cutter/command_line.h"
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/options.h"
 #include "cutter/report.h"
 #include "platform/case_fold.h"
 
@@ -49,115 +51,106 @@ std::string RunSettingKeys(const char* last) {
   return text;
 }
 
-CommandLine TakeProfile(const std::string& value, CutOptions* options, std::string* error) {
-  if (!LooksLikeProfile(value)) {
-    *error = Said(TEXT_CUT_PROFILE_NOT_NUMBER, {value});
-    return CommandLine::Error;
-  }
-  options->profile = value;
-  return CommandLine::Run;
+CutOptions& Of(void* options) {
+  return *static_cast<CutOptions*>(options);
 }
 
-CommandLine TakeSet(const std::string& value, CutOptions* options, std::string* error) {
+OptionOutcome TakeProfile(const std::string& value, void* options, std::string* error) {
+  if (!LooksLikeProfile(value)) {
+    *error = Said(TEXT_CUT_PROFILE_NOT_NUMBER, {value});
+    return OptionOutcome::Error;
+  }
+  Of(options).profile = value;
+  return OptionOutcome::Go;
+}
+
+OptionOutcome TakeSet(const std::string& value, void* options, std::string* error) {
   size_t equals = value.find('=');
   const SettingFlag* flag = FindSettingFlag(value.substr(0, equals).c_str());
   if (flag == nullptr || !flag->readByRun) {
     *error = Said(TEXT_CUT_SET_KEY, {value, RunSettingKeys(", ")});
-    return CommandLine::Error;
+    return OptionOutcome::Error;
   }
   long number = 0;
   if (equals == std::string::npos || !ParseInteger(value.substr(equals + 1), &number)) {
     *error = Said(TEXT_CUT_SET_VALUE, {value});
-    return CommandLine::Error;
+    return OptionOutcome::Error;
   }
-  options->overrides.push_back({flag->field, static_cast<SHORT>(number != 0)});
-  return CommandLine::Run;
+  Of(options).overrides.push_back({flag->field, static_cast<SHORT>(number != 0)});
+  return OptionOutcome::Go;
 }
 
-CommandLine TakePreview(const std::string& value, CutOptions* options, std::string* error) {
-  if (value.empty()) {
-    *error = Said(TEXT_CUT_PREVIEW_NAME);
-    return CommandLine::Error;
-  }
-  options->preview = value;
-  return CommandLine::Run;
+OptionOutcome TakePreview(const std::string& value, void* options, std::string*) {
+  Of(options).preview = value;
+  return OptionOutcome::Go;
 }
 
 // An option without a value that turns its flag on.
 template <bool CutOptions::*Flag>
-CommandLine TakeSwitch(const std::string&, CutOptions* options, std::string*) {
-  options->*Flag = true;
-  return CommandLine::Run;
+OptionOutcome TakeSwitch(const std::string&, void* options, std::string*) {
+  Of(options).*Flag = true;
+  return OptionOutcome::Go;
 }
 
 // --page: the configuration, then the page made from it.
-CommandLine TakePage(const std::string&, CutOptions* options, std::string*) {
-  options->configuration = true;
-  options->page = true;
-  return CommandLine::Run;
+OptionOutcome TakePage(const std::string&, void* options, std::string*) {
+  Of(options).configuration = true;
+  Of(options).page = true;
+  return OptionOutcome::Go;
 }
 
-CommandLine TakeListEncoding(const std::string& value, CutOptions* options, std::string* error) {
+OptionOutcome TakeListEncoding(const std::string& value, void* options, std::string* error) {
   const bool utf8 = EqualIgnoringAsciiCase(value, "utf-8");
   if (!utf8 && !EqualIgnoringAsciiCase(value, "cp932")) {
     *error = Said(TEXT_CUT_LIST_ENCODING, {value});
-    return CommandLine::Error;
+    return OptionOutcome::Error;
   }
-  options->utf8Lists = utf8;
-  return CommandLine::Run;
-}
-
-CommandLine TakeHelp(const std::string&, CutOptions*, std::string*) {
-  return CommandLine::Help;
-}
-
-CommandLine TakeVersion(const std::string&, CutOptions*, std::string*) {
-  return CommandLine::Version;
+  Of(options).utf8Lists = utf8;
+  return OptionOutcome::Go;
 }
 
 // ---- The table ---------------------------------------------------------------
 
-struct OptionEntry {
-  const char* name;
-  const char* valueName;  // nullptr: the option takes no value
-  int repeatable;         // may be given more than once ("..." in the usage)
-  CommandLine (*take)(const std::string& value, CutOptions* options, std::string* error);
-  // For the help: "\n" breaks the line; "{keys}" stands for the settings
-  // --set takes. nullptr: neither in the usage nor in the help's list.
-  const char* help;
-};
-
-const OptionEntry Options[] = {
-    {"--profile", "N", 0, TakeProfile,
+// The usage and the help are made from the rows that have a help.
+const ProgramOption Options[] = {
+    {"--profile", nullptr, "N", TakeProfile,
      "take the settings of profile N (default 0) from the window's settings file; "
      "nothing is saved"},
-    {"--set", "KEY=VALUE", 1, TakeSet,
+    {"--set", nullptr, "KEY=VALUE", TakeSet,
      "change one setting for this call only: {keys}; VALUE is an integer, non-zero "
-     "for on"},
-    {"--preview", "FILE.bmp", 0, TakePreview,
+     "for on",
+     true},
+    {"--preview", nullptr, "FILE.bmp", TakePreview,
      "after the last list, write its picture with the window's marks to FILE.bmp "
      "(a relative name starts from the current folder)"},
-    {"--cnf", nullptr, 0, TakeSwitch<&CutOptions::configuration>,
+    {"--cnf", nullptr, nullptr, TakeSwitch<&CutOptions::configuration>,
      "after each list, also write the set's KiSS configuration beside it (the list's "
-     "name with .cnf), which shows every cel where it was painted; an existing one is "
-     "replaced only when its first line is the one pictrim-cut wrote for this list"},
-    {"--page", nullptr, 0, TakePage,
+     "name with .cnf), which shows every cel where it was painted, a later name of the "
+     "list above an earlier one; an existing one is replaced only when its first line "
+     "is the one pictrim-cut wrote for this list"},
+    {"--page", nullptr, nullptr, TakePage,
      "after each list's configuration (implies --cnf), also write the set's playable "
      "page beside the list (the list's name with .html): one HTML file that holds the "
      "set and plays it in a web browser, made from the configuration that stands there "
      "(see pictrim-page(1))"},
-    {"--dry-run", nullptr, 0, TakeSwitch<&CutOptions::dryRun>,
+    {"--layout", nullptr, nullptr, TakeSwitch<&CutOptions::layout>,
+     "cut each list with the layout beside it (the list's name with .json, as "
+     "pictrim-sheet(1) writes it): each cel it names is written with its offsets, "
+     "bits, form and header bytes and each pixel's index as the picture stores it, "
+     "and the palette file in its form with its groups; pictures may be taller than "
+     "600 rows"},
+    {"--dry-run", nullptr, nullptr, TakeSwitch<&CutOptions::dryRun>,
      "do the whole run but write nothing; list each file that would be written "
      "(see below)"},
-    {"--list-encoding", "ENC", 0, TakeListEncoding,
-     "the lists' character encoding: cp932 (Shift-JIS, the default) or utf-8"},
-    {"--allow-outside", nullptr, 0, TakeSwitch<&CutOptions::allowOutside>,
+    {"--list-encoding", nullptr, "ENC", TakeListEncoding,
+     "the lists' character encoding: cp932 (Shift-JIS, the default) or utf-8; a list "
+     "that begins with UTF-8's byte-order mark is read as UTF-8 either way"},
+    {"--allow-outside", nullptr, nullptr, TakeSwitch<&CutOptions::allowOutside>,
      "let a list write outside its own folder; without it a cel, twin, palette "
      "file or configuration that would land outside (an absolute name, \"..\", a "
      "symbolic link leading out) is refused and not written"},
-    {"--help", nullptr, 0, TakeHelp, nullptr},
-    {"-h", nullptr, 0, TakeHelp, nullptr},
-    {"--version", nullptr, 0, TakeVersion, nullptr},
+    {"--help", "-h", nullptr, AskForHelp},
+    {"--version", nullptr, nullptr, AskForVersion},
 };
 
 const char HelpIntro[] =
@@ -189,27 +182,9 @@ const char HelpOutro[] =
     "Exit status: 0 when every list was cut and every file it asked for was\n"
     "written, 1 when any list or file was not, 2 for a usage error.\n";
 
-enum class Match { No, Taken, MissingValue };
-
-// "--name", or for an option with a value "--name VALUE" or "--name=VALUE";
-// advances `i` past the value it takes.
-Match MatchOption(const OptionEntry& option, int argc, char** argv, int* i, std::string* value) {
-  const std::string arg = argv[*i];
-  const std::string name = option.name;
-  if (option.valueName == nullptr) return arg == name ? Match::Taken : Match::No;
-  if (arg.rfind(name + "=", 0) == 0) {
-    *value = arg.substr(name.size() + 1);
-    return Match::Taken;
-  }
-  if (arg != name) return Match::No;
-  if (*i + 1 >= argc) return Match::MissingValue;
-  *value = argv[++*i];
-  return Match::Taken;
-}
-
 // One option's help: its name and value, then its text from HelpColumn on,
 // wrapped at HelpWidth.
-void PrintOptionHelp(std::FILE* out, const OptionEntry& option) {
+void PrintOptionHelp(std::FILE* out, const ProgramOption& option) {
   std::string line = std::string("  ") + option.name;
   if (option.valueName != nullptr) line += std::string(" ") + option.valueName;
   line.append(line.size() + 1 < HelpColumn ? HelpColumn - line.size() : 2, ' ');
@@ -242,35 +217,24 @@ void PrintOptionHelp(std::FILE* out, const OptionEntry& option) {
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::string* error) {
-  bool optionsEnd = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
-      options->lists.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnd = true;
-      continue;
-    }
-    Match match = Match::No;
-    for (const OptionEntry& option : Options) {
-      std::string value;
-      match = MatchOption(option, argc, argv, &i, &value);
-      if (match == Match::No) continue;
-      if (match == Match::Taken) {
-        CommandLine result = option.take(value, options, error);
-        if (result != CommandLine::Run) return result;
-      }
-      break;
-    }
-    if (match != Match::Taken) {
-      *error = Said(TEXT_CUT_UNKNOWN_OPTION, {arg});
+  const OptionTable table = {Options, sizeof Options / sizeof Options[0]};
+  switch (ReadCommandLine(argc, argv, table, options, &options->lists, error)) {
+    case OptionOutcome::Help:
+      return CommandLine::Help;
+    case OptionOutcome::Version:
+      return CommandLine::Version;
+    case OptionOutcome::Error:
       return CommandLine::Error;
-    }
+    case OptionOutcome::Go:
+      break;
   }
   if (options->lists.empty()) {
     *error = Said(TEXT_CUT_NO_LIST);
+    return CommandLine::Error;
+  }
+  // A layout's cut takes the picture's own indices, and draws nothing.
+  if (options->layout && !options->preview.empty()) {
+    *error = Said(TEXT_CUT_LAYOUT_PREVIEW);
     return CommandLine::Error;
   }
   return CommandLine::Run;
@@ -280,7 +244,7 @@ CommandLine ParseCommandLine(int argc, char** argv, CutOptions* options, std::st
 void PrintUsage(std::FILE* out) {
   const std::string head = "Usage: pictrim-cut";
   std::vector<std::string> words;
-  for (const OptionEntry& option : Options) {
+  for (const ProgramOption& option : Options) {
     if (option.help == nullptr) continue;
     std::string word = std::string("[") + option.name;
     if (option.valueName != nullptr) word += std::string(" ") + option.valueName;
@@ -301,7 +265,7 @@ void PrintUsage(std::FILE* out) {
 void PrintHelp(std::FILE* out) {
   PrintUsage(out);
   std::fputs(HelpIntro, out);
-  for (const OptionEntry& option : Options)
+  for (const ProgramOption& option : Options)
     if (option.help != nullptr) PrintOptionHelp(out, option);
   std::fputs(HelpOutro, out);
 }

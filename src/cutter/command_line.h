@@ -23,6 +23,7 @@ struct CutOptions {
   std::string preview;             // native, as given; empty for none
   bool configuration = false;      // --cnf: a KiSS configuration beside each list
   bool page = false;               // --page: the set's playable page beside each list
+  bool layout = false;             // --layout: each list cut with the layout beside it
   bool dryRun = false;             // --dry-run: nothing written, each file listed
   bool utf8Lists = false;          // --list-encoding utf-8
   std::vector<std::string> lists;  // native, as given (made absolute when each is cut)

@@ -16,8 +16,6 @@
 #include "cutter/paths.h"
 #include "cutter/report.h"
 #include "cutting/confinement.h"
-#include "cutting/grid.h"
-#include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
 #include "platform/headless/headless.h"
@@ -68,9 +66,9 @@ int CutterEntry(HINSTANCE instance, HINSTANCE, const char*, int showState) {
   WriteOutsideAllowed = CutterOptions.allowOutside ? 1 : 0;
   // Nobody sees the cutter's window: it needs no image of its client area.
   headless::KeepClientImages(false);
-  // Nor the marks of the frames cut, but for a preview that is written.
-  RunDrawsMarks = !CutterOptions.preview.empty() && !CutterOptions.dryRun;
   ReadRunSettings(instance);
+  // A sheet cut by its layout may be taller than the window's pictures.
+  if (CutterOptions.layout) SetPngPictures(1, MaxGridTableRows);
   SetOutputDiscarded(CutterOptions.dryRun);
   ReadListsAsUtf8(CutterOptions.utf8Lists);
   RegisterMainClass(instance);

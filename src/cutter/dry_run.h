@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cutter/list_cut.h"
+#include "cutter/cut_file.h"
 
 // Each file of the run that would be written, in the order told.
 void PrintDryRunFiles(const std::vector<CutFile>& files);

@@ -1,50 +1,66 @@
 // SPDX-License-Identifier: MIT
 // One list's cut, as a dropped list is cut: the list's path goes where the
 // window's lists go, its picture is found and opened with the opening
-// sequence, and MakeCels runs on it. The run's observer keeps every file the
-// run tells of; the written ones are printed when the run is over (in a dry
-// run, those that would be written), and the set's configuration follows
-// when it was asked for.
+// sequence, and MakeCels runs on it. Everything of one cut is one record
+// (ListRun) that the run's observer is handed: it keeps every file the run
+// tells of; the written ones are printed when the run is over (in a dry
+// run, those that would be written), and the set's configuration and page
+// follow when they were asked for.
 #include "cutter/list_cut.h"
 
-#include "cutter/cnf.h"
+#include "cutter/cnf_file.h"
 #include "cutter/command_line.h"
 #include "cutter/dry_run.h"
+#include "cutter/layout_cut.h"
 #include "cutter/list_encoding.h"
+#include "cutter/page_file.h"
 #include "cutter/paths.h"
 #include "cutter/report.h"
+#include "cutting/explain.h"
+#include "cutting/list_picture.h"
+#include "cutting/grid.h"
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
-#include "shell/drop.h"
 
 namespace {
 
-std::vector<CutFile>* RunFiles;  // the files of the run under way
-std::string RunPicture;          // its picture (native): a list's "<" line may name another
-
-void ExplainSpot(const GridBox* spot) {
-  ExplainSmallSpot(RunPicture, spot);
-}
-
-// A list's run as CutList follows it, for what is done while the run still
-// holds the list (FinishList).
+// One list's cut as CutList follows it: the run's observer is handed it, so
+// that what is done while the run still holds the list (FinishList) has it
+// all.
 struct ListRun {
-  std::string list;  // native, absolute
+  std::string list;     // native, absolute
+  std::string picture;  // native: a list's "<" line may name another than a drop's
   std::vector<CutFile>* files;
   std::vector<std::string> unused;  // CP932 names beyond the picture's frames
   int unconverted = 0;
+  int frameLines = 0;  // spots that are frames' broken border lines
   int result = 0;
   bool finished = false;
 };
 
-ListRun* Run;  // the list under way
+ListRun& RunOf(void* cut) {
+  return *static_cast<ListRun*>(cut);
+}
 
-void KeepUnusedName(const char* name) {
-  Run->unused.push_back(name);
+// The paths are resolved now: the list's folder is current during the run.
+void KeepFile(void* cut, const RunFile& file, int written) {
+  RunOf(cut).files->push_back({file, NativeName(file.name.c_str()), written});
+  if (!written) ExplainNotWritten(file.name.c_str());
+}
+
+// A frame's broken border line fails the list: the frames after it may have
+// taken names meant for others.
+void ExplainSpot(void* cut, const GridBox& spot) {
+  ExplainSmallSpot(RunOf(cut).picture, &spot);
+  if (SpotIsFrameLine(&spot)) ++RunOf(cut).frameLines;
+}
+
+void KeepUnusedName(void* cut, const char* name) {
+  RunOf(cut).unused.push_back(name);
 }
 
 constexpr size_t UnusedNamesShown = 5;
@@ -62,10 +78,9 @@ void TellUnusedNames(const ListRun& run) {
 // What follows the run: the listing, the complaints and the configuration.
 // Called while the run still holds the list's lock, or after a run that
 // stopped before its palette file.
-void FinishList(int made) {
-  ListRun& run = *Run;
+void FinishList(ListRun& run, int made) {
   run.finished = true;
-  if (!made) ExplainPictureLimits(RunPicture);
+  if (!made) ExplainPictureLimits(run.picture);
   if (CutterOptions.dryRun) {
     PrintDryRunFiles(*run.files);
     for (const std::string& name : run.unused)
@@ -87,15 +102,13 @@ void FinishList(int made) {
   }
   if (run.unconverted > 0) Complain(run.list, Said(TEXT_CUT_NAMES_LEFT_OUT));
   TellUnusedNames(run);
-  run.result = made && unwritten == 0 && run.unconverted == 0;
+  run.result = made && unwritten == 0 && run.unconverted == 0 && run.frameLines == 0;
   if (CutterOptions.configuration && !WriteListConfiguration(run.list, *run.files)) run.result = 0;
   if (CutterOptions.page && !WriteListPage(*run.files)) run.result = 0;
 }
 
-// The paths are resolved now: the list's folder is current during the run.
-void KeepFile(const RunFile& file, int written) {
-  RunFiles->push_back({file, NativeName(file.name.c_str()), written});
-  if (!written) ExplainNotWritten(file.name.c_str());
+void FinishRun(void* cut, int written) {
+  FinishList(RunOf(cut), written);
 }
 
 // The list's picture, found as a drop finds it; the names of a UTF-8 list
@@ -111,6 +124,10 @@ int FindPicture(HWND window, const std::string& list, int* unconverted) {
     Complain(list, Said(TEXT_CUT_LIST_NOT_TEXT));
   } else if (!found) {
     ExplainMissingPicture(list);
+  } else if (UnopenedListPicture[0] != '\0') {
+    // A mistyped "<" line: which picture was named, and which is cut.
+    Complain(list, Said(TEXT_CUT_PICTURE_INSTEAD,
+                        {NativeName(UnopenedListPicture), NativeName(PictureFileName)}));
   }
   return found;
 }
@@ -138,25 +155,20 @@ bool TakeListPath(const std::string& given, std::string* absolute) {
   return true;
 }
 
-}  // namespace
-
-const CutFile* FirstCelOf(const std::vector<CutFile>& files, size_t twin) {
-  if (twin == 0 || twin >= files.size() || files[twin].told.kind != RUN_TWIN) return nullptr;
-  const CutFile& first = files[twin - 1];
-  return first.told.kind == RUN_CEL ? &first : nullptr;
-}
-
-int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) {
-  files->clear();
-  std::string list;
-  if (!TakeListPath(given, &list)) return 0;
-  if (!CheckListReadable(list)) return 0;
-  int unconverted = 0;
-  if (!FindPicture(window, list, &unconverted)) return 0;
-  SHORT failure = 0;
-  if (!OpenPicture(window, &failure)) {
-    ExplainUnreadablePicture(failure);
-    return 0;
+// The opened picture cut: the run handed the list's record, which its
+// observer fills.
+int CutPicture(HWND window, const std::string& list, int unconverted, int drawsMarks,
+               HGLOBAL indexPicture, std::vector<CutFile>* files) {
+  LayoutCut layout;
+  RunWriter writer = LayoutWriter(&layout);
+  if (CutterOptions.layout) {
+    // The layout's cut takes each index as the picture stores it.
+    if (indexPicture == 0) {
+      Complain(NativeName(PictureFileName), Said(TEXT_CUT_LAYOUT_NOT_INDEXED));
+      return 0;
+    }
+    if (!ReadListLayout(list, NativeName(PictureFileName), ColorCount(PictureHeader), &layout))
+      return 0;
   }
   if (OffscreenPicture.memoryDC == 0) {
     Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_SHOWN));
@@ -170,23 +182,43 @@ int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) 
   }
   ListRun run;
   run.list = list;
+  run.picture = NativeName(PictureFileName);
   run.files = files;
   run.unconverted = unconverted;
-  Run = &run;
-  RunFiles = files;
-  RunPicture = NativeName(PictureFileName);
-  SmallSpotObserver = ExplainSpot;
-  RunFileObserver = KeepFile;
-  RunNameUnused = KeepUnusedName;
-  RunFinishing = FinishList;
-  int made = MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette);
-  RunFinishing = nullptr;
-  RunNameUnused = nullptr;
-  SmallSpotObserver = nullptr;
-  RunFileObserver = nullptr;
-  RunFiles = nullptr;
+  const RunObserver observer = {&run, KeepFile, ExplainSpot, KeepUnusedName, FinishRun};
+  const bool byLayout = CutterOptions.layout;
+  const RunSetup setup = {.drawsMarks = drawsMarks,
+                          .indexPicture = indexPicture,
+                          .storedIndices = byLayout,
+                          .mostRows = byLayout ? MaxGridTableRows : MaxGridRows,
+                          .observer = &observer,
+                          .writer = byLayout ? &writer : nullptr};
+  const int made =
+      MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette, setup);
   if (made) CelsMade = 1;
-  if (!run.finished) FinishList(made);
-  Run = nullptr;
+  if (!run.finished) FinishList(run, made);
   return run.result;
+}
+
+}  // namespace
+
+int CutList(HWND window, const std::string& given, std::vector<CutFile>* files) {
+  files->clear();
+  std::string list;
+  if (!TakeListPath(given, &list)) return 0;
+  if (!CheckListReadable(list)) return 0;
+  int unconverted = 0;
+  if (!FindPicture(window, list, &unconverted)) return 0;
+  // Where nothing is drawn, the run takes its grid from the picture's own
+  // indices: the picture is held once, not drawn and read back.
+  const int drawsMarks = !CutterOptions.preview.empty() && !CutterOptions.dryRun;
+  HGLOBAL indexPicture = 0;
+  SHORT failure = 0;
+  if (!OpenPicture(window, &failure, drawsMarks ? nullptr : &indexPicture)) {
+    ExplainUnreadablePicture(failure);
+    return 0;
+  }
+  const int cut = CutPicture(window, list, unconverted, drawsMarks, indexPicture, files);
+  if (indexPicture != 0) GlobalFree(indexPicture);
+  return cut;
 }

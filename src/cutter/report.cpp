@@ -7,21 +7,19 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "cutter/paths.h"
-#include "cutting/frames.h"
+#include "cutting/explain.h"
+#include "cutting/list_picture.h"
 #include "picture/display.h"
-#include "platform/cutter_switches.h"
+#include "picture/explain.h"
 #include "platform/encoding.h"
 #include "platform/user.h"
-#include "shell/drop.h"
 
 namespace {
 
@@ -42,8 +40,11 @@ void PrintBox(const std::string& text) {
   std::fprintf(stderr, "Pictrim: %s\n", EscapeControls(text).c_str());
 }
 
+// The box's first line only: what the window's box says below it (where,
+// why), the cutter says on a line of its own, with the file it is about.
 int TellBox(HWND, const char* text, const char*, UINT type) {
-  PrintBox(DisplayText(text));
+  const char* lineEnd = std::strchr(text, '\n');
+  PrintBox(DisplayText(lineEnd == nullptr ? text : std::string(text, lineEnd).c_str()));
   return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
@@ -76,42 +77,10 @@ void ExplainMissingPicture(const std::string& list) {
   }
 }
 
-namespace {
-
-// A PNG's reason, by PngFailureReason; libpng's own words stay as it gives
-// them.
-std::string PngReason(const PngFailure& failure) {
-  static const TextId Reasons[] = {
-      TEXT_CUT_UNREADABLE,
-      TEXT_CUT_PNG_TRUECOLOUR,
-      TEXT_CUT_PNG_GREY_ALPHA,
-      TEXT_CUT_PNG_GREY_16,
-      TEXT_CUT_PNG_TOO_TALL,
-      TEXT_CUT_PNG_TOO_WIDE,
-      TEXT_CUT_PNG_ENDS_EARLY,
-      TEXT_CUT_PNG_DAMAGED,
-      TEXT_CUT_PNG_UNDECODED,
-      TEXT_CUT_PNG_NO_ROOM,
-      TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
-  };
-  static_assert(sizeof Reasons / sizeof Reasons[0] == PNG_REASON_NO_ROOM_FOR_BITMAP + 1,
-                "a PNG's reason has no text");
-  return Said(Reasons[failure.reason], {failure.detail});
-}
-
-}  // namespace
-
 void ExplainUnreadablePicture(SHORT failure) {
-  // The loader's codes 1 to 5, then the palette building's 6.
-  static const TextId Reasons[] = {
-      TEXT_CUT_CANNOT_OPEN, TEXT_CUT_SHORT_HEADER, TEXT_CUT_BELOW_58,
-      TEXT_CUT_NO_ROOM,     TEXT_CUT_SHORTER,      TEXT_CUT_NO_PALETTE,
-  };
-  std::string why = Said(failure >= 1 && failure <= 6 ? Reasons[failure - 1] : TEXT_CUT_UNREADABLE);
-  // A PNG that cannot be opened says why: see cutter_switches.h.
-  if (failure == 1 && PngPictureFailure().reason != PNG_REASON_NONE)
-    why = PngReason(PngPictureFailure());
-  Complain(NativeName(PictureFileName), Said(TEXT_CUT_NOT_A_PICTURE, {why}));
+  // Its kind by its first bytes, a PNG's reason, or the code's.
+  Complain(NativeName(PictureFileName),
+           Said(TEXT_CUT_NOT_A_PICTURE, {Said(OpeningFailure(failure, PictureFileName))}));
 }
 
 int CheckListReadable(const std::string& list) {
@@ -137,52 +106,19 @@ int CheckListReadable(const std::string& list) {
 }
 
 void ExplainPictureLimits(const std::string& picture) {
-  const int rows = HeaderRows(PictureHeader);
-  const int colors = ColorCount(PictureHeader);
-  if (rows <= MaxGridRows && colors <= MaxGridColors) return;
-  Complain(picture, Said(TEXT_CUT_PICTURE_LIMITS,
-                         {std::to_string(rows), std::to_string(colors), std::to_string(MaxGridRows),
-                          std::to_string(MaxGridColors)}));
+  // Past the limits, or within them but not to be cut (a BMP of 24 bits).
+  Worded why = PictureLimits(PictureHeader);
+  if (why.id == TEXT_COUNT) why = UnusablePicture(PictureHeader);
+  if (why.id != TEXT_COUNT) Complain(picture, Said(why));
 }
 
 void ExplainSmallSpot(const std::string& picture, const GridBox* spot) {
-  const std::string smallest = std::to_string(SmallestSpan + 1);
-  Complain(picture, Said(TEXT_CUT_SPOT_TOO_SMALL,
-                         {std::to_string(spot->left), std::to_string(spot->top),
-                          std::to_string(spot->right - spot->left + 1),
-                          std::to_string(spot->bottom - spot->top + 1), smallest, smallest}));
+  Complain(picture, Said(SmallSpot(spot)));
 }
-
-namespace {
-
-// What the system says of a new file at `native` now: a folder or a file
-// without a write bit at the name (the layer refuses the latter whoever
-// asks), a name too long, a folder that is missing, may not be written or
-// is full. 0 when none of them holds.
-int NotWrittenReason(const std::string& native) {
-  struct stat info;
-  if (stat(native.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return EISDIR;
-    if ((info.st_mode & 0222) == 0) return EACCES;
-    if (!S_ISREG(info.st_mode) && access(native.c_str(), W_OK) != 0) return errno;
-  }
-  const size_t slash = native.rfind('/');
-  if (slash == std::string::npos) return 0;
-  if (native.size() - slash - 1 > NAME_MAX) return ENAMETOOLONG;
-  const std::string folder = slash == 0 ? "/" : native.substr(0, slash);
-  if (stat(folder.c_str(), &info) != 0) return errno;
-  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return errno;
-  struct statvfs room;
-  if (statvfs(folder.c_str(), &room) == 0 && room.f_bavail == 0) return ENOSPC;
-  return 0;
-}
-
-}  // namespace
 
 void ExplainNotWritten(const char* programPath) {
   std::string native;
   if (!ProgramPathToNative(programPath, native)) return;  // its box said why
-  const int reason = NotWrittenReason(native);
-  if (reason != 0) Complain(native, Said(TEXT_CUT_FILE_REASON, {std::strerror(reason)}));
+  const Worded why = NotWritten(programPath);
+  if (why.id != TEXT_COUNT) Complain(native, Said(why));
 }

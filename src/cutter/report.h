@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cutter/list_cut.h"
+#include "cutter/cut_file.h"
 #include "cutting/grid.h"
 #include "platform/types.h"
 #include "resources/texts.h"

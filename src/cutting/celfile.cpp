@@ -6,9 +6,13 @@
 // list's folder.
 #include "cutting/celfile.h"
 
+#include <cstring>
+
 #include "base/message_box.h"
 #include "cutting/confinement.h"
+#include "cutting/explain.h"
 #include "cutting/names.h"
+#include "kiss/cel_file.h"
 #include "platform/bytes.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
@@ -54,7 +58,7 @@ int WriteCelRows(HSTREAM stream, const GridBox& cells) {
     for (int x = cells.left; x <= cells.right;) {
       int count = cells.right - x + 1;
       if (count > RowBufferSize - filled) count = RowBufferSize - filled;
-      hmemcpy(RowBuffer + filled, &GridCell(x, y), count);
+      std::memcpy(RowBuffer + filled, &GridCell(x, y), count);
       filled += count;
       x += count;
       if (filled == RowBufferSize) {
@@ -65,8 +69,9 @@ int WriteCelRows(HSTREAM stream, const GridBox& cells) {
   return filled == 0 || StreamWrite(RowBuffer, 1, filled, stream) == static_cast<size_t>(filled);
 }
 
+// The system's reason on the box's second line.
 void ShowNotWritten() {
-  ShowNameMessage(0, TEXT_CEL_NOT_WRITTEN, CelName);
+  ShowNameMessage(0, TEXT_CEL_NOT_WRITTEN, CelName, Shown(NotWritten(CelName)));
 }
 
 }  // namespace
@@ -88,11 +93,12 @@ void LayOutCel(SHORT left, SHORT top, SHORT right, SHORT bottom, CelLayout* layo
 }
 
 int WriteCel(const CelLayout* layout) {
-  BYTE header[32] = {'K', 'i', 'S', 'S', 0x20, 8};
-  PutLe16(header + 8, layout->width);
-  PutLe16(header + 10, layout->height);
-  PutLe16(header + 12, layout->xOffset);
-  PutLe16(header + 14, layout->yOffset);
+  KissCel cel;  // the KiSS/GS form, 8 bits, every other header byte 0
+  cel.width = layout->width;
+  cel.height = layout->height;
+  cel.xOffset = layout->xOffset;
+  cel.yOffset = layout->yOffset;
+  const std::string header = CelHeaderBytes(cel);
 
   if (!UsableName(CelName)) return 0;  // after its message
   int told = 0;
@@ -101,7 +107,7 @@ int WriteCel(const CelLayout* layout) {
     if (!told) ShowNotWritten();  // else refused after its own message
     return 0;
   }
-  int written = StreamWrite(header, 1, sizeof header, stream) == sizeof header &&
+  int written = StreamWrite(header.data(), 1, header.size(), stream) == header.size() &&
                 WriteCelRows(stream, layout->cells);
   // The close commits the file; a failed write makes it leave the old one.
   if (StreamClose(stream) != 0) written = 0;
@@ -109,8 +115,16 @@ int WriteCel(const CelLayout* layout) {
   return written;
 }
 
-int WriteCelFile(SHORT left, SHORT top, SHORT right, SHORT bottom) {
-  CelLayout layout;
-  LayOutCel(left, top, right, bottom, &layout);
-  return WriteCel(&layout);
+int WriteCelBytes(const std::string& bytes) {
+  if (!UsableName(CelName)) return 0;  // after its message
+  int told = 0;
+  HSTREAM stream = CreateSetFile(CelName, &told);
+  if (stream == 0) {
+    if (!told) ShowNotWritten();
+    return 0;
+  }
+  int written = StreamWrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  if (StreamClose(stream) != 0) written = 0;
+  if (!written) ShowNotWritten();
+  return written;
 }

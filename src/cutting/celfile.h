@@ -2,6 +2,8 @@
 // The CEL file writer: one frame's inside as a KiSS cel (8 bits per pixel).
 #pragma once
 
+#include <string>
+
 #include "cutting/grid.h"
 #include "platform/types.h"
 
@@ -24,5 +26,6 @@ void LayOutCel(SHORT left, SHORT top, SHORT right, SHORT bottom, CelLayout* layo
 // message) when it could not be created or written, or was refused because
 // it would land outside the list's folder (cutting/confinement.h).
 int WriteCel(const CelLayout* layout);
-// Both for the frame with these border lines.
-int WriteCelFile(SHORT left, SHORT top, SHORT right, SHORT bottom);
+// The same for a whole cel file made elsewhere (a layout's cut): written
+// as CelName, confined and told of as WriteCel's.
+int WriteCelBytes(const std::string& bytes);

@@ -13,8 +13,8 @@ extern int WriteOutsideAllowed;
 // only a regular file, and lands, every symbolic link followed, in the
 // list's folder (current during a run) or below it unless
 // WriteOutsideAllowed is set. 0 when it cannot be created; `told` is 1 when
-// it was refused as outside, after the box "フォルダの外には書き込めません:
-// NAME", and 0 when the writer is to say that it cannot be written.
+// it was refused as outside, after the box TEXT_OUTSIDE_FOLDER with the
+// name, and 0 when the writer is to say that it cannot be written.
 HSTREAM CreateSetFile(const char* name, int* told);
 // The rules (kernel.h's OutputRules) CreateSetFile writes by, for a look at
 // what stands where it would write.

@@ -8,13 +8,14 @@
 #include "cutting/frames.h"
 
 #include <cstring>
+#include <string>
 
 #include "base/message_box.h"
 #include "cutting/celfile.h"
+#include "cutting/explain.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
 #include "cutting/observer.h"
-#include "cutting/run.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
@@ -90,8 +91,8 @@ int MakeTwinName(char* twinName) {
 }
 
 // The frame painted over in the run's pen, and its name above it.
-void DrawMarks(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
-  if (!RunDrawsMarks) return;
+void DrawMarks(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom, const RunSetup& setup) {
+  if (!setup.drawsMarks) return;
   if (Settings.bEraseFrame) Rectangle(dc, left, top, right + 1, bottom + 1);
   if (Settings.bWriteCelName) {
     char text[81];
@@ -104,9 +105,21 @@ void DrawMarks(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
   }
 }
 
+// The frame's cel as CelName: the caller's bytes where its writer has them,
+// else the cel writer's own.
+int WriteFrameCel(const GridBox& frame, const RunSetup& setup, CelLayout* layout) {
+  const RunWriter* writer = setup.writer;
+  std::string bytes;
+  if (writer != nullptr && writer->cel != nullptr &&
+      writer->cel(writer->cut, frame, layout, &bytes))
+    return WriteCelBytes(bytes);
+  LayOutCel(frame.left, frame.top, frame.right, frame.bottom, layout);
+  return WriteCel(layout);
+}
+
 }  // namespace
 
-WORD CutFrame(HDC dc, SHORT column, SHORT row) {
+WORD CutFrame(HDC dc, SHORT column, SHORT row, const RunSetup& setup) {
   SHORT left = column;
   SHORT top = row;
   BYTE frameColor = GridCell(left, top);
@@ -114,9 +127,9 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
   SHORT bottom = LastInColumn(left, top, frameColor);
   if (right - left < SmallestSpan || bottom - top < SmallestSpan) {
     ClearCells(left, top, right, bottom);
-    ShowTextMessage(0, TEXT_CEL_TOO_SMALL);
     const GridBox spot = {left, top, right, bottom};
-    TellSmallSpot(&spot);
+    ShowTextMessage(0, TEXT_CEL_TOO_SMALL, SmallSpot(&spot));  // where it is, how large
+    TellSmallSpot(setup.observer, spot);
     return 0;
   }
 
@@ -130,11 +143,10 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
 
   NextCelName();
   RunFile cel = {.kind = RUN_CEL, .name = CelName, .frame = {left, top, right, bottom}};
-  LayOutCel(left, top, right, bottom, &cel.cel);
-  const int firstWritten = WriteCel(&cel.cel);
+  const int firstWritten = WriteFrameCel(cel.frame, setup, &cel.cel);
   ClearCells(left, top, right, bottom);
-  TellRunFile(cel, firstWritten);
-  if (firstWritten) DrawMarks(dc, left, top, right, bottom);
+  TellRunFile(setup.observer, cel, firstWritten);
+  if (firstWritten) DrawMarks(dc, left, top, right, bottom, setup);
   if (offset == 0) return static_cast<WORD>(firstWritten);
 
   SHORT twinLeft = static_cast<SHORT>(left + offset);
@@ -150,14 +162,14 @@ WORD CutFrame(HDC dc, SHORT column, SHORT row) {
     TwinNameOf(twinName);
     twin.name = twinName;
     ClearCells(twinLeft, top, twinRight, bottom);
-    TellRunFile(twin, 0);
+    TellRunFile(setup.observer, twin, 0);
     return 0;
   }
   int written = MakeTwinName(twinName) && WriteCel(&twin.cel);
   twin.name = twinName;
   ClearCells(twinLeft, top, twinRight, bottom);
-  TellRunFile(twin, written);
+  TellRunFile(setup.observer, twin, written);
   if (!written) return 1;
-  DrawMarks(dc, twinLeft, top, twinRight, bottom);
+  DrawMarks(dc, twinLeft, top, twinRight, bottom, setup);
   return 2;
 }

@@ -14,7 +14,7 @@ extern SHORT CelCounter;
 extern int CelNameListQuiet;
 // The last piece read did not end its line: the next piece goes on with it.
 extern int ListLineOpen;
-// The list line being read has shown "名前が長過ぎます": its other pieces
+// The list line being read has shown TEXT_NAME_TOO_LONG: its other pieces
 // show nothing.
 extern int ListLineTold;
 
@@ -23,7 +23,7 @@ extern int ListLineTold;
 int OpenCelNameList();
 // 1 when the list in Settings.CelNameFile opens and holds a NUL byte.
 int CelNameListHoldsNul();
-// 0 after "この名前には使えない文字があります: %s" when the name holds a control
+// 0 after TEXT_NAME_INVALID with the name when the name holds a control
 // byte other than a tab or a line-end byte (0x01-0x08, 0x0E-0x1F, 0x7F): no
 // file is written under such a name.
 int UsableName(const char* name);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The run's observer: told of every cel, twin and palette file that a
-// conversion run tries to write, as it is written or fails. The window
-// program sets none; the command-line cutter lists what was written from it.
+// conversion run tries to write, as it is written or fails, of each spot too
+// small for a frame, of the names left over and of the run's end. The window
+// program hands none; the command-line cutter keeps the run's files from it.
 #pragma once
 
 #include <string>
@@ -31,17 +32,29 @@ struct RunFile {
 // A twin's first cel's frame: the twin's moved back by their distance.
 GridBox FirstFrame(const RunFile& twin);
 
-// Told of each file with `written` 1 or 0. Not written: its creation failed
-// or was refused, a write failed, or its name did not fit; its message has
-// been shown.
-using RunObserver = void (*)(const RunFile& file, int written);
+// Who follows one run: each routine gets `cut`, the caller's record of the
+// cut, back with what it is told; a routine may be none.
+struct RunObserver {
+  void* cut;
+  // Each file with `written` 1 or 0. Not written: its creation failed or
+  // was refused, a write failed, or its name did not fit; its message has
+  // been shown.
+  void (*file)(void* cut, const RunFile& file, int written);
+  // A spot too small to be a frame, after its box: its top-left corner and
+  // the cells along its top row and down its left column.
+  void (*smallSpot)(void* cut, const GridBox& spot);
+  // Each name the list holds beyond the picture's frames, as the run reads
+  // the rest of the list (CP932, with its default extension), in order.
+  void (*nameUnused)(void* cut, const char* name);
+  // After the palette file was told (`written`: its result), while the list
+  // is still locked and the run's folders are held: what belongs with the
+  // run's files (pictrim-cut's configuration) is written here, so that a
+  // second run on the list cannot come between.
+  void (*finishing)(void* cut, int written);
+};
 
-extern RunObserver RunFileObserver;  // none by default
-
-// Tells the observer, if any, of the file.
-void TellRunFile(const RunFile& file, int written);
-
-// Told of a spot too small to be a frame, after its box: its top-left corner
-// and the cells along its top row and down its left column. None by default.
-extern void (*SmallSpotObserver)(const GridBox* spot);
-void TellSmallSpot(const GridBox* spot);
+// Each tells the observer, when there is one and it has the routine.
+void TellRunFile(const RunObserver* observer, const RunFile& file, int written);
+void TellSmallSpot(const RunObserver* observer, const GridBox& spot);
+void TellNameUnused(const RunObserver* observer, const char* name);
+void TellRunFinishing(const RunObserver* observer, int written);

@@ -6,10 +6,13 @@
 // only inside the list's folder.
 #include "cutting/palette_file.h"
 
+#include <string>
+
 #include "base/message_box.h"
 #include "cutting/confinement.h"
+#include "cutting/explain.h"
 #include "cutting/names.h"
-#include "platform/bytes.h"
+#include "kiss/palette_file.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 
@@ -24,17 +27,37 @@ WORD PaletteEntryOf(int k, WORD backgroundIndex) {
   return static_cast<WORD>(k);
 }
 
+// The box names the file on its second line, with the system's reason.
 void ShowNotWritten() {
-  ShowTextMessage(0, TEXT_PALETTE_NOT_WRITTEN);
+  const std::string why = Shown(NotWritten(PaletteFileName));
+  ShowMessageLines(0, Text(TEXT_PALETTE_NOT_WRITTEN),
+                   std::string(PaletteFileName) + (why.empty() ? "" : ": " + why));
 }
 
 }  // namespace
 
-int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
-  BYTE header[32] = {'K', 'i', 'S', 'S', 0x10, 24};
-  PutLe16(header + 8, FileColors);
-  PutLe16(header + 10, 1);  // one group
+void FileColours(HPALETTE palette, WORD colors, WORD backgroundIndex, int count, uint8_t* rgb) {
+  PALETTEENTRY entries[256] = {};  // the palette's, read at once; black past them
+  GetPaletteEntries(palette, 0, colors, entries);
+  for (int k = 0; k < count; ++k) {
+    const PALETTEENTRY entry =
+        k < colors ? entries[PaletteEntryOf(k, backgroundIndex)] : PALETTEENTRY{0, 0, 0, 0};
+    rgb[k * 3] = entry.peRed;
+    rgb[k * 3 + 1] = entry.peGreen;
+    rgb[k * 3 + 2] = entry.peBlue;
+  }
+}
 
+int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
+  KissPalette file;  // the KiSS/GS form, 24 bits, one group, every other header byte 0
+  file.colors = FileColors;
+  file.groups = 1;
+  file.rgb.resize(FileColors * 3);
+  FileColours(palette, colors, backgroundIndex, FileColors, file.rgb.data());
+  return WritePaletteBytes(PaletteFileBytes(file));
+}
+
+int WritePaletteBytes(const std::string& bytes) {
   if (!UsableName(PaletteFileName)) return 0;  // after its message
   int told = 0;
   HSTREAM stream = CreateSetFile(PaletteFileName, &told);
@@ -42,13 +65,7 @@ int WritePaletteFile(HPALETTE palette, WORD colors, WORD backgroundIndex) {
     if (!told) ShowNotWritten();  // else refused after its own message
     return 0;
   }
-  int written = StreamWrite(header, 1, sizeof header, stream) == sizeof header;
-  for (int k = 0; k < FileColors && written; ++k) {
-    PALETTEENTRY entry = {0, 0, 0, 0};
-    if (k < colors) GetPaletteEntries(palette, PaletteEntryOf(k, backgroundIndex), 1, &entry);
-    BYTE rgb[3] = {entry.peRed, entry.peGreen, entry.peBlue};
-    written = StreamWrite(rgb, 1, sizeof rgb, stream) == sizeof rgb;
-  }
+  int written = StreamWrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
   // The close commits the file; a failed write makes it leave the old one.
   if (StreamClose(stream) != 0) written = 0;
   if (!written) ShowNotWritten();

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The conversion run: reads the shown picture back into the index grid, makes
-// the background index 0, cuts every frame into cels and writes the palette
-// file. Also the Make cels command, and the grid's storage.
+// The conversion run: fills the index grid (cutting/capture.h) with the
+// background as index 0, cuts every frame into cels, reads the rest of the
+// list and writes the palette file, holding the list locked throughout.
 #include "cutting/run.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "base/message_box.h"
+#include "cutting/capture.h"
+#include "cutting/explain.h"
 #include "cutting/frames.h"
 #include "cutting/grid.h"
 #include "cutting/names.h"
@@ -19,20 +21,15 @@
 #include "platform/user.h"
 #include "settings/store.h"
 
-SHORT GridWidth;
-SHORT GridHeight;
-BYTE* GridRows[MaxGridRows];
-WORD BackgroundIndex;
 int RunUnderWay;
-int RunDrawsMarks = 1;
-void (*RunNameUnused)(const char* name);
-void (*RunFinishing)(int written);
 
 namespace {
 
 // What one run holds; ReleaseRun gives back exactly what is set here.
 struct RunHold {
-  HGLOBAL gridBlock;
+  HGLOBAL gridBlock;  // the run's own grid, when it reads the picture back
+  int gridPointed;    // the row table points into a grid, the run's or the picture's
+  HGLOBAL pictureLocked;
   HFILE listLock;  // 0 when none is held
   int listOpen;
   HPEN pen;
@@ -42,28 +39,18 @@ struct RunHold {
   int brushSelected;
 };
 
-// One block for the whole grid, locked for the run, and the row table
-// pointing into it.
-int AllocateGrid(RunHold* hold) {
-  DWORD bytes = static_cast<DWORD>(GridWidth) * static_cast<DWORD>(GridHeight);
-  hold->gridBlock = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (hold->gridBlock == 0) return 0;
-  BYTE* start = static_cast<BYTE*>(GlobalLock(hold->gridBlock));
-  if (start == nullptr) {
-    GlobalFree(hold->gridBlock);
-    hold->gridBlock = 0;
+// The grid: a block of the run's own, or the picture's rows of indices.
+int MakeGrid(const RunSetup& setup, RunHold* hold) {
+  if (setup.indexPicture == 0) return hold->gridPointed = AllocateGrid(&hold->gridBlock);
+  BYTE* bytes = static_cast<BYTE*>(GlobalLock(setup.indexPicture));
+  if (bytes == nullptr) return 0;
+  hold->pictureLocked = setup.indexPicture;
+  IndexRows rows;
+  if (!FindIndexRows(bytes, GlobalSize(setup.indexPicture), &rows) ||
+      HeaderWidth(bytes) != GridWidth || HeaderRows(bytes) != GridHeight)
     return 0;
-  }
-  for (int y = 0; y < GridHeight; ++y) GridRows[y] = start + static_cast<DWORD>(y) * GridWidth;
-  return 1;
-}
-
-void FreeGrid(RunHold* hold) {
-  GlobalUnlock(hold->gridBlock);
-  GlobalFree(hold->gridBlock);
-  hold->gridBlock = 0;
-  // Between runs nothing may read the table: no stale pointers are left.
-  for (BYTE*& row : GridRows) row = nullptr;
+  PointGridRows(bytes + rows.top, rows.step);
+  return hold->gridPointed = 1;
 }
 
 // The marking tools: the frames are painted over with a pen of the background's colour
@@ -78,87 +65,31 @@ void MakeMarkingTools(HDC dc, COLORREF background, RunHold* hold) {
   hold->brushSelected = 1;
 }
 
-// The ring's top and bottom rows are never read; they count as background.
-void FillRing() {
-  const BYTE background = static_cast<BYTE>(BackgroundIndex);
-  for (int x = 0; x < GridWidth; ++x) {
-    GridCell(x, 0) = background;
-    GridCell(x, GridHeight - 1) = background;
-  }
-}
-
-void ShowProgress(HWND window, int row) {
-  char text[FullPathSize + 8];  // the name and " %3d/%3d"
-  wsprintf(text, sizeof text, "%s %3d/%3d", PictureFileName, row, GridHeight - 1);
-  SetWindowText(window, text);
-}
-
-// The DIB header and colour table of an 8-bit read-back.
-struct IndexRowInfo {
-  BITMAPINFOHEADER header;
-  RGBQUAD colors[256];
-};
-
-// One inner row of the picture as the nearest palette indices of the colours
-// shown: from the bitmap of a memory device context that has the palette
-// selected, each pixel the nearest entry of that palette (GetDIBits at 8
-// bits), written straight into the grid row; else (a window's, or another
-// palette's) pixel by pixel, as GetPixel gives them. 0 when a lookup gives
-// an index no grid cell can hold.
-int ReadRow(HDC dc, HBITMAP bitmap, HPALETTE palette, IndexRowInfo* info, int y, BYTE* row) {
-  if (bitmap != 0 && GetCurrentObject(dc, OBJ_PAL) == palette &&
-      GetDIBits(dc, bitmap, y, 1, row, reinterpret_cast<BITMAPINFO*>(info), DIB_RGB_COLORS) == 1)
-    return 1;
-  for (int x = 1; x <= GridWidth - 2; ++x) {
-    const UINT index = GetNearestPaletteIndex(palette, GetPixel(dc, x, y));
-    if (index >= 256) return 0;
-    row[x] = static_cast<BYTE>(index);
-  }
+// The shown picture read back into the grid: the background's index from
+// its top-left pixel, the marking tools in its colour, the read-back, the
+// swap. 0 when a lookup gives an index no grid cell can hold.
+int ReadBackPicture(HWND window, HDC dc, HPALETTE palette, RunHold* hold) {
+  const COLORREF background = GetPixel(dc, 0, 0);
+  const UINT index = GetNearestPaletteIndex(palette, background);
+  BackgroundIndex = static_cast<WORD>(index);
+  if (index >= 256) return 0;
+  MakeMarkingTools(dc, background, hold);
+  if (!ReadBackGrid(window, dc, palette)) return 0;
+  SwapBackground();
   return 1;
-}
-
-// The capture: every inner pixel as the index of its nearest palette colour;
-// the pixels of the outer ring are never used. 0 when a lookup gives an
-// index no grid cell can hold.
-int CaptureGrid(HWND window, HDC dc, HPALETTE palette) {
-  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
-  IndexRowInfo info = {};
-  info.header = {40, GridWidth, -GridHeight, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
-  const BYTE background = static_cast<BYTE>(BackgroundIndex);
-  const int right = GridWidth - 1;  // held here: a cell's store could change GridWidth
-  for (int y = 1; y <= GridHeight - 2; ++y) {
-    BYTE* row = GridRows[y];
-    if (!ReadRow(dc, bitmap, palette, &info, y, row)) return 0;
-    row[0] = background;
-    row[right] = background;
-    if (y % 10 == 0) ShowProgress(window, y);
-  }
-  return 1;
-}
-
-// The swap: index 0 and the background's index change places everywhere.
-void SwapBackground() {
-  const BYTE background = static_cast<BYTE>(BackgroundIndex);
-  if (background == 0) return;
-  for (int y = 0; y < GridHeight; ++y) {
-    BYTE* row = GridRows[y];
-    for (int x = 0; x < GridWidth; ++x) {
-      if (row[x] == 0) {
-        row[x] = background;
-      } else if (row[x] == background) {
-        row[x] = 0;
-      }
-    }
-  }
 }
 
 // The first column from x to `last` whose cell is not 0, or last + 1; 32,
 // then eight cells at a time where they are all 0, as most are once frames
 // are cut.
 int NextFilledCell(const BYTE* row, int x, int last) {
-  for (uint64_t four[4]; x + 31 <= last; x += 32) {
-    std::memcpy(four, row + x, sizeof four);
-    if ((four[0] | four[1] | four[2] | four[3]) != 0) break;
+  for (; x + 31 <= last; x += 32) {
+    uint64_t a, b, c, d;  // apart, not an array: kept in registers
+    std::memcpy(&a, row + x, 8);
+    std::memcpy(&b, row + x + 8, 8);
+    std::memcpy(&c, row + x + 16, 8);
+    std::memcpy(&d, row + x + 24, 8);
+    if ((a | b | c | d) != 0) break;
   }
   for (uint64_t eight; x + 7 <= last; x += 8) {
     std::memcpy(&eight, row + x, sizeof eight);
@@ -171,70 +102,70 @@ int NextFilledCell(const BYTE* row, int x, int last) {
 // The scan: the first cell of a frame that the scan meets is its top-left
 // corner; cut frames are cleared, so each is met once. Each cell is read
 // when the scan reaches it, after the frames before it were cut.
-void ScanGrid(HDC dc) {
+void ScanGrid(HDC dc, const RunSetup& setup) {
   const int last = GridWidth - 2;
   for (int y = 1; y <= GridHeight - 2; ++y) {
     const BYTE* row = GridRows[y];
     for (int x = NextFilledCell(row, 1, last); x <= last; x = NextFilledCell(row, x + 1, last))
-      CutFrame(dc, static_cast<SHORT>(x), static_cast<SHORT>(y));
+      CutFrame(dc, static_cast<SHORT>(x), static_cast<SHORT>(y), setup);
   }
 }
 
 // The rest of the list is read: a palette line after the last cel name
 // still counts, and each name left over is told.
-void DrainCelNameList(RunHold* hold) {
-  while (NextCelName())
-    if (RunNameUnused != nullptr) RunNameUnused(CelName);
+void DrainCelNameList(const RunSetup& setup, RunHold* hold) {
+  while (NextCelName()) TellNameUnused(setup.observer, CelName);
   CloseCelNameList();
   hold->listOpen = 0;
 }
 
 // The run from the grid's allocation to the palette file; whatever it
 // acquires is left in `hold` for ReleaseRun.
-int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, RunHold* hold) {
-  if (!AllocateGrid(hold)) {
+int RunConversion(HWND window, HDC dc, HPALETTE palette, WORD colors, const RunSetup& setup,
+                  RunHold* hold) {
+  if (!MakeGrid(setup, hold)) {
     ShowTextMessage(0, TEXT_NO_MEMORY);
     return 0;
   }
-  // The list is held from its opening to the palette file and what
-  // RunFinishing writes: a second run on it, in this process or another,
+  // The list is held from its opening to the palette file and what the
+  // observer's `finishing` writes: a second run on it, in this process or another,
   // waits, so no set gets cels of both or one run's cels beside another's
   // configuration.
   HFILE lock = LockFile(SkipBlanks(Settings.CelNameFile));
   if (lock != HFILE_ERROR) hold->listLock = lock;
   if (!OpenCelNameList()) {
-    ShowTextMessage(0, TEXT_LIST_INVALID);
+    ShowMessageLines(0, Text(TEXT_LIST_INVALID), SkipBlanks(Settings.CelNameFile));  // which list
     return 0;
   }
   hold->listOpen = 1;
-  COLORREF background = GetPixel(dc, 0, 0);
-  UINT index = GetNearestPaletteIndex(palette, background);
-  BackgroundIndex = static_cast<WORD>(index);
-  if (index >= 256) {
+  if (setup.indexPicture != 0 && setup.storedIndices) {
+    KeepPictureGrid();
+  } else if (setup.indexPicture != 0) {
+    MapPictureGrid(palette, colors);
+  } else if (!ReadBackPicture(window, dc, palette, hold)) {
     ShowTextMessage(0, TEXT_TOO_MANY_COLORS);
     return 0;
   }
-  MakeMarkingTools(dc, background, hold);
-  FillRing();
-  if (!CaptureGrid(window, dc, palette)) {
-    ShowTextMessage(0, TEXT_TOO_MANY_COLORS);
-    return 0;
-  }
-  SwapBackground();
   SetWindowText(window, PictureFileName);
-  ScanGrid(dc);
-  DrainCelNameList(hold);
-  int written = WritePaletteFile(palette, colors, BackgroundIndex);
-  TellRunFile({.kind = RUN_PALETTE, .name = PaletteFileName}, written);
-  if (RunFinishing != nullptr) RunFinishing(written);
+  ScanGrid(dc, setup);
+  DrainCelNameList(setup, hold);
+  std::string bytes;
+  const RunWriter* writer = setup.writer;
+  int written = writer != nullptr && writer->palette != nullptr &&
+                        writer->palette(writer->cut, palette, colors, BackgroundIndex, &bytes)
+                    ? WritePaletteBytes(bytes)
+                    : WritePaletteFile(palette, colors, BackgroundIndex);
+  TellRunFile(setup.observer, {.kind = RUN_PALETTE, .name = PaletteFileName}, written);
+  TellRunFinishing(setup.observer, written);
   return written;
 }
 
 // The release, on every path: the list, the grid, the pen and the brush,
-// then the list's lock (after RunFinishing).
+// then the list's lock (after the observer's `finishing`).
 void ReleaseRun(HDC dc, RunHold* hold) {
   if (hold->listOpen) CloseCelNameList();
-  if (hold->gridBlock != 0) FreeGrid(hold);
+  if (hold->gridPointed) FreeGrid(&hold->gridBlock);
+  if (hold->pictureLocked != 0) GlobalUnlock(hold->pictureLocked);
   if (hold->penSelected) SelectObject(dc, hold->keptPen);
   if (hold->pen != 0) DeleteObject(hold->pen);
   if (hold->brushSelected) SelectObject(dc, hold->keptBrush);
@@ -243,7 +174,7 @@ void ReleaseRun(HDC dc, RunHold* hold) {
 
 }  // namespace
 
-int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette) {
+int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette, const RunSetup& setup) {
   if (dc == 0 || RunUnderWay) return 0;
   RunUnderWay = 1;
   // A top-down picture stores a negative height: its rows are counted the same.
@@ -252,26 +183,20 @@ int MakeCels(HWND window, HDC dc, const BYTE* header, HPALETTE palette) {
   GridHeight = static_cast<SHORT>(rows);
   const WORD colors = ColorCount(header);
   int result = 0;
-  if (rows > MaxGridRows || colors > MaxGridColors) {
-    ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE);
+  const int mostRows = setup.mostRows < MaxGridTableRows ? setup.mostRows : MaxGridTableRows;
+  if (rows > mostRows || colors > MaxGridColors) {
+    ShowTextMessage(0, TEXT_PICTURE_TOO_LARGE, PictureLimits(header));  // which limit it passed
   } else if (GridWidth <= 0 || rows == 0 || colors == 0) {
     // Nothing to read back, or no colours to map the pixels to.
-    ShowTextMessage(0, TEXT_PICTURE_UNUSABLE);
+    ShowTextMessage(0, TEXT_PICTURE_UNUSABLE, UnusablePicture(header));
   } else {
     // The run's cels go one after another into the list's folders.
     BeginFileRun();
     RunHold hold = {};
-    result = RunConversion(window, dc, palette, colors, &hold);
+    result = RunConversion(window, dc, palette, colors, setup, &hold);
     ReleaseRun(dc, &hold);
     EndFileRun();
   }
   RunUnderWay = 0;
   return result;
-}
-
-void MakeCelsCommand(HWND window) {
-  if (CelsMade) return;
-  if (MakeCels(window, OffscreenPicture.memoryDC, PictureHeader, PicturePalette)) CelsMade = 1;
-  InvalidateRect(window, nullptr, TRUE);
-  UpdateWindow(window);
 }

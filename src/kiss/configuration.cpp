@@ -136,14 +136,18 @@ void ReadCelLine(Cursor c, const std::string& full, int number, KissConfiguratio
 }
 
 // Points "X,Y" or "*" separated by blanks; anything else is passed over.
-void ReadPoints(Cursor c, KissPlaces* places) {
+// `base`: where the line begins in the configuration's text.
+void ReadPoints(Cursor c, size_t base, KissPlaces* places) {
   while (true) {
     c.SkipBlanks();
     if (c.End()) return;
+    const size_t at = c.at;
     if (c.Peek() == '*') {
       ++c.at;
-      if (places->points.size() < static_cast<size_t>(KissMostObjects))
-        places->points.push_back({false, 0, 0});
+      if (places->points.size() < static_cast<size_t>(KissMostObjects)) {
+        places->points.push_back({false, 0, 0, base + at, base + c.at});
+        places->tail = base + c.at;
+      }
       continue;
     }
     int x = 0, y = 0;
@@ -159,8 +163,10 @@ void ReadPoints(Cursor c, KissPlaces* places) {
       c.Word();
       continue;
     }
-    if (places->points.size() < static_cast<size_t>(KissMostObjects))
-      places->points.push_back({true, x, y});
+    if (places->points.size() < static_cast<size_t>(KissMostObjects)) {
+      places->points.push_back({true, x, y, base + at, base + c.at});
+      places->tail = base + c.at;
+    }
   }
 }
 
@@ -173,6 +179,7 @@ void ReadConfiguration(const std::string& text, KissConfiguration* configuration
   int number = 0;
   while (start < text.size()) {
     ++number;
+    const size_t base = start;
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
     const std::string full = text.substr(start, end - start);
@@ -200,14 +207,15 @@ void ReadConfiguration(const std::string& text, KissConfiguration* configuration
           KissPlaces places = {0, {}};
           ++c.at;
           if (!c.Number(&places.group) || places.group < 0) places.group = 0;
-          ReadPoints(c, &places);
+          places.tail = base + c.at;
+          ReadPoints(c, base, &places);
           configuration->sets.push_back(places);
           continuing = true;
         }
         break;
       case ' ':
       case '\t':
-        if (continuing) ReadPoints(c, &configuration->sets.back());
+        if (continuing) ReadPoints(c, base, &configuration->sets.back());
         break;
       case '\0':
         break;  // an empty or comment line: a "$" line may still go on

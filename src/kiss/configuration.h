@@ -30,12 +30,16 @@ struct KissCelLine {
 struct KissPlaces {
   int group;  // the palette group of this set
   // Each object's point, in object order; `given` false for "*" (and for
-  // objects past the last point), which viewers put at 0,0.
+  // objects past the last point), which viewers put at 0,0. `at` and `end`:
+  // where its "X,Y" or "*" lies in the configuration's text, so that a pose
+  // can be written back into it changing nothing else.
   struct Point {
     bool given;
     int x, y;
+    size_t at = 0, end = 0;
   };
   std::vector<Point> points;
+  size_t tail = 0;  // in the text, right after the last point (or the group)
 };
 
 // A ";@" line (FKiSS), its text after ";@" as written (CP932).
@@ -54,6 +58,14 @@ struct KissConfiguration {
   std::vector<KissScriptLine> scripts;  // every ";@" line, in order
   bool extensions = false;              // FKiSS (";@") or another ";%" extension
 };
+
+// Writes a configuration from its record (CP932, CR LF): each comment line
+// as given (";" and its text), the playfield, the border when not 0, the
+// palette files, the cel lines in order ("#OBJ[.FIX] FILE *PALETTE", then
+// ":SETS" unless shown in every set, ";%tN" when not opaque), and each
+// set's places, wrapped at 78 columns. FKiSS lines are not written.
+std::string ConfigurationText(const KissConfiguration& configuration,
+                              const std::vector<std::string>& comments);
 
 // Reads a configuration's text (any bytes; lines end in LF, CR LF or CR).
 // Unknown lines are skipped, as viewers skip them; a value past its bounds

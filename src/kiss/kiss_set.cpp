@@ -154,6 +154,13 @@ bool IsFatalKissReason(KissReason why) {
     case KISS_NO_PALETTE:
     case KISS_SET_TOO_LARGE:
     case KISS_NO_MEMORY:
+    case KISS_ARCHIVE_UNREADABLE:
+    case KISS_ARCHIVE_MEMBER_UNREADABLE:
+    case KISS_ARCHIVE_MEMBER_OUTSIDE:
+    case KISS_ARCHIVE_MEMBER_LINK:
+    case KISS_ARCHIVE_NO_CONFIGURATION:
+    case KISS_ARCHIVE_CONFIGURATIONS:
+    case KISS_ARCHIVE_NO_MEMBER:
       return true;
     default:
       return false;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Reading KiSS palette files into 8-bit colours, every group.
+// Reading KiSS palette files into 8-bit colours, every group, and writing
+// them from their records.
 #include "kiss/palette_file.h"
 
 #include <algorithm>
@@ -64,4 +65,61 @@ KissReason ReadPaletteFile(const std::string& bytes, KissPalette* palette) {
     }
   }
   return KISS_READ;
+}
+
+namespace {
+
+size_t DataStart(const KissPalette& palette) {
+  return palette.form == KISS_PALETTE_GS ? KissPaletteHeaderSize : 0;
+}
+
+size_t ColourBytes(const KissPalette& palette) {
+  return palette.bits == 24 ? 3 : 2;
+}
+
+}  // namespace
+
+uint8_t FourBitsOf(uint8_t value) {
+  return static_cast<uint8_t>((value + 8) / 17);
+}
+
+KissPaletteRest PaletteRest(const std::string& bytes, const KissPalette& palette) {
+  KissPaletteRest rest;
+  const size_t count = static_cast<size_t>(palette.colors) * palette.groups;
+  const size_t start = DataStart(palette), each = ColourBytes(palette);
+  const size_t end = start + count * each;
+  if (end < bytes.size()) rest.tail = bytes.substr(end);
+  if (each == 3) return rest;
+  std::string spare(count, '\0');
+  bool any = false;
+  for (size_t i = 0; i < count; ++i) {
+    spare[i] = static_cast<char>(static_cast<unsigned char>(bytes[start + i * 2 + 1]) >> 4);
+    any = any || spare[i] != 0;
+  }
+  if (any) rest.spare = spare;
+  return rest;
+}
+
+std::string PaletteFileBytes(const KissPalette& palette, const KissPaletteRest& rest) {
+  std::string file;
+  if (palette.form == KISS_PALETTE_GS) {
+    file.assign(reinterpret_cast<const char*>(palette.header), KissPaletteHeaderSize);
+    file.replace(0, 4, "KiSS");
+    file[4] = static_cast<char>(PaletteMark);
+    file[5] = static_cast<char>(palette.bits);
+    PutLe16(&file[8], palette.colors);
+    PutLe16(&file[10], palette.groups);
+  }
+  const size_t count = static_cast<size_t>(palette.colors) * palette.groups;
+  for (size_t i = 0; i < count && i * 3 + 2 < palette.rgb.size(); ++i) {
+    const uint8_t* rgb = &palette.rgb[i * 3];
+    if (palette.bits == 24) {
+      file.append(reinterpret_cast<const char*>(rgb), 3);
+      continue;
+    }
+    const int spare = i < rest.spare.size() ? rest.spare[i] & 0x0F : 0;
+    file += static_cast<char>(FourBitsOf(rgb[0]) << 4 | FourBitsOf(rgb[2]));
+    file += static_cast<char>(spare << 4 | FourBitsOf(rgb[1]));
+  }
+  return file + rest.tail;
 }

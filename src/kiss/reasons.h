@@ -24,6 +24,14 @@ enum KissReason {
   KISS_NO_PALETTE,                 // no page: no palette file opens
   KISS_SET_TOO_LARGE,              // no page: the set's files pass the set's cap
   KISS_NO_MEMORY,                  // no page: the set does not fit in memory
+  // A set read from an archive (kiss/archive.h): no page.
+  KISS_ARCHIVE_UNREADABLE,         // not an LHA or ZIP archive, or damaged: `detail` says why
+  KISS_ARCHIVE_MEMBER_UNREADABLE,  // a member's bytes did not decompress: `detail` says why
+  KISS_ARCHIVE_MEMBER_OUTSIDE,     // a member named with "..", absolutely, or with a drive
+  KISS_ARCHIVE_MEMBER_LINK,        // a member that is a link (hard or symbolic) or a device
+  KISS_ARCHIVE_NO_CONFIGURATION,   // no member named *.cnf
+  KISS_ARCHIVE_CONFIGURATIONS,     // several, none named like the archive: `detail` lists them
+  KISS_ARCHIVE_NO_MEMBER,          // the configuration asked for is not in the archive
 };
 
 // Something a set's reading left out, or why there is no set.

@@ -272,9 +272,23 @@ const PictrimFkiss = (() => {
   // A press at x,y; true when it took a cel.
   function press(e, x, y) {
     const cel = Field.hit(e.set, e.doll, x, y);
-    if (cel < 0) return false;
+    return cel >= 0 && pressCel(e, cel, x, y);
+  }
+
+  // A press on the object's topmost cel shown, at that cel's corner, as
+  // the keyboard presses; false when none is shown.
+  function pressObject(e, object) {
+    for (const cel of e.set.objects[object] || none) {
+      if (!(e.set.cels[cel].sets >> e.doll.set & 1) || !e.doll.mapped[cel]) continue;
+      const p = e.doll.at[e.doll.set][object], c = e.set.cels[cel];
+      return pressCel(e, cel, p[0] + c.x, p[1] + c.y);
+    }
+    return false;
+  }
+
+  function pressCel(e, cel, x, y) {
     const d = e.doll, object = e.set.cels[cel].object, p = d.at[d.set][object];
-    e.hand = { cel, object, x, y, ox: p[0], oy: p[1], dragged: false };
+    e.hand = { cel: cel, object: object, x: x, y: y, ox: p[0], oy: p[1], dragged: false };
     hand(e, "press", cel);
     if (d.fix[object] >= Doll.MostFix) return true;
     if (d.fix[object]) hand(e, "fixcatch", cel);
@@ -337,7 +351,7 @@ const PictrimFkiss = (() => {
   }
 
   return {
-    create, start, restart, show, press, move,
+    create, start, restart, show, press, pressObject, move,
     release, advance, nextDue, MostActions,
     MostDepth, ShortestTimer,
   };

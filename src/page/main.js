@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The page put together: the set read from its data, the doll and its FKiSS
-// engine, the canvas drawn after whatever changed it, the set's clock run
-// in real time, its sounds and notify() texts, the reader's input and the
-// bar. Started when the page loads; node's tests load the file without
-// starting it.
+// The page put together: its words in the reader's language, then the set
+// and the reader's data unpacked, the doll (with the pose this browser
+// kept, if any) and its FKiSS engine, the canvas drawn after whatever
+// changed it, the set's clock run in real time, its sounds and notify()
+// texts, the reader's input (pointer, keys, the keyboard's choosing) and
+// the bar; what happens is said in the status line, what of the FKiSS does
+// not run in the note. Started when the page loads; node's tests load the
+// file without starting it.
 //
 // The clock: the engine's time is ms since the page opened, less any time
 // the page was hidden or held back. Alarms run in slices of at most 20 ms;
@@ -11,20 +14,40 @@
 // the note says so) so that a set that loops still answers a press.
 // drive(ms) stops the real clock and runs the set's to that time, for
 // tests and comparisons.
-/* global PictrimSet, PictrimPlayfield, PictrimDoll, PictrimFkiss, PictrimInput, PictrimUi */
+/* global PictrimSet, PictrimPlayfield, PictrimDoll, PictrimFkiss, PictrimInput, PictrimUi,
+   PictrimWords, PictrimPacked, PictrimPose, PictrimAccess */
 "use strict";
 const PictrimPage = (() => {
   const Slice = 20, MostBehind = 1000;
 
-  function start() {
+  function storage() {
+    try {
+      return window.localStorage;
+    } catch (e) {
+      return null;  // storage refused: nothing is kept
+    }
+  }
+
+  function start(words, packed) {
     const canvas = document.getElementById("playfield"), g = canvas.getContext("2d");
-    const data = JSON.parse(document.getElementById("set").textContent);
-    const set = PictrimSet.read(data), texts = data.texts || {};
+    const status = document.getElementById("status");
+    const set = PictrimSet.read(packed.set), reader = packed.reader;
     const image = g.createImageData(set.width, set.height);
     const out = new Uint32Array(image.data.buffer), out8 = new Uint8Array(image.data.buffer);
     const doll = PictrimDoll.create(set);
+    const kept = storage();
     const tables = [];
-    let dirty = true;
+    let access = null, dirty = true;
+
+    function say(name, values) {
+      status.textContent = words.say(name, values);
+    }
+    function objectName(object) {
+      return (reader.names[object] || "") + " (#" + object + ")";
+    }
+    function keep() {
+      if (kept) PictrimPose.keep(kept, reader.key, doll);
+    }
 
     // The playfield drawn whole, or only `clip` of it.
     function draw(clip) {
@@ -34,6 +57,10 @@ const PictrimPage = (() => {
       if (clip) g.putImageData(image, 0, 0, clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
       else g.putImageData(image, 0, 0);
       dirty = false;
+      if (access) access.drawn();
+    }
+    function drawIfChanged() {
+      if (dirty) draw();
     }
 
     // Where an object's cels may lie in the set shown.
@@ -42,12 +69,8 @@ const PictrimPage = (() => {
       return [p[0], p[1], p[0] + e[0], p[1] + e[1]];
     }
 
-    function drawIfChanged() {
-      if (dirty) draw();
-    }
-
-    // Sounds: played through Web Audio once the reader has pressed, as
-    // browsers allow; each file decoded at its first play.
+    // Sounds: played through Web Audio once the reader has pressed or
+    // typed, as browsers allow; each file decoded at its first play.
     let audio = null;
     const decoded = [], playing = new Set();
     function hear() {
@@ -58,12 +81,15 @@ const PictrimPage = (() => {
     function sound(i) {
       const stored = set.fkiss && set.fkiss.sounds && set.fkiss.sounds[i];
       if (!audio || !stored) return;
-      if (!decoded[i]) decoded[i] = audio.decodeAudioData(PictrimSet.bytes(stored).buffer);
+      // A copy: decoding takes its buffer, which for a packed page is all
+      // the page's bytes.
+      const bytes = typeof stored == "string" ? PictrimSet.bytes(stored) : stored.slice();
+      if (!decoded[i]) decoded[i] = audio.decodeAudioData(bytes.buffer);
       decoded[i].then((buffer) => {
         const source = audio.createBufferSource();
         source.buffer = buffer;
         source.connect(audio.destination);
-        source.onended = () => { playing.delete(source); };
+        source.onended = () => playing.delete(source);
         playing.add(source);
         source.start();
       }, () => {});
@@ -75,20 +101,26 @@ const PictrimPage = (() => {
 
     const told = new Set();
     function cutOff(kind, line) {
-      const key = kind + line;
-      if (told.has(key) || !texts[kind]) return;
-      told.add(key);
-      PictrimUi.note(texts[kind].replace("{line}", line));
+      if (told.has(kind + line)) return;
+      told.add(kind + line);
+      if (kind == "actions") PictrimUi.note(words.say("fkissCutActions", [line, "10,000"]));
+      else if (kind == "depth") PictrimUi.note(words.say("fkissCutDepth", [line, PictrimFkiss.MostDepth]));
+      else PictrimUi.note(words.say("fkissCutBehind"));
+    }
+    for (const n of packed.set.notes || []) {
+      let why = words.say(n.why, [PictrimFkiss.ShortestTimer, PictrimFkiss.ShortestTimer]);
+      if (n.event) why = words.say("fkissWithActions", [why]);
+      PictrimUi.note(words.say("fkissLine", [n.line, n.command, why]));
     }
 
     const engine = PictrimFkiss.create(set, doll, {
       changed: () => { dirty = true; },
       shown: PictrimUi.shown,
-      sound,
-      silence,
+      sound: sound,
+      silence: silence,
       notify: PictrimUi.notify,
-      debug: (text) => { console.log(text); },
-      cutOff,
+      debug: (text) => console.log(text),
+      cutOff: cutOff,
     });
 
     // The set's clock.
@@ -133,11 +165,33 @@ const PictrimPage = (() => {
       drawIfChanged();
       schedule();
     }
+    function pressed(took) {
+      const h = engine.hand;
+      if (!took || !h) return took;
+      const fix = doll.fix[h.object];
+      if (fix > 0) say("fixed", [objectName(h.object), fix]);
+      else say("picked", [objectName(h.object)]);
+      return took;
+    }
+    function released(h) {
+      if (!h || doll.fix[h.object] != 0) return;
+      const q = doll.at[doll.set][h.object];
+      say("put", [objectName(h.object), q[0], q[1]]);
+      keep();
+    }
+    function showOffered(n) {
+      hear();
+      now();
+      if (!PictrimFkiss.show(engine, n)) return;
+      after();
+      keep();
+    }
+
     const handlers = {
       press: (x, y) => {
         hear();
         now();
-        const took = PictrimFkiss.press(engine, x, y);
+        const took = pressed(PictrimFkiss.press(engine, x, y));
         after();
         return took;
       },
@@ -153,34 +207,66 @@ const PictrimPage = (() => {
           Math.max(before[2], moved[2]), Math.max(before[3], moved[3])]);
       },
       release: (x, y) => {
+        const h = engine.hand;
         now();
         PictrimFkiss.release(engine, x, y);
+        released(h);
         after();
       },
-      key: (n) => {
-        hear();
-        now();
-        if (PictrimFkiss.show(engine, n)) after();
-      },
-      show: (n) => {
-        now();
-        if (PictrimFkiss.show(engine, n)) after();
-      },
+      key: showOffered,
+      show: showOffered,
       reset: () => {
         silence();
         origin = performance.now();
         PictrimFkiss.restart(engine);
+        if (kept) PictrimPose.clear(kept, reader.key);
+        say("cleared");
         dirty = true;
         after();
       },
+      save: () => {
+        PictrimPose.download(document, reader.title, PictrimPose.configuration(reader, set, doll));
+      },
     };
     const offered = set.sets.map((_, n) => PictrimDoll.offered(set, n));
-    PictrimUi.create(canvas, offered, handlers);
+    PictrimUi.create(canvas, offered, handlers, words);
     PictrimInput.attach(canvas, handlers);
+    // The keyboard presses the object's topmost cel at its place, and for
+    // an arrow moves it by dx, dy as a drag would.
+    function pressObject(object, dx, dy) {
+      hear();
+      now();
+      if (!pressed(PictrimFkiss.pressObject(engine, object))) return after();
+      const h = engine.hand;
+      if (dx || dy) PictrimFkiss.move(engine, h.x + dx, h.y + dy);
+      PictrimFkiss.release(engine, h.x + dx, h.y + dy);
+      if (dx || dy) released(h);
+      after();
+    }
+    access = PictrimAccess.attach(canvas, document.getElementById("chosen"), set, doll, {
+      choose: (object) => {
+        if (object < 0) return;
+        const q = doll.at[doll.set][object];
+        say("chosen", [objectName(object), q[0], q[1]]);
+      },
+      press: (object) => pressObject(object, 0, 0),
+      move: (object, dx, dy) => pressObject(object, dx, dy),
+    });
+    canvas.setAttribute("aria-description", words.say("hint"));
+
     PictrimFkiss.start(engine);
+    // The pose this browser kept, in the set it was kept in.
+    const opened = doll.set;
+    const restored = kept && PictrimPose.restore(kept, reader.key, set, doll, (n) => offered[n]);
+    if (restored && doll.set != opened) {
+      const n = doll.set;
+      doll.set = opened;
+      PictrimFkiss.show(engine, n);
+    }
     PictrimUi.shown(doll.set);
     draw();
     schedule();
+    if (restored) say("kept");
     performance.mark("playfield-drawn");
 
     // The set's clock stopped and run to `ms` after opening.
@@ -191,9 +277,19 @@ const PictrimPage = (() => {
       drawIfChanged();
       return engine.now;
     }
-    return { set, doll, engine, draw, drive };
+    return { set: set, doll: doll, engine: engine, draw: draw, drive: drive, reader: reader };
   }
 
-  return { start, running: typeof document == "object" ? start() : null };
+  // The words at once, before the first paint; the set once unpacked.
+  function load() {
+    const all = JSON.parse(document.getElementById("words").textContent);
+    const words = PictrimWords.create(all, navigator.languages && navigator.languages.length
+      ? navigator.languages : [navigator.language]);
+    PictrimWords.apply(document, words);
+    return PictrimPacked.unpack(document.getElementById("set").textContent.trim())
+      .then((packed) => start(words, packed));
+  }
+
+  return { start: start, running: typeof document == "object" ? load() : null };
 })();
 if (typeof module === "object") module.exports = PictrimPage;

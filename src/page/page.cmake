@@ -6,12 +6,16 @@
 set(PAGE_TEMPLATE page.html)
 set(PAGE_STYLE page.css)
 set(PAGE_SCRIPTS
+  words.js      # the page's words in the reader's language
+  packed.js     # the page's data unpacked
   set_data.js   # the set's data read into tables and pixels
   playfield.js  # drawing the playfield, what a point or a move meets
   doll.js       # the doll's state: sets, places, fix values, cels mapped
   fkiss.js      # the FKiSS engine: presses, drags, events, actions, timers
+  pose.js       # the pose kept in the browser, and saved as a configuration
   input.js      # pointer and keys on the playfield
-  ui.js         # the bar: sets, reset, zoom
+  access.js     # the playfield by keyboard, for assistive technology too
+  ui.js         # the bar: sets, reset, save, zoom; notify() and the note
   main.js)      # the page put together
 set(PAGE_ASSETS_SOURCE ${CMAKE_BINARY_DIR}/generated/page_assets.cpp)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)

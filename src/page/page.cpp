@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The page: the template (page.html) filled in with the interface's texts,
-// the style, the set's data (page_data.cpp) and the scripts that draw the
-// playfield 1:1 from it and play it (set_data.js and the files after it in
-// page.cmake), all embedded by the build.
+// The page: the template (page.html) filled in with the interface's texts
+// (both languages' too, for the reader's browser to choose), the style, the
+// set's data (page_data.cpp) and the reader's (reader_data.cpp) packed
+// small (packing.cpp), and the scripts that draw the playfield 1:1 from it
+// and play it (set_data.js and the files after it in page.cmake), all
+// embedded by the build.
 #include "page/page.h"
 
 #include <algorithm>
 #include <map>
 
+#include "page/packing.h"
 #include "page/page_assets.h"
 #include "page/page_data.h"
-#include "page/problems.h"
+#include "page/reader_data.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
 #include "platform/language.h"
@@ -91,36 +94,24 @@ std::string Scripts() {
   return scripts;
 }
 
-// The FKiSS commands that do not run, listed; hidden when there are none
-// until the page adds the cut-offs it meets.
-std::string Note(const KissSet& set) {
-  const std::vector<FkissNote>& notes = set.fkiss.notes;
-  std::string note = notes.empty() ? "<div id=\"note\" hidden>" : "<div id=\"note\">";
-  note += Escaped(Said(TEXT_PAGE_FKISS_NOTE)) + "<ul id=\"notes\">";
-  for (const FkissNote& each : notes)
-    note += "<li>" +
-            Escaped(Said(TEXT_PAGE_FKISS_LINE, {std::to_string(each.line), FkissNoteCommand(each),
-                                                FkissNoteText(each)})) +
-            "</li>";
-  return note + "</ul></div>";
-}
-
 }  // namespace
 
 std::string PageHtml(const KissSet& set, const std::string& title) {
-  const std::string note = Note(set);
+  const std::string shownTitle = ValidUtf8(title);
   return Filled(PageTemplate, {
                                   {"LANG", InterfaceLanguage() == Language::English ? "en" : "ja"},
-                                  {"TITLE", Escaped(ValidUtf8(title))},
+                                  {"TITLE", Escaped(shownTitle)},
                                   {"STYLE", PageStyle},
                                   {"BORDER", BorderColour(set)},
-                                  {"NOTE", note},
+                                  {"NOTE", Escaped(Said(TEXT_PAGE_FKISS_NOTE))},
                                   {"SETS", Escaped(Said(TEXT_PAGE_SETS))},
                                   {"RESET", Escaped(Said(TEXT_PAGE_RESET))},
                                   {"FIT", Escaped(Said(TEXT_PAGE_FIT))},
+                                  {"SAVE", Escaped(Said(TEXT_PAGE_SAVE))},
+                                  {"WORDS", PageWords()},
                                   {"W", std::to_string(set.configuration.width)},
                                   {"H", std::to_string(set.configuration.height)},
-                                  {"DATA", PageData(set)},
+                                  {"DATA", PackPageData(set, shownTitle).text},
                                   {"SCRIPTS", Scripts()},
                               });
 }

@@ -13,7 +13,8 @@
 //                   height, x, y (its offsets), pixels (base64 of the rows
 //                   as the file stores them: 4-bit cels two pixels a byte,
 //                   the left one high, each row whole bytes; 32-bit cels
-//                   blue, green, red, alpha)
+//                   blue, green, red, alpha; in a packed page, the [offset,
+//                   length] of those bytes, packing.h)
 //   cels            each cel line that was read, in the configuration's
 //                   order (the first on top): object, palette, image, sets
 //                   (bit n: shown in set n), transparency (";%tN", 1 to
@@ -36,9 +37,12 @@
 //     impacts       [{objects: [N, M], in, out, stillin, stillout}]
 //     checks        {"N": {pairs: [[collision, pair]...], impacts: [...]}}:
 //                   what is tested when object N moves, in that order
-//     sounds        each sound file's bytes in base64, null when not read
-//   texts           the page's words for the cut-offs it tells, "{line}"
-//                   where the line goes; with fkiss only
+//     sounds        each sound file's bytes (base64, or in a packed page
+//                   their [offset, length]), null when not read
+//   notes           each FKiSS command that does not run: line, command
+//                   (UTF-8), why (a word of the page's: fkiss_unknown, ...),
+//                   event (true: the actions under it do not run either);
+//                   left out when there is none
 //
 // An action is {"do": VERB, "line": N, ...}: map, unmap, altmap (cel or
 // object); transparent (cel or object, by); move (object, x, y: by);
@@ -54,10 +58,8 @@
 #include <algorithm>
 #include <map>
 
-#include "page/page.h"
 #include "platform/case_fold.h"
 #include "platform/encoding.h"
-#include "resources/texts.h"
 
 namespace {
 
@@ -125,6 +127,7 @@ struct FkissWriter {
   const KissSet& set;
   std::vector<int> celAt;  // configuration line -> page cel, or -1
   std::string* out;
+  std::string* blob;  // the packed page's bytes, or nullptr
 
   void Cel(int line) const {
     *out += std::to_string(line >= 0 && line < static_cast<int>(celAt.size()) ? celAt[line] : -1);
@@ -328,6 +331,11 @@ struct FkissWriter {
         continue;
       }
       const std::string& bytes = set.files[file].bytes;
+      if (blob != nullptr) {
+        *out += "[" + std::to_string(blob->size()) + "," + std::to_string(bytes.size()) + "]";
+        blob->append(bytes);
+        continue;
+      }
       *out += "\"";
       AppendBase64(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out);
       *out += "\"";
@@ -344,14 +352,24 @@ bool Runs(const Fkiss& f) {
   return any;
 }
 
-void AppendTexts(std::string* data) {
-  *data += "\"texts\":{\"actions\":";
-  AppendJsonString(Said(TEXT_PAGE_FKISS_CUT_ACTIONS, {"{line}", "10,000"}), data);
-  *data += ",\"depth\":";
-  AppendJsonString(Said(TEXT_PAGE_FKISS_CUT_DEPTH, {"{line}", "16"}), data);
-  *data += ",\"behind\":";
-  AppendJsonString(Said(TEXT_PAGE_FKISS_CUT_BEHIND), data);
-  *data += "}";
+// The FKiSS commands that do not run, as the page lists them.
+void AppendNotes(const Fkiss& f, std::string* data) {
+  static const char* const whys[] = {
+      "fkiss_unknown",        "fkiss_not_run",       "fkiss_shell",          "fkiss_arguments",
+      "fkiss_variable",       "fkiss_no_cel",        "fkiss_no_object",      "fkiss_no_alarm",
+      "fkiss_outside",        "fkiss_event_not_run", "fkiss_before_handler", "fkiss_timer_raised",
+      "fkiss_too_many_pairs", "fkiss_syntax"};
+  static_assert(std::size(whys) == FKISS_NOTE_SYNTAX + 1, "a word for each FkissNoteWhy");
+  *data += ",\n\"notes\":[";
+  for (size_t i = 0; i < f.notes.size(); ++i) {
+    const FkissNote& note = f.notes[i];
+    *data += (i > 0 ? ",\n{\"line\":" : "{\"line\":") + std::to_string(note.line) + ",\"command\":";
+    AppendJsonString(ValidUtf8(note.command), data);
+    *data += std::string(",\"why\":\"") + whys[note.why] + "\"";
+    if (note.event) *data += ",\"event\":true";
+    *data += "}";
+  }
+  *data += "]";
 }
 
 }  // namespace
@@ -441,7 +459,7 @@ void AppendJsonString(const std::string& text, std::string* out) {
   *out += '"';
 }
 
-std::string PageData(const KissSet& set) {
+std::string PageData(const KissSet& set, std::string* blob) {
   const KissConfiguration& configuration = set.configuration;
   std::string data = "{";
   AppendFields({{"width", configuration.width},
@@ -481,10 +499,16 @@ std::string PageData(const KissSet& set) {
                     {"x", cel->xOffset},
                     {"y", cel->yOffset}},
                    &images);
-      images += ",\"pixels\":\"";
       const std::string stored = CelPixelBytes(set.files[file].bytes, *cel);
-      AppendBase64(reinterpret_cast<const uint8_t*>(stored.data()), stored.size(), &images);
-      images += "\"}";
+      if (blob != nullptr) {
+        images += ",\"pixels\":[" + std::to_string(blob->size()) + "," +
+                  std::to_string(stored.size()) + "]}";
+        blob->append(stored);
+      } else {
+        images += ",\"pixels\":\"";
+        AppendBase64(reinterpret_cast<const uint8_t*>(stored.data()), stored.size(), &images);
+        images += "\"}";
+      }
       found = held.emplace(file, index).first;
     }
     cels += cels.back() == '[' ? "{" : ",\n{";
@@ -527,10 +551,9 @@ std::string PageData(const KissSet& set) {
   data += "]";
   if (Runs(set.fkiss)) {
     data += ",\n\"fkiss\":";
-    FkissWriter{set, celAt, &data}.Write(celEvents);
-    data += ",\n";
-    AppendTexts(&data);
+    FkissWriter{set, celAt, &data, blob}.Write(celEvents);
   }
+  if (!set.fkiss.notes.empty()) AppendNotes(set.fkiss, &data);
   data += "}";
   return data;
 }

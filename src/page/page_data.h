@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kiss/kiss_set.h"
 
@@ -11,11 +13,22 @@
 int PageObjectCount(const KissConfiguration& configuration);
 
 // The cel of the configuration's `line`th cel line as the page draws it, or
-// nullptr when it is not drawn (not read, or of 32 bits).
+// nullptr when it was not read.
 const KissCel* PageCel(const KissSet& set, size_t line);
 
+// Where each object of each set stands at start: the set's point, or 0,0
+// for "*" or none, then moved in as viewers move it: an object whose cels
+// (all its cels that were read, from the point to each cel's offsets plus
+// its size) would cross the playfield's right or bottom edge is moved left
+// or up to it, and a point left of or above the playfield is put at its
+// edge. [set][object] as x, y, for sets 0 to 9: a set without a "$" line
+// has every object at 0,0.
+std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set);
+
 // The set's data as JSON, safe inside a <script> element (no "<" in it).
-std::string PageData(const KissSet& set);
+// With `blob`, each image's pixels and each sound's bytes are appended to it
+// and given as their [offset, length] there, not in base64.
+std::string PageData(const KissSet& set, std::string* blob = nullptr);
 
 // The text as valid UTF-8: as it is when it is, else as CP932 (a set's
 // name or FKiSS from a Japanese disk), else with each stray byte as U+FFFD.

@@ -55,6 +55,20 @@ std::string KissProblemText(const KissProblem& problem) {
       return Said(TEXT_PAGE_SET_TOO_LARGE, {Megabytes(KissSetByteCap)});
     case KISS_NO_MEMORY:
       return Said(TEXT_PAGE_NO_MEMORY);
+    case KISS_ARCHIVE_UNREADABLE:
+      return Said(TEXT_PAGE_ARCHIVE_UNREADABLE, {problem.detail});
+    case KISS_ARCHIVE_MEMBER_UNREADABLE:
+      return Said(TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE, {problem.detail});
+    case KISS_ARCHIVE_MEMBER_OUTSIDE:
+      return Said(TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE);
+    case KISS_ARCHIVE_MEMBER_LINK:
+      return Said(TEXT_PAGE_ARCHIVE_MEMBER_LINK);
+    case KISS_ARCHIVE_NO_CONFIGURATION:
+      return Said(TEXT_PAGE_ARCHIVE_NO_CONFIGURATION);
+    case KISS_ARCHIVE_CONFIGURATIONS:
+      return Said(TEXT_PAGE_ARCHIVE_CONFIGURATIONS, {problem.detail});
+    case KISS_ARCHIVE_NO_MEMBER:
+      return Said(TEXT_PAGE_ARCHIVE_NO_MEMBER);
   }
   return "";
 }

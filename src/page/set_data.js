@@ -55,7 +55,7 @@ const PictrimSet = (() => {
 
   function read(data) {
     const images = data.images.map((image) => {
-      const stored = bytes(image.pixels);
+      const stored = typeof image.pixels == "string" ? bytes(image.pixels) : image.pixels;
       return image.bits == 32 ? colours(image, stored) : indices(image, stored);
     });
     const objects = Array.from({ length: data.objects }, () => []);

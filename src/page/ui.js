@@ -1,43 +1,58 @@
 // SPDX-License-Identifier: MIT
 // The bar above the playfield: a button for each set offered (the one shown
-// in bold), the reset, and the zoom (1x, 2x, or the playfield fitted to the
-// window) by CSS, which keeps the canvas's pixels as they are.
+// in bold and pressed), the reset, the save, and the zoom (1x, 2x, or the
+// playfield fitted to the visual viewport, where a phone shows the page)
+// by CSS, which keeps the canvas's pixels as they are. A playfield that
+// does not fit the screen starts fitted. Below the playfield, the note of
+// what of the set's FKiSS does not run, and a set's notify() texts.
 "use strict";
-const PictrimUi = (() => {
-  function create(canvas, offered, handlers) {
+const PictrimUi = (function () {
+  function create(canvas, offered, handlers, words) {
     const bar = document.getElementById("sets");
     for (let n = 0; n < offered.length; n++) {
       if (!offered[n]) continue;
       const b = document.createElement("button");
       b.textContent = n;
-      b.onclick = () => { handlers.show(n); };
+      b.dataset.set = n;
+      b.setAttribute("aria-label", words.say("set", [n]));
+      b.setAttribute("aria-pressed", "false");
+      b.onclick = function () { handlers.show(n); };
       bar.appendChild(b);
     }
     document.getElementById("reset").onclick = handlers.reset;
-    let zoom = 1;
+    document.getElementById("save").onclick = handlers.save;
+    const view = window.visualViewport || { width: window.innerWidth, height: window.innerHeight };
+    // The screen's room for the canvas at the page's own scale, whatever
+    // the reader's pinch has zoomed.
+    function room() {
+      const top = canvas.getBoundingClientRect().top + window.scrollY, scale = view.scale || 1;
+      return [view.width * scale / canvas.width, (view.height * scale - top) / canvas.height];
+    }
+    let zoom = Math.min.apply(null, room()) < 1 ? 0 : 1;
     function fit() {
-      let s = zoom;
-      if (!s) {
-        const top = canvas.getBoundingClientRect().top + window.scrollY;
-        s = Math.max(0.1, Math.min(window.innerWidth / canvas.width, (window.innerHeight - top) / canvas.height));
-      }
+      const s = zoom || Math.max(0.1, Math.min.apply(null, room()));
       canvas.style.width = canvas.width * s + "px";
       canvas.style.height = canvas.height * s + "px";
     }
-    document.querySelectorAll("[data-zoom]").forEach((b) => {
-      b.onclick = () => { zoom = +b.dataset.zoom; fit(); };
+    document.querySelectorAll("[data-zoom]").forEach(function (b) {
+      b.onclick = function () { zoom = +b.dataset.zoom; fit(); };
     });
-    window.addEventListener("resize", fit);
+    (window.visualViewport || window).addEventListener("resize", function () {
+      if (!zoom) fit();
+    });
+    fit();
   }
 
   // The set shown, marked in the bar.
   function shown(n) {
-    document.querySelectorAll("#sets button").forEach((b) => {
-      b.className = b.textContent == n ? "on" : "";
+    document.querySelectorAll("#sets button").forEach(function (b) {
+      const on = b.dataset.set == n;
+      b.className = on ? "on" : "";
+      b.setAttribute("aria-pressed", on ? "true" : "false");
     });
   }
 
-  // A set's notify(): its text shown above the playfield, in place of the
+  // A set's notify(): its text shown at the window's foot, in place of the
   // one before; never a dialog.
   function notify(text) {
     const box = document.getElementById("notify");
@@ -53,6 +68,6 @@ const PictrimUi = (() => {
     document.getElementById("note").hidden = false;
   }
 
-  return { create, shown, notify, note };
+  return { create: create, shown: shown, notify: notify, note: note };
 })();
 if (typeof module === "object") module.exports = PictrimUi;

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Reading the few fields of a bitmap information header that the program
-// uses, and the ColorCount rule.
+// uses, the ColorCount rule and where the pixel rows start.
 #include "picture/display.h"
 #include "platform/bytes.h"
+
+namespace {
+
+constexpr DWORD HeaderSizeField = 0;
+constexpr DWORD CompressionField = 16;
+constexpr DWORD MasksSize = 12;  // three bit-field masks after a 40-byte header
+
+}  // namespace
 
 SHORT HeaderWidth(const BYTE* header) {
   return static_cast<SHORT>(ReadLe16(header + 4));
@@ -20,6 +28,13 @@ int HeaderRows(const BYTE* header) {
 void SetHeaderSize(BYTE* header, LONG width, LONG height) {
   PutLe32(header + 4, static_cast<DWORD>(width));
   PutLe32(header + 8, static_cast<DWORD>(height));
+}
+
+DWORD PixelRowsOffset(const BYTE* header) {
+  DWORD headerSize = ReadLe16(header + HeaderSizeField);
+  DWORD offset = headerSize + 4 * static_cast<DWORD>(ColorCount(header));
+  if (headerSize == 40 && ReadLe32(header + CompressionField) == BI_BITFIELDS) offset += MasksSize;
+  return offset;
 }
 
 WORD ColorCount(const BYTE* header) {

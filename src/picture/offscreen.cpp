@@ -3,26 +3,8 @@
 // display's format, into which the picture is drawn once and from which
 // every painting copies it.
 #include "picture/display.h"
-#include "platform/bytes.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-
-namespace {
-
-constexpr DWORD HeaderSizeField = 0;
-constexpr DWORD CompressionField = 16;
-constexpr DWORD MasksSize = 12;  // three bit-field masks after a 40-byte header
-
-// Where the pixel rows start: after the header and the colour table, and
-// after the masks that a 40-byte header with bit fields keeps before them.
-DWORD PixelRowsOffset(const BYTE* header) {
-  DWORD headerSize = ReadLe16(header + HeaderSizeField);
-  DWORD offset = headerSize + 4 * static_cast<DWORD>(ColorCount(header));
-  if (headerSize == 40 && ReadLe32(header + CompressionField) == BI_BITFIELDS) offset += MasksSize;
-  return offset;
-}
-
-}  // namespace
 
 int OpenOffscreen(OffscreenRecord* record, HDC dc, int width, int height) {
   record->memoryDC = CreateCompatibleDC(dc);

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The File command and the opening sequence that the dropped-files batch
 // shares: release the old picture, load the file, build its palette, fit
-// the window, draw the picture off-screen and repaint. Failures are silent.
+// the window, draw the picture off-screen and repaint. In the window a
+// failure is told (ShowPicture); pictrim-cut tells its own.
 #include <cstring>
 
 #include "base/message_box.h"
 #include "base/program.h"
 #include "picture/display.h"
+#include "picture/explain.h"
 #include "picture/loader.h"
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/texts.h"
@@ -26,7 +29,32 @@ constexpr FilterPair PictureFilters[] = {
 
 }  // namespace
 
-int OpenPicture(HWND window, SHORT* failure) {
+namespace {
+
+// The picture drawn into the off-screen picture, or, where the caller takes
+// its rows of indices instead, only the palette selected there as the
+// drawing selects it: 1 when the block went to `indexPicture`.
+int DrawOrKeep(HGLOBAL block, HGLOBAL* indexPicture) {
+  IndexRows rows;
+  const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  const int keep = indexPicture != nullptr && PicturePalette != 0 &&
+                   FindIndexRows(bytes, GlobalSize(block), &rows);
+  GlobalUnlock(block);
+  if (!keep) {
+    DrawPictureToOffscreen(&OffscreenPicture, 0, 0, PicturePalette, block);
+    return 0;
+  }
+  SelectOffscreenPalette(&OffscreenPicture, PicturePalette);
+  RealizePalette(OffscreenPicture.memoryDC);
+  PictureRowsDrawn = HeaderRows(PictureHeader);  // every row, as drawn
+  *indexPicture = block;
+  return 1;
+}
+
+}  // namespace
+
+int OpenPicture(HWND window, SHORT* failure, HGLOBAL* indexPicture) {
+  if (indexPicture != nullptr) *indexPicture = 0;
   SHORT ignored;
   SHORT& code = failure != nullptr ? *failure : ignored;
   ReleasePicture(&OffscreenPicture, &PicturePalette);
@@ -41,16 +69,33 @@ int OpenPicture(HWND window, SHORT* failure) {
   GlobalUnlock(block);
   FitWindowToPicture(window, PictureHeader, MainWindowStyle);
   HDC dc = GetDC(window);
+  int kept = 0;
   if (OpenOffscreen(&OffscreenPicture, dc, HeaderWidth(PictureHeader), HeaderRows(PictureHeader))) {
     SetWindowText(window, PictureFileName);
-    DrawPictureToOffscreen(&OffscreenPicture, 0, 0, PicturePalette, block);
+    kept = DrawOrKeep(block, indexPicture);
     CelsMade = 0;
   }
-  GlobalFree(block);
+  if (!kept) GlobalFree(block);
   ReleaseDC(window, dc);
   InvalidateRect(window, nullptr, TRUE);
   UpdateWindow(window);
   return 1;
+}
+
+int ShowPicture(HWND window) {
+  SHORT failure = 0;
+  const int went = OpenPicture(window, &failure);
+  if (went && OffscreenPicture.memoryDC != 0) return 1;
+  // The old picture is gone: the window says so before the box says why
+  // (the sequence has repainted the idle screen itself when it went on).
+  SetWindowText(window, "Pictrim");
+  if (!went) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+  }
+  const Worded why = went ? Worded{TEXT_CUT_NOT_SHOWN, {}} : OpeningFailure(failure, PictureFileName);
+  ShowNameMessage(window, TEXT_PICTURE_NOT_OPENED, PictureFileName, Shown(why));
+  return went;
 }
 
 // A chosen path the program cannot hold is told, and the name the picture
@@ -76,5 +121,5 @@ void FileCommand(HWND window) {
     if (ShowOpenRefusal(window)) std::memcpy(PictureFileName, shownName, sizeof shownName);
     return;
   }
-  OpenPicture(window);
+  ShowPicture(window);
 }

@@ -6,6 +6,8 @@
 // layer converts to UTF-8 and "/" only where it meets the file system.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 // ---- Texts (CP932) ----------------------------------------------------------
@@ -88,8 +90,9 @@ int StreamClose(HSTREAM stream);
 enum OutputRules {
   OUTPUT_ANY_FILE = 0,      // the user's own path: a device or pipe is written in place
   OUTPUT_REGULAR_ONLY = 1,  // replaces only a regular file: what a set names
-  OUTPUT_INSIDE = 2,        // lands in the current folder or below it, links and ".."
-                            // taken as the kernel takes them (an absolute link leads out)
+  OUTPUT_INSIDE = 2,        // lands in the current folder or below it (StreamCreateNative:
+                            // its folder), links and ".." taken as the kernel takes them
+                            // (an absolute link leads out)
 };
 
 enum OutputRefusal {
@@ -104,6 +107,27 @@ enum OutputRefusal {
 // reason in `refusal` (may be null). In a dry run (cutter_switches.h) the
 // same checks, then a stream that discards.
 HSTREAM StreamCreate(const char* path, int rules, int* refusal);
+// StreamCreate for a native path (the file system's own bytes, "/" between
+// folders), taken as given: nothing converted, no letter case matched, so
+// any name the system takes. A relative `path` is taken from `folder`
+// (native; relative to the current folder, which an empty one is), and
+// OUTPUT_INSIDE confines the write to `folder` instead of the current one.
+// The folder the file lands in loses the temporary files that killed runs
+// left there, as a run's first write into a folder does.
+HSTREAM StreamCreateNative(const char* folder, const char* path, int rules, int* refusal);
+
+// The system's reason (an errno value) for the last output that was refused
+// or failed: a StreamCreate, StreamCreateNative or "w+b" StreamOpen that
+// gave 0, a "w+b" StreamWrite that wrote less, a StreamClose of one that
+// failed. 0 when the rules refused it (outside, not a regular file).
+int OutputError();
+
+// Why no file could be written at `path` (a program path), as what stands at
+// the name and its folder show it now: a folder or a file without a write bit
+// at the name, a name too long, a folder that is missing, may not be written
+// or is full. The system's words (English, the same in either interface), or
+// "" when none of them holds.
+std::string WhyNotWritable(const char* path);
 
 enum OutputStanding {
   OUTPUT_STANDS_NOTHING,     // no file: a write creates one

@@ -22,6 +22,7 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_IDLE_MAKER, "KiSS 着せ替え人形のセル切り出しツール"},
     {TEXT_IDLE_AUTHOR, "Pictrim プロジェクト"},
     {TEXT_OPEN_PICTURE_TITLE, "ファイルを指定して下さい"},
+    {TEXT_PICTURE_NOT_OPENED, "絵が開けません: %s"},
     {TEXT_FILTER_PICTURES, "DIB & BMP(*.DIB *.BMP)"},
     {TEXT_FILTER_DIB, "DIB(*.DIB)"},
     {TEXT_FILTER_BMP, "BMP(*.BMP)"},
@@ -68,6 +69,8 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_NO_PICTURE, "絵がありません: %s も %s も %s も読み込み用に開けません"},
     {TEXT_CUT_NO_NAMED_PICTURE,
      "絵がありません: 指定の %s も %s も %s も %s も読み込み用に開けません"},
+    {TEXT_CUT_PICTURE_INSTEAD,
+     "指定の絵 %s は読み込み用に開けないので、代わりに %s をセルにしました"},
     {TEXT_CUT_NOT_A_PICTURE, "セルにできる絵ではありません: %s"},
     {TEXT_CUT_CANNOT_OPEN, "開けません"},
     {TEXT_CUT_SHORT_HEADER, "ファイルヘッダが短過ぎます"},
@@ -87,6 +90,9 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_PNG_NO_ROOM, "PNG を展開するメモリが足りません"},
     {TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP, "展開した PNG を置くメモリが足りません"},
     {TEXT_CUT_DRAWS_NOTHING, "この形式の絵は何も描けないので、切り出す枠がありません"},
+    {TEXT_CUT_OTHER_KIND, "%s の絵です: 256 色以下の BMP か PNG で保存して下さい"},
+    {TEXT_CUT_DEEP_BMP, "1 ピクセル %s ビットの BMP です: 256 色以下で保存して下さい"},
+    {TEXT_CUT_NO_SIZE, "絵の大きさが %s × %s ピクセルです"},
     {TEXT_CUT_EMPTY_NAME, "名前が空なのでファイルが分かりません"},
     {TEXT_CUT_NO_CURRENT_FOLDER, "カレントフォルダが見つからないので相対パスは使えません (%s)"},
     {TEXT_CUT_FILE_NOT_WRITTEN,
@@ -101,6 +107,9 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_CUT_SPOT_TOO_SMALL,
      "%s,%s (左上の角の列,行) のものは %s × %s ピクセルで、枠には小さ過ぎます "
      "(枠は %s × %s ピクセル以上)"},
+    {TEXT_CUT_FRAME_GAP,
+     "%s,%s (左上の角の列,行) の線は %s × %s ピクセルで、枠には細過ぎます: "
+     "枠の線が途切れているので、後の枠の名前がずれているかもしれません"},
     {TEXT_CUT_NO_CEL_MADE, "セルは 1 個も作れませんでした (上のメッセージを見て下さい)"},
     {TEXT_CUT_FILE_REASON, "書き込めませんでした (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "絵の枠が足りないので、名前が %s 個残りました: %s"},
@@ -124,13 +133,29 @@ constexpr TextEntry JapaneseTexts[] = {
      "置き換えませんでした: 1 行目が pictrim-cut "
      "の書いたものではないので、手を加えてあるかもしれません "
      "(書き直させるには、このファイルを消すか、その行を元に戻して下さい)"},
+    {TEXT_OPTION_UNKNOWN, "知らないオプションです: %s"},
+    {TEXT_OPTION_NEEDS_VALUE, "値が要ります: %s"},
+    {TEXT_OPTION_TAKES_NO_VALUE, "値は取りません: %s"},
+    {TEXT_SCRIPT_NO_SCRIPT, "スクリプトが指定されていません"},
+    {TEXT_SCRIPT_TWO_SCRIPTS, "スクリプトは一つだけ指定して下さい"},
     {TEXT_CUT_PROFILE_NOT_NUMBER, "--profile %s: N は数でなければなりません"},
     {TEXT_CUT_SET_KEY, "--set %s: KEY は %s のどれかです"},
     {TEXT_CUT_SET_VALUE, "--set %s: VALUE は整数でなければなりません"},
-    {TEXT_CUT_PREVIEW_NAME, "--preview にはファイル名が要ります"},
     {TEXT_CUT_LIST_ENCODING, "--list-encoding %s: ENC は cp932 か utf-8 です"},
-    {TEXT_CUT_UNKNOWN_OPTION, "知らないオプションか、値がありません: %s"},
     {TEXT_CUT_NO_LIST, "セルの名前のファイルが指定されていません"},
+    {TEXT_CUT_LAYOUT_PREVIEW, "--layout と --preview は一緒には使えません"},
+    {TEXT_CUT_LAYOUT_UNREADABLE, "レイアウトが読み込めません (%s)"},
+    {TEXT_CUT_LAYOUT_TOO_LARGE, "レイアウトが %s を超えて大き過ぎます"},
+    {TEXT_CUT_LAYOUT_NOT_JSON_AT, "レイアウトが JSON ではありません (%s バイト目から)"},
+    {TEXT_CUT_LAYOUT_NOT_JSON, "レイアウトが JSON ではありません (大き過ぎる数があります)"},
+    {TEXT_CUT_LAYOUT_FIELD, "レイアウトの %s が無いか、間違っています"},
+    {TEXT_CUT_LAYOUT_OTHER_SHEET,
+     "このレイアウトは %s のもので、このリストの絵のものではありません"},
+    {TEXT_CUT_LAYOUT_FEW_COLOURS,
+     "絵の色は %s 色しかなく、レイアウトのパレットファイルには %s 色要ります"},
+    {TEXT_CUT_LAYOUT_NOT_INDEXED,
+     "レイアウトで切るには、絵は 1 画素 8 ビットのパレットの絵でなければなりません"},
+    {TEXT_CUT_LAYOUT_EIGHT_BITS, "15 を超える色の番号を使うので、1 画素 8 ビットで書き込みました"},
     {TEXT_PAGE_FILE_MISSING, "セットのフォルダにないので、ページから省きました"},
     {TEXT_PAGE_FILE_OUTSIDE, "セットのフォルダの外を指しているので、ページから省きました"},
     {TEXT_PAGE_CEL_DAMAGED, "KiSS のセルではないか壊れているので、ページから省きました"},
@@ -151,13 +176,29 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_PAGE_NOT_CONFIGURATION,
      "KiSS の CNF ファイルではありません: ページは書き込みませんでした"},
     {TEXT_PAGE_NO_PALETTE, "開けるパレットファイルがありません: ページは書き込みませんでした"},
-    {TEXT_PAGE_NOT_WRITTEN, "ページを書き込めませんでした"},
+    {TEXT_PAGE_NOT_WRITTEN, "ページを書き込めませんでした (%s)"},
+    {TEXT_PAGE_WRITE_OUTSIDE, "セットのフォルダの外を指しているので、ページは書き込みませんでした"},
+    {TEXT_PAGE_OVER_OTHER, "普通のファイルではないので、ページで置き換えませんでした"},
     {TEXT_PAGE_OVER_SET, "セットのファイルなので、ページで置き換えませんでした"},
+    {TEXT_PAGE_OVER_RUN, "この切り出しのリストかファイルなので、ページで置き換えませんでした"},
     {TEXT_PAGE_NO_CNF, "CNF ファイルがないので、ページは書き込みませんでした"},
-    {TEXT_PAGE_UNKNOWN_OPTION, "知らないオプションです: %s"},
+    {TEXT_PAGE_ARCHIVE_UNREADABLE,
+     "LHA か ZIP のアーカイブとして読めません (%s): ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,
+     "アーカイブから取り出せません (%s): ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
+     "アーカイブの外を指す名前なので、アーカイブを読みませんでした: ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_LINK,
+     "リンクか特殊なファイルなので、アーカイブを読みませんでした: ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_NO_CONFIGURATION, "CNF ファイルがありません: ページは書き込みませんでした"},
+    {TEXT_PAGE_ARCHIVE_CONFIGURATIONS,
+     "CNF ファイルが複数あり (%s)、アーカイブと同じ名前のものはありません: --member "
+     "で一つ選んでください"},
+    {TEXT_PAGE_ARCHIVE_NO_MEMBER, "アーカイブにありません: ページは書き込みませんでした"},
     {TEXT_PAGE_NO_SET, "CNF ファイルが指定されていません"},
     {TEXT_PAGE_TWO_SETS, "CNF ファイルは一つだけ指定してください"},
-    {TEXT_PAGE_OUTPUT_NAME, "-o にはファイルの名前が要ります"},
+    {TEXT_PAGE_MEMBER_NOT_ARCHIVE,
+     "--member は LHA か ZIP のアーカイブの中の CNF ファイルを選びます"},
     {TEXT_PAGE_FKISS_UNKNOWN, "FKiSS の命令ではありません (命令は小文字で書きます)"},
     {TEXT_PAGE_FKISS_NOT_RUN, "このページでは動かない命令です"},
     {TEXT_PAGE_FKISS_SHELL, "shell() は決して動かしません"},
@@ -175,13 +216,56 @@ constexpr TextEntry JapaneseTexts[] = {
     {TEXT_PAGE_FKISS_WITH_ACTIONS, "%s。その下のアクションも動きません"},
     {TEXT_PAGE_FKISS_NOTE, "このページで動かない FKiSS:"},
     {TEXT_PAGE_FKISS_LINE, "%s 行目: %s: %s"},
-    {TEXT_PAGE_FKISS_CUT_ACTIONS, "%s 行目: 一つのイベントのアクションが %s を超えたので、止めました"},
+    {TEXT_PAGE_FKISS_CUT_ACTIONS,
+     "%s 行目: 一つのイベントのアクションが %s を超えたので、止めました"},
     {TEXT_PAGE_FKISS_CUT_DEPTH, "%s 行目: %s 段より深く起こったイベントは動かしませんでした"},
     {TEXT_PAGE_FKISS_CUT_BEHIND,
      "タイマーが遅れたので、ページが応えられるようにセットの時計を遅らせました"},
     {TEXT_PAGE_SETS, "セット"},
     {TEXT_PAGE_RESET, "元に戻す"},
     {TEXT_PAGE_FIT, "画面に合わせる"},
+    {TEXT_PAGE_SAVE, "保存"},
+    {TEXT_PAGE_SET_BUTTON, "セット %s"},
+    {TEXT_PAGE_HINT,
+     "Tab で動かせる物を選び、矢印キーで動かします (Shift で 10 ピクセルずつ)。Enter か"
+     "スペースで押します。"},
+    {TEXT_PAGE_CHOSEN, "%s を選びました (%s, %s)"},
+    {TEXT_PAGE_PICKED, "%s を持ち上げました"},
+    {TEXT_PAGE_PUT, "%s を %s, %s に置きました"},
+    {TEXT_PAGE_FIXED, "%s は留めてあります (あと %s 回)"},
+    {TEXT_PAGE_KEPT, "このブラウザに残っていた着せ替えを表示しています"},
+    {TEXT_PAGE_CLEARED, "設定のとおりに戻し、残っていた着せ替えを消しました"},
+    {TEXT_SHEET_FILE_MISSING, "セットのフォルダにないので、シートから省きました"},
+    {TEXT_SHEET_FILE_OUTSIDE, "セットのフォルダの外を指しているので、シートから省きました"},
+    {TEXT_SHEET_CEL_DAMAGED, "KiSS のセルではないか壊れているので、シートから省きました"},
+    {TEXT_SHEET_PALETTE_DAMAGED,
+     "KiSS のパレットではないか壊れているので、これを使うセルを省きました"},
+    {TEXT_SHEET_CEL_NO_PALETTE, "パレットファイルが開けないので、シートから省きました"},
+    {TEXT_SHEET_FILE_NOT_REGULAR, "普通のファイルではないので、シートから省きました"},
+    {TEXT_SHEET_FILE_TOO_LARGE, "%s を超えて大き過ぎるので、シートから省きました"},
+    {TEXT_SHEET_FILE_UNREADABLE, "読み込めないので、シートから省きました: %s"},
+    {TEXT_SHEET_CEL_KIND, "シートには置かない %s ビットの KiSS セルなので、シートから省きました"},
+    {TEXT_SHEET_UNREADABLE, "読み込めません (%s): シートは書き込みませんでした"},
+    {TEXT_SHEET_TOO_LARGE, "%s を超えて大き過ぎます: シートは書き込みませんでした"},
+    {TEXT_SHEET_NOT_REGULAR, "普通のファイルではありません: シートは書き込みませんでした"},
+    {TEXT_SHEET_SET_TOO_LARGE,
+     "セットのファイルが合わせて %s を超えます: シートは書き込みませんでした"},
+    {TEXT_SHEET_NO_MEMORY, "メモリが足りません: シートは書き込みませんでした"},
+    {TEXT_SHEET_NOT_CONFIGURATION,
+     "KiSS の CNF ファイルではありません: シートは書き込みませんでした"},
+    {TEXT_SHEET_NO_PALETTE, "開けるパレットファイルがありません: シートは書き込みませんでした"},
+    {TEXT_SHEET_CEL_COLOURS, "32 ビットのセルはパレットの番号を持たないので、シートから省きました"},
+    {TEXT_SHEET_NAME_NOT_LISTABLE,
+     "セルの名前のリストに書けない名前なので、これを使うセルを省きました"},
+    {TEXT_SHEET_TAIL_NOT_KEPT,
+     "終わりの後ろに %s "
+     "を超えるバイトがあり、レイアウトには残さないので、切り直しても元と同じにはなりません"},
+    {TEXT_SHEET_NO_CEL, "シートに置けるセルがありません: シートは書き込みませんでした"},
+    {TEXT_SHEET_FOLDER_NOT_MADE, "フォルダを作れません (%s): シートは書き込みませんでした"},
+    {TEXT_SHEET_NOT_WRITTEN, "書き込めませんでした"},
+    {TEXT_SHEET_OVER_SET, "セットのファイルなので、置き換えませんでした"},
+    {TEXT_SHEET_NO_SET, "CNF ファイルが指定されていません"},
+    {TEXT_SHEET_TWO_SETS, "CNF ファイルは一つだけ指定してください"},
 };
 
 // The settings dialog's English fits its template as the Japanese does:
@@ -196,6 +280,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_IDLE_MAKER, "KiSS paper-doll cel cutter"},
     {TEXT_IDLE_AUTHOR, "Pictrim project"},
     {TEXT_OPEN_PICTURE_TITLE, "Open a picture"},
+    {TEXT_PICTURE_NOT_OPENED, "Cannot open the picture: %s"},
     {TEXT_FILTER_PICTURES, "Pictures (*.DIB *.BMP)"},
     {TEXT_FILTER_DIB, "DIB pictures (*.DIB)"},
     {TEXT_FILTER_BMP, "BMP pictures (*.BMP)"},
@@ -214,7 +299,7 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_SETTINGS_SET, "OK"},
     {TEXT_SETTINGS_CANCEL, "Cancel"},
     {TEXT_SETTINGS_LABEL, "Cel name list (CPN file)"},
-    {TEXT_SETTINGS_SEARCH_TITLE, "Go to the folder, then press Cancel"},
+    {TEXT_SETTINGS_SEARCH_TITLE, "Choose the cel name list (CPN file)"},
     {TEXT_SETTINGS_NOT_SAVED, "Cannot write the settings file"},
     {TEXT_SETTINGS_NO_PATH, "Its path would be too long (XDG_CONFIG_HOME)"},
     {TEXT_DROP_PICTURE_INVALID, "The picture the CPN file names cannot be used"},
@@ -242,6 +327,8 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_NO_PICTURE, "no picture: %s, %s and %s cannot be opened for reading"},
     {TEXT_CUT_NO_NAMED_PICTURE,
      "no picture: the named %s, %s, %s and %s cannot be opened for reading"},
+    {TEXT_CUT_PICTURE_INSTEAD,
+     "the picture the list names, %s, cannot be opened for reading: %s was cut instead"},
     {TEXT_CUT_NOT_A_PICTURE, "not a picture that can be cut: %s"},
     {TEXT_CUT_CANNOT_OPEN, "it cannot be opened"},
     {TEXT_CUT_SHORT_HEADER, "its file header is too short"},
@@ -262,6 +349,9 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP, "there is not enough memory for the decoded PNG"},
     {TEXT_CUT_DRAWS_NOTHING,
      "a picture of its layout draws nothing, so there are no frames to cut"},
+    {TEXT_CUT_OTHER_KIND, "a %s picture: save it as a BMP or PNG of at most 256 colours"},
+    {TEXT_CUT_DEEP_BMP, "a BMP of %s bits per pixel: save it with at most 256 colours"},
+    {TEXT_CUT_NO_SIZE, "the picture is %s by %s pixels"},
     {TEXT_CUT_EMPTY_NAME, "an empty name does not name a file"},
     {TEXT_CUT_NO_CURRENT_FOLDER,
      "a relative name needs the current folder, which cannot be found (%s)"},
@@ -276,6 +366,10 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_SPOT_TOO_SMALL,
      "the spot at %s,%s (its top-left corner, column,row) is %s by %s pixels, too small for a "
      "frame (at least %s by %s)"},
+    {TEXT_CUT_FRAME_GAP,
+     "the line at %s,%s (its top-left corner, column,row) is %s by %s pixels, too thin for a "
+     "frame: a frame's border has a gap there, and the frames after it may have taken the "
+     "wrong names"},
     {TEXT_CUT_NO_CEL_MADE, "no cel was made (see the messages above)"},
     {TEXT_CUT_FILE_REASON, "not written (%s)"},
     {TEXT_CUT_NAMES_UNUSED, "%s names left over, the picture has no frames for them: %s"},
@@ -298,13 +392,27 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_CUT_CNF_EDITED,
      "not replaced: its first line is not pictrim-cut's own, so it may hold your "
      "edits (delete it, or put back that line, to have it written again)"},
+    {TEXT_OPTION_UNKNOWN, "unknown option: %s"},
+    {TEXT_OPTION_NEEDS_VALUE, "a value is needed: %s"},
+    {TEXT_OPTION_TAKES_NO_VALUE, "it takes no value: %s"},
+    {TEXT_SCRIPT_NO_SCRIPT, "no script given"},
+    {TEXT_SCRIPT_TWO_SCRIPTS, "give one script only"},
     {TEXT_CUT_PROFILE_NOT_NUMBER, "--profile %s: N must be a number"},
     {TEXT_CUT_SET_KEY, "--set %s: KEY must be one of %s"},
     {TEXT_CUT_SET_VALUE, "--set %s: VALUE must be an integer"},
-    {TEXT_CUT_PREVIEW_NAME, "--preview needs a file name"},
     {TEXT_CUT_LIST_ENCODING, "--list-encoding %s: ENC must be cp932 or utf-8"},
-    {TEXT_CUT_UNKNOWN_OPTION, "unknown option or missing value: %s"},
     {TEXT_CUT_NO_LIST, "no cel name list given"},
+    {TEXT_CUT_LAYOUT_PREVIEW, "--layout takes no --preview"},
+    {TEXT_CUT_LAYOUT_UNREADABLE, "the layout cannot be read (%s)"},
+    {TEXT_CUT_LAYOUT_TOO_LARGE, "the layout is larger than %s"},
+    {TEXT_CUT_LAYOUT_NOT_JSON_AT, "the layout is not JSON (from byte %s on)"},
+    {TEXT_CUT_LAYOUT_NOT_JSON, "the layout is not JSON (a number too large for any number)"},
+    {TEXT_CUT_LAYOUT_FIELD, "the layout's %s is missing or wrong"},
+    {TEXT_CUT_LAYOUT_OTHER_SHEET, "the layout is for %s, not for this list's picture"},
+    {TEXT_CUT_LAYOUT_FEW_COLOURS,
+     "the picture's colour table holds %s colours; the layout's palette file needs %s"},
+    {TEXT_CUT_LAYOUT_NOT_INDEXED, "a picture cut by its layout must hold 8-bit palette indices"},
+    {TEXT_CUT_LAYOUT_EIGHT_BITS, "uses colour indices above 15: written with 8 bits a pixel"},
     {TEXT_PAGE_FILE_MISSING, "not in the set's folder; left out of the page"},
     {TEXT_PAGE_FILE_OUTSIDE, "names a file outside the set's folder; left out of the page"},
     {TEXT_PAGE_CEL_DAMAGED, "not a KiSS cel, or damaged; left out of the page"},
@@ -323,13 +431,26 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_PAGE_NO_MEMORY, "not enough memory: no page written"},
     {TEXT_PAGE_NOT_CONFIGURATION, "not a KiSS configuration: no page written"},
     {TEXT_PAGE_NO_PALETTE, "no palette file opens: no page written"},
-    {TEXT_PAGE_NOT_WRITTEN, "the page could not be written"},
+    {TEXT_PAGE_NOT_WRITTEN, "the page could not be written (%s)"},
+    {TEXT_PAGE_WRITE_OUTSIDE, "leads outside the set's folder: no page written"},
+    {TEXT_PAGE_OVER_OTHER, "not a regular file: not replaced by the page"},
     {TEXT_PAGE_OVER_SET, "one of the set's own files: not replaced by the page"},
+    {TEXT_PAGE_OVER_RUN, "the list or a file of this cut: not replaced by the page"},
     {TEXT_PAGE_NO_CNF, "no configuration stands beside the list: no page written"},
-    {TEXT_PAGE_UNKNOWN_OPTION, "unknown option %s"},
+    {TEXT_PAGE_ARCHIVE_UNREADABLE, "cannot be read as an LHA or ZIP archive (%s): no page written"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,
+     "cannot be taken out of the archive (%s): no page written"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
+     "a name that leads outside the archive: the archive is refused, no page written"},
+    {TEXT_PAGE_ARCHIVE_MEMBER_LINK,
+     "a link or a special file: the archive is refused, no page written"},
+    {TEXT_PAGE_ARCHIVE_NO_CONFIGURATION, "holds no .cnf file: no page written"},
+    {TEXT_PAGE_ARCHIVE_CONFIGURATIONS,
+     "holds several .cnf files (%s), none named like the archive: choose one with --member NAME"},
+    {TEXT_PAGE_ARCHIVE_NO_MEMBER, "not in the archive: no page written"},
     {TEXT_PAGE_NO_SET, "no configuration given"},
     {TEXT_PAGE_TWO_SETS, "give one configuration only"},
-    {TEXT_PAGE_OUTPUT_NAME, "-o needs a file name"},
+    {TEXT_PAGE_MEMBER_NOT_ARCHIVE, "--member picks a configuration inside an LHA or ZIP archive"},
     {TEXT_PAGE_FKISS_UNKNOWN, "not an FKiSS command (commands are written in lower case)"},
     {TEXT_PAGE_FKISS_NOT_RUN, "a command this page does not run"},
     {TEXT_PAGE_FKISS_SHELL, "shell() is never run"},
@@ -354,6 +475,47 @@ constexpr TextEntry EnglishTexts[] = {
     {TEXT_PAGE_SETS, "Set"},
     {TEXT_PAGE_RESET, "Reset"},
     {TEXT_PAGE_FIT, "Fit"},
+    {TEXT_PAGE_SAVE, "Save"},
+    {TEXT_PAGE_SET_BUTTON, "Set %s"},
+    {TEXT_PAGE_HINT,
+     "Tab chooses a piece, the arrow keys move it (Shift: 10 pixels at a time), Enter or "
+     "Space presses it."},
+    {TEXT_PAGE_CHOSEN, "%s chosen, at %s, %s"},
+    {TEXT_PAGE_PICKED, "%s picked up"},
+    {TEXT_PAGE_PUT, "%s put at %s, %s"},
+    {TEXT_PAGE_FIXED, "%s is fixed: %s more presses"},
+    {TEXT_PAGE_KEPT, "The pose kept in this browser is shown"},
+    {TEXT_PAGE_CLEARED, "Back as configured; the kept pose is cleared"},
+    {TEXT_SHEET_FILE_MISSING, "not in the set's folder; left out of the sheets"},
+    {TEXT_SHEET_FILE_OUTSIDE, "names a file outside the set's folder; left out of the sheets"},
+    {TEXT_SHEET_CEL_DAMAGED, "not a KiSS cel, or damaged; left out of the sheets"},
+    {TEXT_SHEET_PALETTE_DAMAGED,
+     "not a KiSS palette, or damaged; the cels that use it are left out"},
+    {TEXT_SHEET_CEL_NO_PALETTE, "its palette file did not open; left out of the sheets"},
+    {TEXT_SHEET_FILE_NOT_REGULAR, "not a regular file; left out of the sheets"},
+    {TEXT_SHEET_FILE_TOO_LARGE, "larger than %s; left out of the sheets"},
+    {TEXT_SHEET_FILE_UNREADABLE, "cannot be read (%s); left out of the sheets"},
+    {TEXT_SHEET_CEL_KIND,
+     "a KiSS cel of %s bits a pixel, which a sheet does not hold; left out of the sheets"},
+    {TEXT_SHEET_UNREADABLE, "cannot be read (%s): no sheet written"},
+    {TEXT_SHEET_TOO_LARGE, "larger than %s: no sheet written"},
+    {TEXT_SHEET_NOT_REGULAR, "not a regular file: no sheet written"},
+    {TEXT_SHEET_SET_TOO_LARGE, "the set's files come to more than %s: no sheet written"},
+    {TEXT_SHEET_NO_MEMORY, "not enough memory: no sheet written"},
+    {TEXT_SHEET_NOT_CONFIGURATION, "not a KiSS configuration: no sheet written"},
+    {TEXT_SHEET_NO_PALETTE, "no palette file opens: no sheet written"},
+    {TEXT_SHEET_CEL_COLOURS, "a 32-bit cel holds no palette indices; left out of the sheets"},
+    {TEXT_SHEET_NAME_NOT_LISTABLE,
+     "a cel name list cannot hold this name; the cels it names are left out"},
+    {TEXT_SHEET_TAIL_NOT_KEPT,
+     "holds more than %s past its end, which the layout does not keep: its cut from the sheet is "
+     "not the same file"},
+    {TEXT_SHEET_NO_CEL, "no cel to lay out: no sheet written"},
+    {TEXT_SHEET_FOLDER_NOT_MADE, "cannot make the folder (%s): no sheet written"},
+    {TEXT_SHEET_NOT_WRITTEN, "could not be written"},
+    {TEXT_SHEET_OVER_SET, "one of the set's own files: not replaced"},
+    {TEXT_SHEET_NO_SET, "no configuration given"},
+    {TEXT_SHEET_TWO_SETS, "give one configuration only"},
 };
 
 // A language's table holds every id once, in the order of TextId, so that
@@ -371,18 +533,14 @@ static_assert(EveryIdInOrder(EnglishTexts), "an English text is missing or out o
 // By Language.
 const TextEntry* const LanguageTexts[LanguageCount] = {JapaneseTexts, EnglishTexts};
 
-}  // namespace
-
-const char* StoredText(Language language, TextId id) {
-  return LanguageTexts[static_cast<int>(language)][id].utf8;
+// The text in the interface's language as stored (UTF-8).
+const char* StoredText(TextId id) {
+  return LanguageTexts[static_cast<int>(InterfaceLanguage())][id].utf8;
 }
 
-const char* TextUtf8(TextId id) {
-  return StoredText(InterfaceLanguage(), id);
-}
-
-std::string Said(TextId id, std::initializer_list<std::string> values) {
-  std::string text = TextUtf8(id);
+// The text with its "%s" filled in by the values, in order.
+template <typename Values>
+std::string FilledIn(std::string text, const Values& values) {
   size_t at = 0;
   for (const std::string& value : values) {
     at = text.find("%s", at);
@@ -393,13 +551,31 @@ std::string Said(TextId id, std::initializer_list<std::string> values) {
   return text;
 }
 
+}  // namespace
+
+std::string Said(TextId id, std::initializer_list<std::string> values) {
+  return FilledIn(StoredText(id), values);
+}
+
+std::string Said(const Worded& worded) {
+  return worded.id == TEXT_COUNT ? "" : FilledIn(StoredText(worded.id), worded.values);
+}
+
+std::string SaidIn(Language language, TextId id) {
+  return LanguageTexts[static_cast<int>(language)][id].utf8;
+}
+
+std::string Shown(const Worded& worded) {
+  return worded.id == TEXT_COUNT ? "" : FilledIn(Text(worded.id), worded.values);
+}
+
 const char* Text(TextId id) {
   static std::string converted[LanguageCount][TEXT_COUNT];
   static bool ready[LanguageCount][TEXT_COUNT];
   const int language = static_cast<int>(InterfaceLanguage());
   if (!ready[language][id]) {
     // Every stored text converts; should one not, it is shown as stored.
-    const char* utf8 = TextUtf8(id);
+    const char* utf8 = StoredText(id);
     std::string text;
     if (!Utf8ToCp932(utf8, text)) text = std::string(utf8);
     converted[language][id].swap(text);

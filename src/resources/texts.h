@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/language.h"
 
@@ -23,6 +24,7 @@ enum TextId {
   TEXT_IDLE_AUTHOR,
   // File command.
   TEXT_OPEN_PICTURE_TITLE,
+  TEXT_PICTURE_NOT_OPENED,  // "%s" is the picture's path; the reason follows on a second line
   // The Open dialogs' file types, each shown beside its patterns.
   TEXT_FILTER_PICTURES,  // *.DIB;*.BMP
   TEXT_FILTER_DIB,
@@ -63,7 +65,9 @@ enum TextId {
   TEXT_NAME_TOO_LONG,     // "%s" is the name as far as it fits
   TEXT_OUTSIDE_FOLDER,    // "%s" is the name as the list gave it
   TEXT_NAME_INVALID,      // "%s" is the name; it holds a character CP932 lacks or a control byte
-  // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ".
+  // pictrim-cut's own messages, printed after "pictrim-cut: SUBJECT: ";
+  // those that say where or why are also the second lines of the window's
+  // boxes (Worded, below).
   TEXT_CUT_NO_WINDOW,
   TEXT_CUT_PATH_NOT_CP932,
   TEXT_CUT_PATH_TOO_LONG,
@@ -73,6 +77,7 @@ enum TextId {
   TEXT_CUT_NOT_WRITTEN,
   TEXT_CUT_NO_PICTURE,        // the .DIB, .BMP and .PNG candidates
   TEXT_CUT_NO_NAMED_PICTURE,  // the named picture, then the three candidates
+  TEXT_CUT_PICTURE_INSTEAD,   // the named picture, then the candidate cut
   TEXT_CUT_NOT_A_PICTURE,     // "%s" is one of the reasons below
   TEXT_CUT_CANNOT_OPEN,       // the loader's codes 1 to 5
   TEXT_CUT_SHORT_HEADER,
@@ -92,6 +97,9 @@ enum TextId {
   TEXT_CUT_PNG_NO_ROOM,  // to decode it
   TEXT_CUT_PNG_NO_ROOM_FOR_BITMAP,
   TEXT_CUT_DRAWS_NOTHING,      // a layout the loader takes but nothing draws
+  TEXT_CUT_OTHER_KIND,         // JPEG, GIF, TIFF or WebP, by the file's first bytes
+  TEXT_CUT_DEEP_BMP,           // its bits per pixel: 16, 24 or 32
+  TEXT_CUT_NO_SIZE,            // its width and height
   TEXT_CUT_EMPTY_NAME,         // a list or preview named ""
   TEXT_CUT_NO_CURRENT_FOLDER,  // the system's reason
   TEXT_CUT_FILE_NOT_WRITTEN,   // one file of the list
@@ -101,6 +109,7 @@ enum TextId {
   TEXT_CUT_LIST_NOT_TEXT,      // a NUL byte in it, or no regular file
   TEXT_CUT_PICTURE_LIMITS,     // its rows and colours, then the limits
   TEXT_CUT_SPOT_TOO_SMALL,     // column, row, width, height, the smallest width and height
+  TEXT_CUT_FRAME_GAP,          // a spot one pixel thick: column, row, width, height
   TEXT_CUT_NO_CEL_MADE,
   TEXT_CUT_FILE_REASON,   // the system's reason
   TEXT_CUT_NAMES_UNUSED,  // the number, then the first few names
@@ -114,14 +123,29 @@ enum TextId {
   TEXT_CUT_CNF_FOLDER,
   TEXT_CUT_CNF_UNREADABLE,
   TEXT_CUT_CNF_EDITED,
+  // Every program's command line (base/options.h), printed after "PROGRAM: ".
+  TEXT_OPTION_UNKNOWN,         // the argument
+  TEXT_OPTION_NEEDS_VALUE,     // the option and its value's name
+  TEXT_OPTION_TAKES_NO_VALUE,  // the option
+  TEXT_SCRIPT_NO_SCRIPT,
+  TEXT_SCRIPT_TWO_SCRIPTS,
   // pictrim-cut's command line, printed after "pictrim-cut: ".
   TEXT_CUT_PROFILE_NOT_NUMBER,  // the value
   TEXT_CUT_SET_KEY,             // the value, the keys --set takes
   TEXT_CUT_SET_VALUE,           // the value
-  TEXT_CUT_PREVIEW_NAME,
   TEXT_CUT_LIST_ENCODING,   // the value
-  TEXT_CUT_UNKNOWN_OPTION,  // the argument
   TEXT_CUT_NO_LIST,
+  // pictrim-cut --layout, printed after "pictrim-cut: SUBJECT: ".
+  TEXT_CUT_LAYOUT_PREVIEW,
+  TEXT_CUT_LAYOUT_UNREADABLE,  // the system's reason
+  TEXT_CUT_LAYOUT_TOO_LARGE,  // the cap
+  TEXT_CUT_LAYOUT_NOT_JSON_AT,  // the byte
+  TEXT_CUT_LAYOUT_NOT_JSON,
+  TEXT_CUT_LAYOUT_FIELD,  // the member
+  TEXT_CUT_LAYOUT_OTHER_SHEET,  // the sheet it names
+  TEXT_CUT_LAYOUT_FEW_COLOURS,  // the picture's colours, the palette's
+  TEXT_CUT_LAYOUT_NOT_INDEXED,
+  TEXT_CUT_LAYOUT_EIGHT_BITS,
   // pictrim-page and pictrim-cut --page: a set's files, printed after
   // "PROGRAM: SUBJECT: ".
   TEXT_PAGE_FILE_MISSING,
@@ -140,14 +164,23 @@ enum TextId {
   TEXT_PAGE_NO_MEMORY,
   TEXT_PAGE_NOT_CONFIGURATION,
   TEXT_PAGE_NO_PALETTE,
-  TEXT_PAGE_NOT_WRITTEN,
-  TEXT_PAGE_OVER_SET,  // the page named as one of the set's own files
-  TEXT_PAGE_NO_CNF,    // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_NOT_WRITTEN,    // the system's reason
+  TEXT_PAGE_WRITE_OUTSIDE,  // the page's own name leads out of the set's folder
+  TEXT_PAGE_OVER_OTHER,     // a device, FIFO or socket at the page's own name
+  TEXT_PAGE_OVER_SET,       // the page named as one of the set's own files
+  TEXT_PAGE_OVER_RUN,       // pictrim-cut --page: the page named as the list or a file of the cut
+  TEXT_PAGE_NO_CNF,         // pictrim-cut --page after a cut that left no configuration
+  TEXT_PAGE_ARCHIVE_UNREADABLE,         // libarchive's reason
+  TEXT_PAGE_ARCHIVE_MEMBER_UNREADABLE,  // libarchive's reason
+  TEXT_PAGE_ARCHIVE_MEMBER_OUTSIDE,
+  TEXT_PAGE_ARCHIVE_MEMBER_LINK,
+  TEXT_PAGE_ARCHIVE_NO_CONFIGURATION,
+  TEXT_PAGE_ARCHIVE_CONFIGURATIONS,  // the archive's .cnf files
+  TEXT_PAGE_ARCHIVE_NO_MEMBER,
   // pictrim-page's command line, printed after "pictrim-page: ".
-  TEXT_PAGE_UNKNOWN_OPTION,  // the argument
   TEXT_PAGE_NO_SET,
   TEXT_PAGE_TWO_SETS,
-  TEXT_PAGE_OUTPUT_NAME,
+  TEXT_PAGE_MEMBER_NOT_ARCHIVE,  // --member given with a configuration, not an archive
   // An FKiSS command that does not run, printed after "pictrim-page:
   // SET:LINE: COMMAND: " and listed on the page after "line N: COMMAND: ".
   TEXT_PAGE_FKISS_UNKNOWN,
@@ -174,6 +207,42 @@ enum TextId {
   TEXT_PAGE_SETS,
   TEXT_PAGE_RESET,
   TEXT_PAGE_FIT,
+  TEXT_PAGE_SAVE,
+  TEXT_PAGE_SET_BUTTON,  // the set's number
+  TEXT_PAGE_HINT,        // the playfield's description
+  TEXT_PAGE_CHOSEN,      // the object, its x, its y
+  TEXT_PAGE_PICKED,      // the object
+  TEXT_PAGE_PUT,         // the object, its x, its y
+  TEXT_PAGE_FIXED,       // the object, the presses left
+  TEXT_PAGE_KEPT,
+  TEXT_PAGE_CLEARED,
+  // pictrim-sheet: a set's files and the sheets, printed after
+  // "pictrim-sheet: SUBJECT: ".
+  TEXT_SHEET_FILE_MISSING,
+  TEXT_SHEET_FILE_OUTSIDE,
+  TEXT_SHEET_CEL_DAMAGED,
+  TEXT_SHEET_PALETTE_DAMAGED,
+  TEXT_SHEET_CEL_NO_PALETTE,
+  TEXT_SHEET_FILE_NOT_REGULAR,
+  TEXT_SHEET_FILE_TOO_LARGE,  // the cap
+  TEXT_SHEET_FILE_UNREADABLE,  // the system's reason
+  TEXT_SHEET_CEL_KIND,  // its bits per pixel
+  TEXT_SHEET_UNREADABLE,  // the system's reason
+  TEXT_SHEET_TOO_LARGE,  // the cap
+  TEXT_SHEET_NOT_REGULAR,
+  TEXT_SHEET_SET_TOO_LARGE,  // the cap
+  TEXT_SHEET_NO_MEMORY,
+  TEXT_SHEET_NOT_CONFIGURATION,
+  TEXT_SHEET_NO_PALETTE,
+  TEXT_SHEET_CEL_COLOURS,
+  TEXT_SHEET_NAME_NOT_LISTABLE,
+  TEXT_SHEET_TAIL_NOT_KEPT,  // the cap
+  TEXT_SHEET_NO_CEL,
+  TEXT_SHEET_FOLDER_NOT_MADE,  // the system's reason
+  TEXT_SHEET_NOT_WRITTEN,
+  TEXT_SHEET_OVER_SET,
+  TEXT_SHEET_NO_SET,
+  TEXT_SHEET_TWO_SETS,
   TEXT_COUNT
 };
 
@@ -183,17 +252,31 @@ struct TextEntry {
   const char* utf8;
 };
 
-// The text in the interface's language, in CP932, converted once on first
-// use; never null.
+// A text and the values of its "%s", in order (ASCII: numbers, the system's
+// and libpng's words): what, where or why, worded for pictrim-cut's line
+// (Said) or for a box's second line in the window (Shown).
+struct Worded {
+  TextId id = TEXT_COUNT;  // TEXT_COUNT: nothing to say
+  std::vector<std::string> values;
+};
+
+// The one way the texts are handed out, always in the interface's language
+// (platform/language.h):
+//   Text(id)             CP932, as the window shows it: converted once on
+//                        first use, never null
+//   Shown(worded)        CP932, its "%s" filled in: a box's second line
+//   Said(id, {values})   UTF-8, its "%s" filled in by `values`, in order:
+//   Said(worded)         what the command-line programs print
+// A text with nothing to fill in keeps its "%s"; a Worded of TEXT_COUNT is
+// empty.
 const char* Text(TextId id);
-// The text in the interface's language as stored (UTF-8), for what is
-// printed rather than shown: pictrim-cut's messages.
-const char* TextUtf8(TextId id);
-// TextUtf8 with its "%s" filled in by `values`, in order: the command-line
-// programs' messages.
+std::string Shown(const Worded& worded);
 std::string Said(TextId id, std::initializer_list<std::string> values = {});
-// A language's text as stored (UTF-8).
-const char* StoredText(Language language, TextId id);
+std::string Said(const Worded& worded);
+// The one text handed out in a language named, UTF-8 as stored, its "%s"
+// kept: the page carries both languages' words and its reader's browser
+// chooses between them (page/reader_data.h).
+std::string SaidIn(Language language, TextId id);
 
 // A filter list for the Open dialog: each pair's shown text and pattern, a
 // NUL after each, and one more NUL at the end.

@@ -2,16 +2,16 @@
 // The dropped-files batch: every dropped file is taken as a cel name list;
 // its picture is found, shown and, by setting, cut, one list after another.
 // A dropped picture is shown as the File command shows it.
-// The batch's boxes are owned by the main window, which they disable.
-// FindListPicture and the picture candidates are shared with the
-// command-line cutter.
+// The batch's boxes are owned by the main window, which they disable. The
+// list's picture is found as pictrim-cut finds it (cutting/list_picture.h).
 #include "shell/drop.h"
 
 #include <memory>
 #include <new>
+#include <string>
 
 #include "base/message_box.h"
-#include "cutting/names.h"
+#include "cutting/list_picture.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/case_fold.h"
@@ -20,40 +20,11 @@
 #include "platform/user.h"
 #include "settings/store.h"
 
-const char* const PictureExtensions[PictureCandidateCount] = {".DIB", ".BMP", ".PNG"};
-
 namespace {
 
 void RepaintWindow(HWND window) {
   InvalidateRect(window, nullptr, TRUE);
   UpdateWindow(window);
-}
-
-// The test open: the picture must exist and may be read; it is only ever
-// read, so a read-only picture is found too.
-int CanOpenPicture(const char* path) {
-  if (path[0] == '\0') return 0;
-  HSTREAM stream = StreamOpen(path, "rb");
-  if (stream == 0) return 0;
-  StreamClose(stream);
-  return 1;
-}
-
-// Reads the whole list so that its last "<" line names the picture. Names
-// too long are told by the run that takes them, not here.
-void ReadListForPicture() {
-  PictureFileName[0] = '\0';
-  if (!OpenCelNameList()) return;
-  CelNameListQuiet = 1;
-  while (NextCelName()) {
-  }
-  CelNameListQuiet = 0;
-  CloseCelNameList();
-}
-
-// A candidate beside the list that opens.
-int TryCandidate(int i, char* candidate) {
-  return MakePictureCandidate(i, candidate) && CanOpenPicture(candidate);
 }
 
 // True when the path's last part ends with a picture's extension, in any
@@ -90,7 +61,7 @@ int OpenDroppedPicture(HDROP drop, UINT i, HWND window) {
     return 1;
   }
   lstrcpy(PictureFileName, path);
-  OpenPicture(window);
+  ShowPicture(window);
   return 1;
 }
 
@@ -117,10 +88,10 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
   if (OpenDroppedPicture(drop, i, window)) return;
   if (!TakeDroppedPath(drop, i, window)) return;
   if (!FindListPicture(window)) return;
-  if (!OpenPicture(window)) return;  // not loaded, or no palette: no repaint
+  if (!ShowPicture(window)) return;  // not loaded, or no palette: told
   if (!Settings.bCPNDropMake) return;
   if (Settings.bDropMakeDlg) {
-    if (ShowTextMessage(window, TEXT_DROP_ASK_MAKE, MB_YESNO) != IDYES) return;
+    if (ShowListMessage(window, TEXT_DROP_ASK_MAKE, "", MB_YESNO) != IDYES) return;
     RepaintWindow(window);
   }
   if (CelsMade == 0) {
@@ -129,38 +100,12 @@ void HandleDroppedFile(HDROP drop, UINT i, HWND window) {
     CelsMade = 1;  // whatever the run gave
   }
   if (Settings.bDropMakeDlg) {
-    ShowTextMessage(window, TEXT_DROP_PAUSE);
+    ShowListMessage(window, TEXT_DROP_PAUSE);
     RepaintWindow(window);
   }
 }
 
 }  // namespace
-
-int MakePictureCandidate(int i, char* candidate) {
-  lstrcpy(candidate, Settings.CelNameFile);
-  char* dot = FindLastChar(candidate, '.');
-  if (dot != nullptr) *dot = '\0';
-  lstrcat(candidate, PictureExtensions[i]);
-  return lstrlen(candidate) <= FullPathSize - 1 && FitsFullPath(candidate);
-}
-
-int FindListPicture(HWND window) {
-  if (CelNameListHoldsNul()) {
-    ShowTextMessage(window, TEXT_LIST_INVALID);
-    return 0;
-  }
-  ReadListForPicture();
-  if (CanOpenPicture(PictureFileName)) return 1;
-  if (PictureFileName[0] != '\0') ShowTextMessage(window, TEXT_DROP_PICTURE_INVALID);
-  char candidate[PictureCandidateSize];
-  for (int i = 0; i < PictureCandidateCount; ++i)
-    if (TryCandidate(i, candidate)) {
-      lstrcpy(PictureFileName, candidate);
-      return 1;
-    }
-  ShowTextMessage(window, TEXT_DROP_NO_PICTURE);
-  return 0;
-}
 
 void HandleDroppedFiles(HDROP drop, HWND window) {
   UINT count = DragQueryFile(drop, 0xFFFF, nullptr, 0);

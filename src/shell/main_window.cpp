@@ -2,6 +2,7 @@
 // The main window procedure: a table of the nine messages it handles, and
 // the table of the four menu commands. Everything else goes to
 // DefWindowProc.
+#include "cutting/make_cels_command.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "settings/dialog.h"

@@ -9,8 +9,8 @@
 
 #include "cutting/confinement.h"
 #include "cutting/grid.h"
+#include "cutting/list_picture.h"
 #include "cutting/names.h"
-#include "cutting/observer.h"
 #include "cutting/run.h"
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
@@ -36,21 +36,17 @@ void ResetProgramState() {
   CelNameListStream = 0;
   std::memset(CelName, 0, sizeof CelName);
   std::memset(PaletteFileName, 0, sizeof PaletteFileName);
+  std::memset(UnopenedListPicture, 0, sizeof UnopenedListPicture);
   CelCounter = 0;
   CelNameListQuiet = 0;
   ListLineOpen = 0;
   ListLineTold = 0;
-  // The conversion run: no grid, none under way, no observer.
+  // The conversion run: no grid, none under way.
+  ClearGridRows();
   GridWidth = 0;
   GridHeight = 0;
-  for (BYTE*& row : GridRows) row = nullptr;
   BackgroundIndex = 0;
   RunUnderWay = 0;
-  RunDrawsMarks = 1;
-  RunFileObserver = nullptr;
-  SmallSpotObserver = nullptr;
-  RunNameUnused = nullptr;
-  RunFinishing = nullptr;
   // Writes stay inside the list's folder.
   WriteOutsideAllowed = 0;
 }

@@ -147,13 +147,16 @@ void ExpectCelsWherePainted(const std::string& folder, const Parsed& parsed,
   }
 }
 
-// The cels of each object, in object order.
+// The cels of each object, in object order, each object's in the order
+// written. The lines stand in the reverse order, the last cel written on
+// top: objects counting down, each object's cels last first.
 std::vector<std::vector<std::string>> Objects(const Parsed& parsed) {
   std::vector<std::vector<std::string>> objects;
-  for (const ParsedCel& c : parsed.cels) {
-    if (c.object == static_cast<int>(objects.size())) objects.emplace_back();
-    EXPECT_EQ(c.object + 1, static_cast<int>(objects.size())) << "objects in order: " << c.name;
-    objects.back().push_back(c.name);
+  for (auto c = parsed.cels.rbegin(); c != parsed.cels.rend(); ++c) {
+    if (c->object == static_cast<int>(objects.size())) objects.emplace_back();
+    EXPECT_EQ(c->object + 1, static_cast<int>(objects.size()))
+        << "objects counting down: " << c->name;
+    objects.back().push_back(c->name);
   }
   EXPECT_EQ(objects.size(), parsed.points.size());
   return objects;

@@ -270,6 +270,11 @@ TEST_P(PictureLookupTest, FindsThePicture) {
 
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<std::string> want = c.errLines;
+  // After a "<" line's picture that does not open: which, and which was cut.
+  if (!want.empty())
+    want.push_back("pictrim-cut: " + set.file("set.cpn") + ": 指定の絵 " + set.file("gone.bmp") +
+                   " は読み込み用に開けないので、代わりに " + set.file(c.picture) +
+                   " をセルにしました");
   want.push_back(TooSmall);
   want.push_back(StrayDot(set.file(c.picture)));
   EXPECT_EQ(Lines(r.err), want);
@@ -463,10 +468,10 @@ TEST_F(CutToolTest, UsageErrorsSpeakTheInterfaceLanguage) {
     fixtures::LocaleVariables locale;
     const char* first;  // the first line on standard error
   } cases[] = {
-      {{"ja_JP.UTF-8"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
-      {{"C.UTF-8"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
-      {{"ja_JP.UTF-8", nullptr, "C"}, "pictrim-cut: unknown option or missing value: --frobnicate"},
-      {{"en_US.UTF-8", "ja"}, "pictrim-cut: 知らないオプションか、値がありません: --frobnicate"},
+      {{"ja_JP.UTF-8"}, "pictrim-cut: 知らないオプションです: --frobnicate"},
+      {{"C.UTF-8"}, "pictrim-cut: unknown option: --frobnicate"},
+      {{"ja_JP.UTF-8", nullptr, "C"}, "pictrim-cut: unknown option: --frobnicate"},
+      {{"en_US.UTF-8", "ja"}, "pictrim-cut: 知らないオプションです: --frobnicate"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);

@@ -258,6 +258,39 @@ TEST_F(CutterFaultTest, SignalsLeaveNoTemporaryFile) {
   }
 }
 
+// SIGKILL cannot be caught: a killed run leaves the temporary file it was
+// writing. The next run in that folder removes it, and keeps a temporary
+// file whose lock another process holds.
+TEST_F(CutterFaultTest, NextRunRemovesWhatAKilledRunLeft) {
+  fixtures::WriteFile(set.file("many.bmp"), ManyFrames(40, 50));
+  fixtures::WriteFile(set.file("many.cpn"), "<many.bmp\n");
+  std::mt19937 random(26);
+  std::uniform_int_distribution<int> delay(0, 60000);  // microseconds
+  std::vector<std::string> left;
+  for (int trial = 0; trial < 100 && left.empty(); ++trial) {
+    int pid = fixtures::StartProgram(PICTRIM_CUT_EXE, {"many.cpn"}, set.path());
+    ASSERT_GT(pid, 0);
+    usleep(static_cast<useconds_t>(delay(random)));
+    kill(pid, SIGKILL);
+    fixtures::WaitProgram(pid);
+    left = Leftovers();
+  }
+  ASSERT_FALSE(left.empty()) << "no kill of 100 came while a file was written";
+  for (const std::string& path : left) EXPECT_NE(path.find(".pictrim-"), std::string::npos) << path;
+  // A run that writes still (this process, which holds its lock).
+  const std::string held = set.file(".held.Cel.pictrim-" + std::to_string(getpid()) + "-HELDxx");
+  fixtures::WriteFile(held, "half a cel");
+  const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+  fixtures::ProgramResult r = Cut({"many.cpn"});
+  close(holder);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{held});
+  EXPECT_EQ(fixtures::ReadFile(held), "half a cel");
+}
+
 // While another holds the list's lock, a run waits and writes nothing; the
 // lock changes nothing on disk.
 TEST_F(CutterFaultTest, RunWaitsWhileTheListIsLocked) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cutting/celfile.h"
 #include "cutting/grid.h"
 #include "platform/bytes.h"
 #include "platform/encoding.h"
@@ -41,11 +42,21 @@ class BoxLog {
     });
   }
   ~BoxLog() { headless::Reset(); }
-  // The texts only.
+  // The texts' first lines only: the program's own texts, kept as they are
+  // (a second line says where or why; the tables of mistakes test those).
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const Box& box : boxes) texts.push_back(box.text);
+    for (const Box& box : boxes) texts.push_back(box.text.substr(0, box.text.find('\n')));
     return texts;
+  }
+  // The second lines, "" for a box of one line.
+  std::vector<std::string> SecondLines() const {
+    std::vector<std::string> lines;
+    for (const Box& box : boxes) {
+      const size_t end = box.text.find('\n');
+      lines.push_back(end == std::string::npos ? "" : box.text.substr(end + 1));
+    }
+    return lines;
   }
   std::vector<Box> boxes;
 };
@@ -102,6 +113,14 @@ struct Cel {
   std::vector<uint8_t> pixels;
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+
+// The cel of the frame with these border lines, laid out and written as
+// the frame finder writes it: WriteCel's result.
+inline int WriteFrameCel(SHORT left, SHORT top, SHORT right, SHORT bottom) {
+  CelLayout layout;
+  LayOutCel(left, top, right, bottom, &layout);
+  return WriteCel(&layout);
+}
 
 inline int Word(const std::string& bytes, int at) {
   return ReadLe16(bytes.data() + at);

@@ -51,7 +51,7 @@ struct MarkedFrame {
     grid.at(left + 4, top + 1) = 3;
     grid.at(left + 1, top + 6) = 3;
   }
-  int Write() { return WriteCelFile(left, top, right, bottom); }
+  int Write() { return celtest::WriteFrameCel(left, top, right, bottom); }
   TestGrid grid;
 };
 
@@ -146,7 +146,7 @@ TEST_F(CelFileTest, RowsWiderThanTheRowBufferAreWrittenWhole) {
     grid.at(x, 3) = static_cast<BYTE>(x % 251 + 1);
     grid.at(x, 4) = static_cast<BYTE>(x % 13 + 1);
   }
-  ASSERT_EQ(WriteCelFile(1, 1, width - 2, 6), 1);
+  ASSERT_EQ(celtest::WriteFrameCel(1, 1, width - 2, 6), 1);
   Cel cel = ReadCel(dir.file("OUT.CEL"));
   ASSERT_TRUE(cel.valid);
   ASSERT_EQ(cel.width, width - 5);
@@ -160,15 +160,22 @@ TEST_F(CelFileTest, RowsWiderThanTheRowBufferAreWrittenWhole) {
 TEST_F(CelFileTest, FileThatCannotBeCreatedIsReported) {
   fixtures::WriteFile(dir.file("LOCKED.CEL"), "old");
   ASSERT_EQ(chmod(dir.file("LOCKED.CEL").c_str(), 0444), 0);
-  for (const char* name : {"NOFOLDER\\OUT.CEL", "LOCKED.CEL"}) {
-    SCOPED_TRACE(name);
+  // The system's reason on the box's second line.
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"NOFOLDER\\OUT.CEL", "No such file or directory"},
+               {"LOCKED.CEL", "Permission denied"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     log.boxes.clear();
-    lstrcpy(CelName, name);
+    lstrcpy(CelName, c.name);
     MarkedFrame frame(0);
     EXPECT_EQ(frame.Write(), 0);
     ASSERT_EQ(log.boxes.size(), 1u);
-    EXPECT_EQ(log.boxes[0].text,
-              celtest::Cp932("ファイルの ") + name + celtest::Cp932(" が書き込めません"));
+    EXPECT_EQ(log.boxes[0].text, celtest::Cp932("ファイルの ") + c.name +
+                                     celtest::Cp932(" が書き込めません\n書き込めませんでした (") +
+                                     c.reason + ")");
     celtest::ExpectPlainBox(log.boxes[0]);
   }
   EXPECT_EQ(fixtures::ReadFile(dir.file("LOCKED.CEL")), "old");

@@ -2,7 +2,8 @@
 // The conversion run in-process on the headless backend: its refusals and
 // failures with their messages and what each leaves, the background swap,
 // the progress titles, the limits, what the run's observer is told, the
-// Make cels command, and the layer's live objects back where they were after
+// grid taken from the picture's own indices beside the read-back, the Make
+// cels command, and the layer's live objects back where they were after
 // every run.
 #include "cutting/run.h"
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -23,6 +25,7 @@
 
 #include "cel_support.h"
 #include "cutting/grid.h"
+#include "cutting/make_cels_command.h"
 #include "cutting/names.h"
 #include "cutting/observer.h"
 #include "picture/display.h"
@@ -81,7 +84,11 @@ class RunTest : public ::testing::Test {
       if (line.rfind("title ", 0) == 0) titles.push_back(line.substr(6));
     });
     headless::SetBoxHandler([this](HWND owner, const char* text, const char* caption, UINT type) {
-      boxes.push_back(text);
+      // The program's text on the first line, where or why on a second.
+      const std::string whole = text;
+      const size_t end = whole.find('\n');
+      boxes.push_back(whole.substr(0, end));
+      seconds.push_back(end == std::string::npos ? "" : whole.substr(end + 1));
       EXPECT_EQ(owner, 0);
       EXPECT_STREQ(caption, "Pictrim");
       EXPECT_EQ(type, MB_OK);
@@ -104,7 +111,6 @@ class RunTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    RunFileObserver = nullptr;
     ReleasePicture(&OffscreenPicture, &PicturePalette);
     DestroyWindow(window);
     SetAllocationLimit(256u << 20);
@@ -124,11 +130,11 @@ class RunTest : public ::testing::Test {
     ASSERT_NE(OffscreenPicture.memoryDC, 0);
   }
 
-  int Run(const BYTE* header = PictureHeader) {
+  int Run(const BYTE* header = PictureHeader, const RunSetup& setup = {}) {
     const LiveCounts before = GetLiveCounts();
     titles.clear();
     boxes.clear();
-    int result = MakeCels(window, OffscreenPicture.memoryDC, header, PicturePalette);
+    int result = MakeCels(window, OffscreenPicture.memoryDC, header, PicturePalette, setup);
     EXPECT_EQ(GetLiveCounts(), before) << DescribeLiveCounts(GetLiveCounts());
     EXPECT_EQ(RunUnderWay, 0);
     return result;
@@ -156,7 +162,8 @@ class RunTest : public ::testing::Test {
   fixtures::TempDir dir;
   HWND window = 0;
   std::vector<std::string> titles;
-  std::vector<std::string> boxes;
+  std::vector<std::string> boxes;    // each box's first line
+  std::vector<std::string> seconds;  // and its second, "" for none
   std::function<void()> onBox;
 };
 
@@ -178,6 +185,7 @@ struct FailureCase {
   const char* name;
   std::function<void(RunTest&, BYTE* header)> arrange;
   const char* message;  // UTF-8; nullptr for none
+  const char* second;   // the box's second line, UTF-8 ("LIST" for the list's path); "" for none
 };
 // Cases show by their names in test listings.
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -197,40 +205,44 @@ const FailureCase FailureCases[] = {
        SetHeaderSize(h, 12, 601);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます"},
+     "絵の縦か色の数が多過ぎます",
+     "絵は縦 601 行、16 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"TopDownRows601",
      [](RunTest&, BYTE* h) {
        SetHeaderSize(h, 12, -601);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます"},
+     "絵の縦か色の数が多過ぎます",
+     "絵は縦 601 行、16 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"Colors257",
      [](RunTest&, BYTE* h) {
        PatchColors(h, 257);
        SetAllocationLimit(0);
      },
-     "絵の縦か色の数が多過ぎます"},
+     "絵の縦か色の数が多過ぎます",
+     "絵は縦 30 行、257 色です (セルにできるのは縦 600 行、256 色まで)"},
     {"WidthZero", [](RunTest&, BYTE* h) { SetHeaderSize(h, 0, 12); },
-     "絵の大きさか色の表が無効です"},
+     "絵の大きさか色の表が無効です", "絵の大きさが 0 × 12 ピクセルです"},
     {"WidthNegative", [](RunTest&, BYTE* h) { SetHeaderSize(h, -12, 12); },
-     "絵の大きさか色の表が無効です"},
+     "絵の大きさか色の表が無効です", "絵の大きさが -12 × 12 ピクセルです"},
     {"HeightZero", [](RunTest&, BYTE* h) { SetHeaderSize(h, 12, 0); },
-     "絵の大きさか色の表が無効です"},
+     "絵の大きさか色の表が無効です", "絵の大きさが 12 × 0 ピクセルです"},
     {"NoColorTable",
      [](RunTest&, BYTE* h) {
        PatchColors(h, 0);
        h[14] = 24;
      },
-     "絵の大きさか色の表が無効です"},
-    {"NoMemoryForGrid", [](RunTest&, BYTE*) { SetAllocationLimit(100); }, "メモリが不足しています"},
+     "絵の大きさか色の表が無効です", "1 ピクセル 24 ビットの BMP です: 256 色以下で保存して下さい"},
+    {"NoMemoryForGrid", [](RunTest&, BYTE*) { SetAllocationLimit(100); }, "メモリが不足しています",
+     ""},
     {"ListMissing", [](RunTest& t, BYTE*) { std::filesystem::remove(t.dir.file("set.cpn")); },
-     "セルの名前が書かれたファイルが無効です"},
+     "セルの名前が書かれたファイルが無効です", "LIST"},
     {"ListIsAFolder",
      [](RunTest& t, BYTE*) {
        std::filesystem::remove(t.dir.file("set.cpn"));
        std::filesystem::create_directory(t.dir.file("set.cpn"));
      },
-     "セルの名前が書かれたファイルが無効です"},
+     "セルの名前が書かれたファイルが無効です", "LIST"},
 };
 
 // Nothing is written, no pixel is read (no progress title), and the list's
@@ -245,6 +257,9 @@ TEST_P(RunFailureTest, ShowsItsMessageAndWritesNothing) {
   EXPECT_EQ(Run(header), 0);
 
   EXPECT_EQ(boxes, std::vector<std::string>{Cp932(GetParam().message)});
+  const std::string second = GetParam().second;
+  EXPECT_EQ(seconds, std::vector<std::string>{second == "LIST" ? ProgramPath(dir.file("set.cpn"))
+                                                               : Cp932(second)});
   EXPECT_TRUE(titles.empty()) << titles.front();
   EXPECT_TRUE(Written().empty());
   char current[256];
@@ -306,16 +321,15 @@ TEST_F(RunTest, FinishesWhileTheListIsLockedAndTellsUnusedNames) {
   lockedAtTheEnd = -1;
   finishedWith = -1;
   listPath = dir.file("set.cpn");
-  RunNameUnused = [](const char* name) { unused.push_back(name); };
-  RunFinishing = [](int written) {
+  RunObserver observer = {};
+  observer.nameUnused = [](void*, const char* name) { unused.push_back(name); };
+  observer.finishing = [](void*, int written) {
     finishedWith = written;
     const int fd = open(listPath.c_str(), O_RDONLY | O_CLOEXEC);
     lockedAtTheEnd = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     close(fd);
   };
-  EXPECT_EQ(Run(), 1);
-  RunFinishing = nullptr;
-  RunNameUnused = nullptr;
+  EXPECT_EQ(Run(PictureHeader, {.observer = &observer}), 1);
   EXPECT_EQ(finishedWith, 1);
   EXPECT_EQ(lockedAtTheEnd, 1) << "the list's lock was let go before the end";
   EXPECT_EQ(unused, (std::vector<std::string>{"two.Cel", "three.Cel"}));
@@ -553,7 +567,7 @@ std::string Describe(const RunFile& file, int written) {
 std::vector<std::string> Told;
 std::vector<std::string> ToldWritten, ToldNotWritten;  // their names
 
-void TestObserver(const RunFile& file, int written) {
+void TestObserver(void*, const RunFile& file, int written) {
   Told.push_back(Describe(file, written));
   (written ? ToldWritten : ToldNotWritten).push_back(file.name);
 }
@@ -694,9 +708,9 @@ TEST_P(ObserverTest, TellsEveryFileTheRunTries) {
   Told.clear();
   ToldWritten.clear();
   ToldNotWritten.clear();
-  RunFileObserver = TestObserver;
+  const RunObserver observer = {nullptr, TestObserver, nullptr, nullptr, nullptr};
 
-  Run();
+  Run(PictureHeader, {.observer = &observer});
 
   EXPECT_EQ(Told, c.told);
   for (const std::string& name : ToldWritten)
@@ -709,6 +723,176 @@ TEST_P(ObserverTest, TellsEveryFileTheRunTries) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ObserverTest, ::testing::ValuesIn(ObserverCases),
                          CaseName<ObserverCase>);
+
+// ---- The grid from the picture's own indices -------------------------------
+
+// What one cut showed and left: its result, boxes and titles, and every
+// file written, by name, with its bytes.
+struct CutSeen {
+  int result = -1;
+  std::vector<std::string> boxes, titles;
+  std::map<std::string, std::string> files;
+  bool operator==(const CutSeen&) const = default;
+};
+
+struct IndexCase {
+  const char* name;
+  std::function<std::string()> picture;  // a BMP file
+  bool kept;  // whether its rows are taken as the grid, not drawn and read back
+};
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class IndexGridTest : public RunTest, public ::testing::WithParamInterface<IndexCase> {
+ public:
+  // The picture opened and cut as the window cuts it (drawn, marked, read
+  // back), or as pictrim-cut cuts it where nothing is drawn; the files it
+  // wrote are read and taken away.
+  CutSeen Cut(bool fromIndices, bool* kept = nullptr) {
+    lstrcpy(PictureFileName, "pic.bmp");
+    HGLOBAL block = 0;
+    CutSeen seen;
+    EXPECT_EQ(OpenPicture(window, nullptr, fromIndices ? &block : nullptr), 1);
+    if (kept != nullptr) *kept = block != 0;
+    seen.result = Run(PictureHeader, {.drawsMarks = !fromIndices, .indexPicture = block});
+    if (block != 0) GlobalFree(block);
+    seen.boxes = boxes;
+    seen.titles = titles;
+    for (const std::string& name : Written()) {
+      seen.files[name] = fixtures::ReadFile(dir.file(name));
+      std::filesystem::remove(dir.file(name));
+    }
+    return seen;
+  }
+};
+
+// Frames, twins, a stray spot and a repeated colour on a picture of 30 x 24.
+Painting MixedPainting(uint8_t background) {
+  Painting p(30, 24, background);
+  PaintTwins(p);
+  p.Frame(3, 12, 12, 21, 3);
+  p.Dot(6, 15, 8);  // colour 8 is the background's where the table repeats it
+  p.Dot(7, 16, 9);
+  p.Dot(25, 20, 4);
+  return p;
+}
+
+std::vector<fixtures::Rgb> RepeatingColors() {
+  std::vector<fixtures::Rgb> colors = Colors16;
+  colors[9] = colors[4];  // two entries of one colour: the lower index
+  colors[8] = colors[7];  // and the background's colour twice
+  return colors;
+}
+
+// The painting (indices below 16) as a 4-bit picture of the 16 colours.
+std::string FourBits(const Painting& p) {
+  fixtures::DibSpec spec;
+  spec.width = p.width;
+  spec.height = p.height;
+  spec.bitCount = 4;
+  spec.clrUsed = 16;
+  for (const fixtures::Rgb& c : Colors16) spec.table += fixtures::Bytes({c.b, c.g, c.r, 0});
+  const int stride = (p.width + 7) / 8 * 4;
+  spec.pixels.assign(static_cast<size_t>(stride) * p.height, '\0');
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      char& byte = spec.pixels[static_cast<size_t>(p.height - 1 - y) * stride + x / 2];
+      byte = static_cast<char>(
+          byte | (p.cells[static_cast<size_t>(y) * p.width + x] << (x % 2 == 0 ? 4 : 0)));
+    }
+  return fixtures::WithFileHeader(fixtures::MakeDib(spec));
+}
+
+const IndexCase IndexCases[] = {
+    {"Sixteen", [] { return MixedPainting(0).Bmp(Colors16); }, true},
+    {"BackgroundNotAtZero", [] { return MixedPainting(7).Bmp(Colors16); }, true},
+    {"RepeatedColours", [] { return MixedPainting(7).Bmp(RepeatingColors()); }, true},
+    {"RepeatedColoursBackgroundAtZero", [] { return MixedPainting(0).Bmp(RepeatingColors()); },
+     true},
+    {"TopDown", [] { return MixedPainting(7).Bmp(RepeatingColors(), true); }, true},
+    {"Distinct256", [] { return MixedPainting(7).Bmp(fixtures::DistinctColors(256)); }, true},
+    // Indices past a table of 8 colours are black, and black is nearest to 0.
+    {"IndicesPastTheTable",
+     [] {
+       std::vector<fixtures::Rgb> colors(Colors16.begin(), Colors16.begin() + 8);
+       colors[0] = {0, 0, 0};
+       return MixedPainting(7).Bmp(colors);
+     },
+     true},
+    {"WidthNotAMultipleOfFour",
+     [] {
+       Painting p = MixedPainting(7);
+       Painting wide(31, 24, 7);
+       for (int y = 0; y < 24; ++y)
+         for (int x = 0; x < 30; ++x) wide.Dot(x, y, p.cells[static_cast<size_t>(y) * 30 + x]);
+       return wide.Bmp(Colors16);
+     },
+     true},
+    // Whatever else is drawn and read back, as ever.
+    {"LastRowShort",
+     [] {
+       std::string bmp = MixedPainting(7).Bmp(Colors16);
+       bmp.resize(bmp.size() - 1);
+       bmp[2] = static_cast<char>(bmp.size() & 0xFF);  // the declared size, as cut
+       bmp[3] = static_cast<char>((bmp.size() >> 8) & 0xFF);
+       return bmp;
+     },
+     false},
+    {"ColorsUsed257",
+     [] {
+       std::string bmp = MixedPainting(7).Bmp(fixtures::DistinctColors(256));
+       bmp[14 + 32] = 1, bmp[14 + 33] = 1;  // 257 entries said, 256 there
+       return bmp;
+     },
+     false},
+    {"FourBits", [] { return FourBits(MixedPainting(7)); }, false},
+};
+
+// Both ways give the same result, boxes and files, byte for byte; only the
+// pictures whose rows are their indices are taken without the drawing (and
+// show no progress on the way).
+TEST_P(IndexGridTest, GivesWhatTheReadBackGives) {
+  List("one\ntwo\n%set.kcf\n");
+  fixtures::WriteFile(dir.file("pic.bmp"), GetParam().picture());
+  const CutSeen readBack = Cut(false);
+  bool kept = false;
+  const CutSeen fromIndices = Cut(true, &kept);
+  EXPECT_EQ(kept, GetParam().kept);
+  if (GetParam().kept) {
+    EXPECT_EQ(readBack.result, 1);
+  }
+  EXPECT_EQ(fromIndices.result, readBack.result);
+  EXPECT_EQ(fromIndices.boxes, readBack.boxes);
+  // Without its progress titles, which nobody sees: the picture's name only.
+  if (kept) {
+    ASSERT_FALSE(readBack.titles.empty());
+    EXPECT_EQ(fromIndices.titles, std::vector<std::string>{readBack.titles.back()});
+  } else {
+    EXPECT_EQ(fromIndices.titles, readBack.titles);
+  }
+  EXPECT_EQ(fromIndices.files, readBack.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IndexGridTest, ::testing::ValuesIn(IndexCases),
+                         CaseName<IndexCase>);
+
+// The picture taken for its indices is not drawn: the off-screen picture is
+// made with the palette selected, and counts its rows as drawn.
+TEST_F(RunTest, APictureTakenForItsIndicesIsNotDrawn) {
+  fixtures::WriteFile(dir.file("pic.bmp"), OneFrame(12, 12, 7).Bmp(Colors16));
+  lstrcpy(PictureFileName, "pic.bmp");
+  HGLOBAL block = 0;
+  ASSERT_EQ(OpenPicture(window, nullptr, &block), 1);
+  ASSERT_NE(block, 0);
+  EXPECT_NE(OffscreenPicture.memoryDC, 0);
+  EXPECT_EQ(GetCurrentObject(OffscreenPicture.memoryDC, OBJ_PAL), PicturePalette);
+  EXPECT_EQ(PictureRowsDrawn, 12);
+  EXPECT_EQ(GetPixel(OffscreenPicture.memoryDC, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(Run(PictureHeader, {.drawsMarks = 0, .indexPicture = block}), 1);
+  EXPECT_EQ(Written(), (std::set<std::string>{"one.Cel", "Kiss.Kcf"}));
+  GlobalFree(block);
+}
 
 // ---- The Make cels command --------------------------------------------------
 

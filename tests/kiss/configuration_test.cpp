@@ -49,6 +49,25 @@ TEST(ReadConfigurationTest, ReadsEachKindOfLine) {
   EXPECT_EQ(c.cels[0].transparency, 0);
 }
 
+// Each point's bytes in the text, and where the points after the last go,
+// across continuation lines, comments and CP932 in between.
+TEST(ReadConfigurationTest, EachPointKnowsItsBytes) {
+  const std::string text = "#0 a.cel\r\n$2 10,20 * -20 , 38 x\r\n; between\r\n \t5,6 ; " +
+                           Bytes({0x95, 0x5C}) + "\r\n$0\n$ 1,2\n$3 ;\n";
+  KissConfiguration c;
+  ReadConfiguration(text, &c);
+  ASSERT_EQ(c.sets.size(), 4u);
+  std::vector<std::string> spelt;
+  for (const KissPlaces::Point& p : c.sets[0].points)
+    spelt.push_back(text.substr(p.at, p.end - p.at));
+  EXPECT_EQ(spelt, (std::vector<std::string>{"10,20", "*", "-20 , 38", "5,6"}));
+  EXPECT_EQ(text.substr(c.sets[0].tail, 3), " ; ");
+  EXPECT_EQ(text.substr(c.sets[1].tail - 2, 3), "$0\n");
+  EXPECT_EQ(text.substr(c.sets[2].points[0].at, 3), "1,2");
+  EXPECT_EQ(text.substr(c.sets[2].tail, 1), "\n");
+  EXPECT_EQ(text.substr(c.sets[3].tail), " ;\n");
+}
+
 TEST(ReadConfigurationTest, KeepsEachScriptLineWithItsNumber) {
   KissConfiguration c;
   ReadConfiguration(
@@ -105,6 +124,59 @@ TEST(ReadConfigurationTest, CP932NamesKeepTheirSecondBytes) {
   ReadConfiguration("#0 " + Bytes({0x95, 0x5C, 0x83, 0x41}) + ".cel *0\n", &c);
   ASSERT_EQ(c.cels.size(), 1u);
   EXPECT_EQ(c.cels[0].file, Bytes({0x95, 0x5C, 0x83, 0x41}) + ".cel");
+}
+
+}  // namespace
+
+namespace {
+
+// A record written as text and read back is the same record: every kind of
+// line, a fix, sets short of all, translucency, a place not given, places
+// wrapped onto continuation lines.
+TEST(ConfigurationTextTest, WrittenAndReadBackIsTheSameRecord) {
+  KissConfiguration written;
+  written.width = 640;
+  written.height = 480;
+  written.border = 7;
+  written.palettes = {"a.kcf", "sub\\b.kcf"};
+  written.cels = {{0, 0, "body.cel", 0, (1u << KissSetCount) - 1, 0, 0},
+                  {1, 25, "\x83\x5C.cel", 1, 0x05, 128, 0},
+                  {30, 0, "hat.cel", 0, 0x200, 0, 0}};
+  KissPlaces places = {3, {}};
+  for (int i = 0; i < 31; ++i) places.points.push_back({i != 2, i * 100, i});
+  written.sets = {places};
+  const std::string text = ConfigurationText(written, {"; a comment"});
+  EXPECT_EQ(text.rfind("; a comment\r\n(640,480)\r\n[7\r\n%a.kcf\r\n%sub\\b.kcf\r\n"
+                       "#0 body.cel *0\r\n#1.25 \x83\x5C.cel *1 :0 2 ;%t128\r\n#30 hat.cel *0 :9\r\n$3 0,0",
+                       0),
+            0u)
+      << text;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    EXPECT_LE(end - at, 78u);
+  KissConfiguration read;
+  ReadConfiguration(text, &read);
+  EXPECT_EQ(read.width, 640);
+  EXPECT_EQ(read.border, 7);
+  EXPECT_EQ(read.palettes, written.palettes);
+  ASSERT_EQ(read.cels.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(read.cels[i].object, written.cels[i].object);
+    EXPECT_EQ(read.cels[i].fix, written.cels[i].fix);
+    EXPECT_EQ(read.cels[i].file, written.cels[i].file);
+    EXPECT_EQ(read.cels[i].palette, written.cels[i].palette);
+    EXPECT_EQ(read.cels[i].sets, written.cels[i].sets);
+    EXPECT_EQ(read.cels[i].transparency, written.cels[i].transparency);
+  }
+  ASSERT_EQ(read.sets.size(), 1u);
+  EXPECT_EQ(read.sets[0].group, 3);
+  ASSERT_EQ(read.sets[0].points.size(), 31u);
+  for (int i = 0; i < 31; ++i) {
+    EXPECT_EQ(read.sets[0].points[i].given, i != 2);
+    if (i != 2) {
+      EXPECT_EQ(read.sets[0].points[i].x, i * 100);
+      EXPECT_EQ(read.sets[0].points[i].y, i);
+    }
+  }
 }
 
 }  // namespace

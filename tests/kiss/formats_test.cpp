@@ -47,6 +47,10 @@ TEST_P(CelCases, Reads) {
   if (cel.form == KISS_CEL_GS) {
     EXPECT_EQ(std::string(cel.header, cel.header + 32), p.bytes.substr(0, 32));
   }
+  // Written again from what was read: the same bytes.
+  if (cel.bits != 32) {
+    EXPECT_EQ(CelFileBytes(cel, CelIndices(p.bytes, cel), CelRest(p.bytes, cel)), p.bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,6 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 4,
                 {1, 2, 3, 10, 11, 12}},
+        // A row's unused nibble and bytes after the pixels are kept apart.
+        CelCase{"Gs4RowEndsAndTail",
+                CelHeader(4, 1, 2, 3, 4).replace(16, 1, "\x01") + Bytes({0x15, 0x2F}) + "tail",
+                KISS_READ,
+                1,
+                2,
+                3,
+                4,
+                4,
+                {1, 2}},
         CelCase{"OldForm",
                 Word(3) + Word(1) + Bytes({0xF1, 0x20}),
                 KISS_READ,
@@ -144,6 +158,7 @@ TEST_P(PaletteCases, Reads) {
   EXPECT_EQ(palette.rgb.size(), static_cast<size_t>(p.colors * p.groups * 3));
   EXPECT_EQ(std::vector<uint8_t>(palette.rgb.begin(), palette.rgb.begin() + p.firstColours.size()),
             p.firstColours);
+  EXPECT_EQ(PaletteFileBytes(palette, PaletteRest(p.bytes, palette)), p.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                     16,
                     1,
                     {0, 0, 255, 119, 119, 0}},
+        // The spare nibble of a 12-bit colour and bytes after the colours.
+        PaletteCase{"Gs12SpareAndTail",
+                    PaletteHeader(12, 1, 1).replace(20, 2, "ab") + Bytes({0x12, 0x93}) + "x",
+                    KISS_READ,
+                    KISS_PALETTE_GS,
+                    12,
+                    1,
+                    1,
+                    {17, 51, 34}},
         PaletteCase{"OldTwelveBitGroups",
                     std::string(32 * 3, '\0'),
                     KISS_READ,
@@ -189,5 +213,34 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"SixteenBits", PaletteHeader(16, 1, 1) + "xx", KISS_PALETTE_DAMAGED},
         PaletteCase{"CelMark", CelHeader(8, 1, 1) + "x", KISS_PALETTE_DAMAGED}),
     fixtures::CaseName<PaletteCase>);
+
+// Records made afresh, as the sheet's cut makes them: the header's fields
+// from the record, the pixels packed at its bits, colours at their bits.
+TEST(FormatsWriteTest, RecordsMadeAfreshWriteTheirForm) {
+  KissCel cel;
+  cel.bits = 4;
+  cel.width = 3;
+  cel.height = 1;
+  cel.xOffset = 258;
+  cel.yOffset = 1;
+  EXPECT_EQ(CelFileBytes(cel, {1, 2, 0x1F}), CelHeader(4, 3, 1, 258, 1) + Bytes({0x12, 0xF0}));
+  cel.bits = 8;
+  EXPECT_EQ(CelFileBytes(cel, {1, 2, 200}), CelHeader(8, 3, 1, 258, 1) + Bytes({1, 2, 200}));
+  EXPECT_EQ(CelFileBytes(cel, {1, 2}), "") << "fewer indices than pixels";
+  cel.form = KISS_CEL_OLD;
+  cel.bits = 4;
+  EXPECT_EQ(CelFileBytes(cel, {1, 2, 3}), Word(3) + Word(1) + Bytes({0x12, 0x30}));
+
+  KissPalette palette;
+  palette.bits = 12;
+  palette.colors = 2;
+  palette.groups = 1;
+  // 8 rounds down to 0, 9 up to 17; 255 is 15.
+  palette.rgb = {255, 8, 9, 0, 17, 34};
+  EXPECT_EQ(PaletteFileBytes(palette), PaletteHeader(12, 2, 1) + Bytes({0xF1, 0x00, 0x02, 0x01}));
+  palette.bits = 24;
+  EXPECT_EQ(PaletteFileBytes(palette),
+            PaletteHeader(24, 2, 1) + Bytes({255, 8, 9, 0, 17, 34}));
+}
 
 }  // namespace

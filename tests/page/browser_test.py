@@ -8,23 +8,31 @@
 # input events (CDP Input.dispatchMouseEvent / dispatchTouchEvent), sets
 # are switched by key, and the driver's log must show no request besides
 # the page itself. FKiSS is checked on small sets written here, the set's
-# clock driven to the times the test names (PictrimPage.running.drive);
+# clock driven to the times the test names (the running page's drive());
 # the real sets are drawn without their FKiSS lines, which the comparison
 # with gnomekiss (scripts/page-compare.sh) covers.
 #
 #   browser_test.py PICTRIM_PAGE PICTRIM_CUT SHARED_DIR EXAMPLE_DIR
 #
+# The reader's side is tried too: a phone (390 x 844, touch), the keyboard
+# alone and the accessibility tree, the reader's language, the pose kept,
+# saved and reset, a page made from a set's archive; and the page is opened
+# in Debian's firefox-esr as well, through its Marionette protocol.
+#
 # Exits 77 (skipped) when Chromium, chromedriver or selenium is missing; the
-# real sets' test is skipped, with its line, when SHARED_DIR has no KiSS sets.
+# real sets' tests are skipped, with their line, when SHARED_DIR has no KiSS
+# sets, and the Firefox test when firefox-esr is not installed.
 import base64
 import json
 import os
 import re
 import shutil
+import socket
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 try:
@@ -135,9 +143,10 @@ class KissSet:
                 shown = rest.split(b":", 1)[1] if b":" in rest else b"0123456789"
                 cel = read_cel(slurp(find(folder, m[3])))
                 trans = re.search(rb"%[tT](\d+)", comment)
-                cel.update(obj=int(m[1]), fix=int(m[2] or 0), pal=int(pal[1]) if pal else 0,
+                cel.update(name=m[3].decode("cp932"), obj=int(m[1]), fix=int(m[2] or 0),
+                           pal=int(pal[1]) if pal else 0,
                            sets={int(c) for c in shown.decode() if c.isdigit()},
-                           name=m[3].lower(), alpha=255 - min(int(trans[1]), 255) if trans else 255)
+                           alpha=255 - min(int(trans[1]), 255) if trans else 255)
                 self.cels.append(cel)
             elif (m := re.match(rb"\$(\d+)(.*)", line)) and len(self.sets) < 10:
                 self.sets.append({"group": int(m[1]), "points": self.points(m[2])})
@@ -152,6 +161,7 @@ class KissSet:
         for c in self.cels:
             right[c["obj"]] = max(right[c["obj"]], c["x"] + c["w"])
             bottom[c["obj"]] = max(bottom[c["obj"]], c["y"] + c["h"])
+        self.extent = list(zip(right, bottom))
         self.start = []
         for s in self.sets:
             pts = (s["points"] + [None] * objects)[:objects]
@@ -171,6 +181,30 @@ class KissSet:
         table = groups[group] if group < len(groups) else groups[0]
         return table[index] if index < len(table) else (0, 0, 0)
 
+    def dragged(self, set_number, obj, dx, dy):
+        """Where a drag by dx, dy puts the object: kept within the playfield."""
+        x, y = self.start[set_number][obj]
+        right, bottom = self.extent[obj]
+        return (max(min(x + dx, self.width - right), 0), max(min(y + dy, self.height - bottom), 0))
+
+    def topmost(self, set_number):
+        """Each object's pixels where it is on top, as {object: [(x, y), ...]}."""
+        owner = {}
+        at = self.start[set_number]
+        for cel in reversed(self.cels):
+            if set_number not in cel["sets"]:
+                continue
+            ox, oy = at[cel["obj"]]
+            for j, row in enumerate(cel["rows"]):
+                for i, v in enumerate(row):
+                    x, y = ox + cel["x"] + i, oy + cel["y"] + j
+                    if (v[3] if cel["bits"] == 32 else v) and 0 <= x < self.width and 0 <= y < self.height:
+                        owner[(x, y)] = cel["obj"]
+        out = {}
+        for point, obj in sorted(owner.items()):
+            out.setdefault(obj, []).append(point)
+        return out
+
     def draw(self, set_number, moved=None, hidden=(), alpha=None):
         """The playfield as RGB rows; `moved` gives objects other points,
         `hidden` names cels unmapped, `alpha` cels' alphas by name."""
@@ -181,8 +215,9 @@ class KissSet:
         bg = self.colour(0, group, 0)
         field = [[bg] * self.width for _ in range(self.height)]
         for cel in reversed(self.cels):
-            a = (alpha or {}).get(cel["name"].decode(), cel["alpha"])
-            if set_number not in cel["sets"] or cel["name"].decode() in hidden or a == 0:
+            name = cel["name"].lower()
+            a = (alpha or {}).get(name, cel["alpha"])
+            if set_number not in cel["sets"] or name in hidden or a == 0:
                 continue
             ox, oy = at[cel["obj"]]
             for j, row in enumerate(cel["rows"]):
@@ -205,9 +240,22 @@ class KissSet:
 # ---- The browser ------------------------------------------------------------
 
 
+CANVAS_SCRIPT = """const c=document.getElementById('playfield');
+const d=c.getContext('2d').getImageData(0,0,c.width,c.height).data;let s='';
+for(let i=0;i<d.length;i+=32768)s+=String.fromCharCode.apply(null,d.subarray(i,i+32768));
+return [c.width,c.height,btoa(s)]"""
+
+
+def canvas_rows(read):
+    w, h, data = read
+    raw = base64.b64decode(data)
+    return [[tuple(raw[(y * w + x) * 4:(y * w + x) * 4 + 3]) for x in range(w)] for y in range(h)]
+
+
 class Browser:
-    def __init__(self):
+    def __init__(self, phone=False, language=None):
         self.profile = tempfile.mkdtemp(prefix="pictrim-chromium-")
+        self.downloads = os.path.join(self.profile, "downloads")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for arg in ["--headless", "--disable-gpu", "--no-first-run",
@@ -219,18 +267,35 @@ class Browser:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
         options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        if phone:  # 390 x 844 CSS pixels at 3 device pixels each, touch only
+            self.cdp("Emulation.setDeviceMetricsOverride",
+                     {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if language:  # the browser's preferred language
+            agent = self.driver.execute_script("return navigator.userAgent")
+            self.cdp("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": language})
+        os.makedirs(self.downloads)
+        self.cdp("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
 
     def close(self):
         self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
 
-    def open(self, page):
-        """Loads the page; returns every URL requested while it loaded."""
+    def open(self, page, kept=False):
+        """Loads the page once it has drawn; returns every URL requested
+        while it loaded. Unless `kept`, the pose any page kept in the
+        browser's storage (one for every file:// page) is cleared first."""
         self.driver.get("about:blank")
         self.driver.get_log("performance")
         url = "file://" + page
+        if not kept:
+            self.driver.get(url)
+            self.driver.execute_script("localStorage.clear()")
         self.driver.get(url)
-        self.driver.execute_script("return document.readyState")
+        self.driver.execute_async_script(
+            "const done=arguments[0];(function wait(){"
+            "if(performance.getEntriesByName('playfield-drawn').length)done();"
+            "else setTimeout(wait,10)})()")
         requests = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
@@ -239,13 +304,7 @@ class Browser:
         return url, requests
 
     def canvas(self):
-        script = """const c=document.getElementById('playfield');
-const d=c.getContext('2d').getImageData(0,0,c.width,c.height).data;let s='';
-for(let i=0;i<d.length;i+=32768)s+=String.fromCharCode.apply(null,d.subarray(i,i+32768));
-return [c.width,c.height,btoa(s)]"""
-        w, h, data = self.driver.execute_script(script)
-        raw = base64.b64decode(data)
-        return [[tuple(raw[(y * w + x) * 4:(y * w + x) * 4 + 3]) for x in range(w)] for y in range(h)]
+        return canvas_rows(self.driver.execute_script(CANVAS_SCRIPT))
 
     def origin(self):
         """The canvas's top left corner in the viewport."""
@@ -286,6 +345,30 @@ return [c.width,c.height,btoa(s)]"""
         for kind in ("keyDown", "keyUp"):
             self.cdp("Input.dispatchKeyEvent", {"type": kind, "key": text, "text": text,
                                                 "code": "Digit" + text})
+
+    KEYS = {"Tab": 9, "Enter": 13, " ": 32, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39,
+            "ArrowDown": 40}
+
+    def press(self, key, shift=False, times=1):
+        """A key that is no character's (Tab, Enter, Space, an arrow)."""
+        code = {" ": "Space"}.get(key, key)
+        text = {"Enter": "\r", " ": " "}.get(key)
+        for _ in range(times):
+            down = {"type": "rawKeyDown", "key": key, "code": code,
+                    "windowsVirtualKeyCode": self.KEYS[key], "modifiers": 8 if shift else 0}
+            self.cdp("Input.dispatchKeyEvent", down)
+            if text:
+                self.cdp("Input.dispatchKeyEvent", dict(down, type="char", text=text))
+            self.cdp("Input.dispatchKeyEvent", dict(down, type="keyUp"))
+
+    def script(self, text):
+        return self.driver.execute_script(text)
+
+    def ax_tree(self):
+        """Chromium's accessibility tree: (role, name, {property: value}) for each node."""
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"),
+                 {p["name"]: p["value"].get("value") for p in n.get("properties", [])}) for n in nodes]
 
 
 # ---- Fixtures ---------------------------------------------------------------
@@ -514,6 +597,31 @@ class PageInBrowser(unittest.TestCase):
         self.assertTrue(os.path.exists(page), "pictrim-cut --page wrote no page")
         self.check_every_set(cnf, page)
 
+    def test_the_example_dresses_the_hair_over_the_head(self):
+        """The list's order is the dressing order: the hair, listed after the
+        body, lies over the head once dragged there. With PICTRIM_PAGE_SHOT
+        set, the dressed playfield at 2x is kept there (the README's picture)."""
+        folder = self.folder("dressed")
+        for name in ("doll.bmp", "doll.cpn"):
+            shutil.copy(os.path.join(EXAMPLE, name), folder)
+        subprocess.run([CUT_EXE, "--page", os.path.join(folder, "doll.cpn")], check=True,
+                       capture_output=True, env=dict(os.environ, XDG_CONFIG_HOME=self.work))
+        cnf = os.path.join(folder, "doll.cnf")
+        kiss = KissSet(cnf)
+        hair = next(c["obj"] for c in kiss.cels if c["name"] == "hair.cel")
+        self.browser.open(os.path.join(folder, "doll.html"))
+        # From the hair's top to the head's: 75 left, 3 up.
+        self.browser.mouse_drag((115, 28), (40, 25))
+        x, y = kiss.start[0][hair]
+        self.assertField(kiss.draw(0, {hair: (x - 75, y - 3)}), "the hair dragged onto the head")
+        yellow, skin = (250, 210, 60), (255, 224, 189)
+        self.assertEqual(self.browser.canvas()[28][40], yellow, "the hair lies over the head")
+        self.assertEqual(self.browser.canvas()[40][40], skin, "the face shows below the hair")
+        shot = os.environ.get("PICTRIM_PAGE_SHOT")
+        if shot:
+            self.browser.driver.find_element("css selector", "[data-zoom='2']").click()
+            self.browser.driver.find_element("id", "playfield").screenshot(shot)
+
     def test_fixture_draws_drags_and_switches(self):
         cnf = write_fixture(self.folder("fixture"))
         # An FKiSS of only ";@EventHandler()" is no note.
@@ -553,7 +661,9 @@ class PageInBrowser(unittest.TestCase):
         self.assertField(kiss.draw(0), "reset")
 
     def drive(self, ms):
-        self.browser.driver.execute_script("PictrimPage.running.drive(arguments[0])", ms)
+        self.browser.driver.execute_script(
+            "const ms = arguments[0];"
+            "return PictrimPage.running.then(function (p) { return p.drive(ms); })", ms)
 
     def click(self, point):
         self.browser.mouse_drag(point, point, steps=1)
@@ -642,7 +752,8 @@ class PageInBrowser(unittest.TestCase):
         answered = self.browser.driver.execute_script("return answered")
         self.assertEqual(len(answered), 5)
         self.assertLess(max(answered), 100, answered)
-        self.assertGreater(self.browser.driver.execute_script("return PictrimPage.running.engine.now"),
+        self.assertGreater(self.browser.driver.execute_script(
+            "return PictrimPage.running.then(function (p) { return p.engine.now; })"),
                            400, "the set's alarms ran meanwhile")
         notes = [li.text for li in self.browser.driver.find_elements("css selector", "#note li")]
         self.assertIn("one event's actions passed 10,000 and were stopped", " ".join(notes))
@@ -673,6 +784,302 @@ class PageInBrowser(unittest.TestCase):
         with open(os.path.join(folder, "four.cel"), "wb") as out:
             out.write(cel_gs(11, 9, 4, [0] * 99, 1, 1))  # the oracle: a cel of nothing
         self.assertField(KissSet(cnf).draw(0), "the page without the missing cel")
+
+
+class Firefox:
+    """Debian's firefox-esr, headless, driven through its own Marionette
+    protocol on a loopback port (no geckodriver in Debian): a session,
+    navigation and scripts. Every request it would make of the network
+    goes to a closed loopback port instead."""
+
+    PREFS = {"marionette.port": 0, "network.proxy.type": 1, "network.proxy.http": "127.0.0.1",
+             "network.proxy.http_port": 9, "network.proxy.ssl": "127.0.0.1", "network.proxy.ssl_port": 9,
+             "network.proxy.socks_remote_dns": True, "network.proxy.allow_hijacking_localhost": True,
+             "network.trr.mode": 5, "network.dns.disablePrefetch": True,
+             "network.captive-portal-service.enabled": False, "network.connectivity-service.enabled": False,
+             "app.normandy.enabled": False, "messaging-system.rsexperimentloader.enabled": False,
+             "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.enabled": False,
+             "browser.safebrowsing.update.enabled": False, "extensions.update.enabled": False,
+             "app.update.auto": False, "intl.accept_languages": "en-US"}
+
+    def __init__(self, executable, language="en-US"):
+        self.profile = tempfile.mkdtemp(prefix="pictrim-firefox-")
+        prefs = dict(self.PREFS, **{"intl.accept_languages": language})
+        with open(os.path.join(self.profile, "user.js"), "w") as out:
+            for name, value in prefs.items():
+                out.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        self.process = subprocess.Popen([executable, "--headless", "--marionette", "--no-remote",
+                                         "--profile", self.profile],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.sock, self.pending, self.serial = None, b"", 0
+        port_file = os.path.join(self.profile, "MarionetteActivePort")
+        for _ in range(300):
+            try:
+                with open(port_file) as f:
+                    self.sock = socket.create_connection(("127.0.0.1", int(f.read())), timeout=30)
+                break
+            except (OSError, ValueError):
+                time.sleep(0.1)
+        if self.sock is None:
+            self.close()
+            raise AssertionError("firefox-esr did not open its Marionette port")
+        self.receive()  # the server's greeting
+        self.command("WebDriver:NewSession", {"capabilities": {}})
+
+    def receive(self):
+        while b":" not in self.pending:
+            self.pending += self.sock.recv(65536)
+        size, rest = self.pending.split(b":", 1)
+        while len(rest) < int(size):
+            rest += self.sock.recv(65536)
+        self.pending = rest[int(size):]
+        return json.loads(rest[:int(size)])
+
+    def command(self, name, params):
+        self.serial += 1
+        data = json.dumps([0, self.serial, name, params]).encode()
+        self.sock.sendall(str(len(data)).encode() + b":" + data)
+        reply = self.receive()
+        if reply[2]:
+            raise AssertionError(f"firefox-esr: {name}: {reply[2]}")
+        return reply[3]
+
+    def script(self, text):
+        return self.command("WebDriver:ExecuteScript", {"script": text, "args": []})["value"]
+
+    def open(self, page):
+        self.command("WebDriver:Navigate", {"url": "file://" + page})
+        for _ in range(200):
+            if self.script("return performance.getEntriesByName('playfield-drawn').length"):
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"firefox-esr did not draw {page}")
+
+    def close(self):
+        if self.sock is not None:
+            try:
+                self.command("WebDriver:DeleteSession", {})
+            except (OSError, AssertionError):
+                pass
+            self.sock.close()
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class PageInFirefox(unittest.TestCase):
+    """The same page in Debian's firefox-esr, from file://, offline: it draws
+    the set as its files do, fetches nothing, and speaks the reader's language."""
+
+    def test_the_page_in_firefox(self):
+        executable = shutil.which("firefox-esr") or shutil.which("firefox")
+        if not executable:
+            self.skipTest("firefox-esr is not installed")
+        work = tempfile.mkdtemp(prefix="pictrim-page-firefox-")
+        try:
+            cnf = write_fixture(os.path.join(work, "fixture"))
+            page = make_page(cnf)
+            for language, lang in [("ja", "ja"), ("en-US", "en")]:
+                firefox = Firefox(executable, language)
+                try:
+                    firefox.open(page)
+                    self.assertEqual(firefox.script("return performance.getEntriesByType('resource').length"), 0)
+                    self.assertEqual(firefox.script("return document.documentElement.lang"), lang)
+                    got, want = canvas_rows(firefox.script(CANVAS_SCRIPT)), KissSet(cnf).draw(0)
+                    self.assertTrue(got == want, f"firefox-esr ({language}) draws the fixture otherwise")
+                finally:
+                    firefox.close()
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+class PageForEveryone(unittest.TestCase):
+    """The page on a phone, by keyboard and for a screen reader, in the
+    reader's language, with the pose kept and saved, and made from an archive."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="pictrim-page-reach-")
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def folder(self, name):
+        path = os.path.join(self.work, name)
+        os.makedirs(path)
+        return path
+
+    assertField = PageInBrowser.assertField
+
+    def status(self):
+        return self.browser.script("return document.getElementById('status').textContent")
+
+    def sample(self, name):
+        """A real set unpacked, and its page made straight from its archive."""
+        archive = os.path.join(SHARED, "kiss-samples", name + ".lzh")
+        if not os.path.exists(archive):
+            self.skipTest(f"{archive} is missing")
+        folder = self.folder(name)
+        subprocess.run(["lha", "xq", archive], cwd=folder, check=True)
+        cnf = next(os.path.join(folder, f) for f in sorted(os.listdir(folder))
+                   if f.lower().endswith(".cnf"))
+        page = os.path.join(self.work, name + ".html")
+        subprocess.run([PAGE_EXE, "-o", page, archive], check=True, capture_output=True)
+        return cnf, page
+
+    def test_a_sets_archive_draws_as_its_folder(self):
+        cnf, page = self.sample("boredom")
+        PageInBrowser.check_every_set(self, cnf, page)
+
+    def test_a_phone_opens_at_fit_and_drags_by_touch(self):
+        cnf, page = self.sample("violetah")
+        kiss = KissSet(cnf)
+        phone = Browser(phone=True)
+        self.browser, desk = phone, self.browser
+        try:
+            phone.open(page)
+            view = phone.script(
+                "const r=document.getElementById('playfield').getBoundingClientRect();"
+                "return [visualViewport.scale,innerWidth,innerHeight,r.left,r.top,r.right,r.bottom]")
+            scale, width, height, left, top, right, bottom = view
+            self.assertEqual((scale, width, height), (1, 390, 844))
+            self.assertTrue(0 <= left and right <= 390 and 0 <= top and bottom <= 844, view)
+            self.assertAlmostEqual(right - left, 390, delta=1, msg="at Fit")
+            small = phone.script(
+                "return [...document.querySelectorAll('button')].map(function(b){"
+                "const r=b.getBoundingClientRect();return [b.textContent,r.width,r.height]})"
+                ".filter(function(b){return b[1]<44||b[2]<44})")
+            self.assertEqual(small, [], "controls under 44 x 44")
+            self.assertField(kiss.draw(0), "violetah at Fit")
+
+            # A piece of clothing: the small object with the most pixels on top.
+            owned = kiss.topmost(0)
+            pieces = [o for o in owned if kiss.extent[o][0] * kiss.extent[o][1] < kiss.width * kiss.height // 8
+                      and all(c["fix"] == 0 for c in kiss.cels if c["obj"] == o)]
+            piece = max(pieces, key=lambda o: len(owned[o]))
+            x, y = owned[piece][len(owned[piece]) // 2]
+            self.assertNotEqual(kiss.dragged(0, piece, 40, 30), kiss.start[0][piece])
+            s = (right - left) / kiss.width
+            css = lambda px, py: (left + (px + 0.5) * s, top + (py + 0.5) * s)
+            steps = [css(x + 40 * k / 4, y + 30 * k / 4) for k in range(5)]
+            for k, (cx, cy) in enumerate(steps):
+                phone.cdp("Input.dispatchTouchEvent", {"type": "touchStart" if k == 0 else "touchMove",
+                                                       "touchPoints": [{"x": cx, "y": cy}]})
+            phone.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            self.assertField(kiss.draw(0, {piece: kiss.dragged(0, piece, 40, 30)}), "touch drag")
+            self.assertEqual(phone.script("return [scrollX,scrollY,visualViewport.scale]"), [0, 0, 1],
+                             "the drag scrolled or zoomed the page")
+        finally:
+            self.browser = desk
+            phone.close()
+
+    def test_keyboard_only_and_what_a_screen_reader_is_told(self):
+        cnf = write_fixture(self.folder("keys"))
+        kiss = KissSet(cnf)
+        self.browser.open(make_page(cnf))
+        for _ in range(30):
+            if self.browser.script("return document.activeElement.id") == "playfield":
+                break
+            self.browser.press("Tab")
+        self.assertEqual(self.status(), "hole.cel (#0) chosen, at 10, 10")
+        self.browser.press("Tab", times=3)  # objects 1, 2 and 3: old.cel at 120,5
+        self.assertEqual(self.status(), "old.cel (#3) chosen, at 120, 5")
+        self.assertFalse(self.browser.script("return document.getElementById('chosen').hidden"))
+        self.browser.press("ArrowLeft", shift=True, times=11)
+        self.browser.press("ArrowDown", times=5)
+        self.assertEqual(self.status(), "old.cel (#3) put at 10, 10")
+        moved = {3: (10, 10)}
+        self.assertField(kiss.draw(0, moved), "moved onto the doll by keys")
+        # The fixed object: Enter counts its fix down, then the arrows move it.
+        self.browser.press("Tab")
+        self.browser.press("Enter")
+        self.assertEqual(self.status(), "fixed.cel (#4) is fixed: 1 more presses")
+        self.browser.press(" ")
+        self.browser.press("ArrowRight")
+        moved[4] = (101, 90)
+        self.assertField(kiss.draw(0, moved), "the fixed object after two presses")
+        # Past the last object the focus leaves the canvas.
+        self.browser.press("Tab", times=2)
+        self.assertNotEqual(self.browser.script("return document.activeElement.id"), "playfield")
+        self.assertTrue(self.browser.script("return document.getElementById('chosen').hidden"))
+
+        tree = self.browser.ax_tree()
+        self.assertIn(("application", "fixture.cnf"), [(r, n) for r, n, _ in tree])
+        pressed = [n for r, n, p in tree if r == "button" and p.get("pressed") == "true"]
+        self.assertEqual(pressed, ["Set 0"])
+        self.browser.key("1")
+        pressed = [n for r, n, p in self.browser.ax_tree() if r == "button" and p.get("pressed") == "true"]
+        self.assertEqual(pressed, ["Set 1"])
+
+    def test_the_readers_language_not_the_makers(self):
+        cnf = write_fixture(self.folder("language"))
+        page = os.path.splitext(cnf)[0] + ".html"
+        subprocess.run([PAGE_EXE, "-o", page, cnf], check=True, capture_output=True,
+                       env=dict(os.environ, LANG="C.UTF-8", LANGUAGE="", LC_ALL=""))
+        agent = self.browser.script("return navigator.userAgent")
+        words = ("return [document.documentElement.lang,document.getElementById('reset').textContent,"
+                 "document.getElementById('save').textContent,document.getElementById('note').textContent]")
+        try:
+            for language, expected in [("en-US,en", ["en", "Reset", "Save", "FKiSS not run"]),
+                                       ("ja,en", ["ja", "元に戻す", "保存", "このページで動かない FKiSS"]),
+                                       ("de-DE", ["en", "Reset", "Save", "FKiSS not run"])]:
+                self.browser.cdp("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": language})
+                self.browser.open(page)
+                got = self.browser.script(words)
+                self.assertEqual(got[:3], expected[:3], language)
+                self.assertTrue(got[3].startswith(expected[3]), got[3])
+        finally:
+            self.browser.cdp("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": "en-US"})
+
+    def test_the_pose_is_kept_saved_and_reset(self):
+        folder = self.folder("pose")
+        cnf = write_fixture(folder)
+        kiss = KissSet(cnf)
+        page = make_page(cnf)
+        self.browser.open(page)
+        self.browser.mouse_drag((40, 50), (55, 45))  # object 1 from 30,40 to 45,35
+        moved = {1: (45, 35)}
+        self.assertField(kiss.draw(0, moved), "dragged")
+        self.assertEqual(self.status(), "big.CEL (#1) put at 45, 35")
+
+        self.browser.driver.find_element("id", "save").click()
+        saved = os.path.join(self.browser.downloads, "fixture.cnf")
+        for _ in range(100):
+            if os.path.exists(saved):
+                break
+            time.sleep(0.05)
+        with open(saved, "rb") as f:
+            written = f.read()
+        original = slurp(cnf)
+        self.assertEqual(written, original.replace(b"$0 10,10 30,40 *", b"$0 10,10 45,35 *"))
+        # The saved configuration draws the doll as dressed.
+        with open(os.path.join(folder, "saved.cnf"), "wb") as out:
+            out.write(written)
+        self.assertField(KissSet(os.path.join(folder, "saved.cnf")).draw(0), "the saved configuration")
+
+        self.browser.open(page, kept=True)
+        self.assertField(kiss.draw(0, moved), "the pose after a reload")
+        self.assertEqual(self.status(), "The pose kept in this browser is shown")
+        # Another set of the same name: its page starts as configured.
+        other = self.folder("other")
+        write_fixture(other)
+        with open(os.path.join(other, "seven.cel"), "wb") as out:
+            out.write(cel_gs(3, 3, 8, [51] * 9))
+        self.browser.open(make_page(os.path.join(other, "fixture.cnf")), kept=True)
+        self.assertField(KissSet(os.path.join(other, "fixture.cnf")).draw(0), "another set's page")
+
+        self.browser.open(page, kept=True)
+        self.browser.driver.find_element("id", "reset").click()
+        self.assertField(kiss.draw(0), "reset")
+        self.browser.open(page, kept=True)
+        self.assertField(kiss.draw(0), "reset, then a reload")
 
 
 if __name__ == "__main__":

@@ -221,23 +221,26 @@ TEST_F(MainWindow, CancellingTheOpenDialogChangesNothingButTheName) {
   EXPECT_EQ(Title(), title);
 }
 
-TEST_F(MainWindow, AFileThatFailsToLoadDropsThePictureSilently) {
+// The window shows what it holds: the old picture is released, so the title
+// and the client area say there is none before a box says which file and why.
+TEST_F(MainWindow, AFileThatFailsToLoadIsToldAndShowsNothing) {
   std::string good = Write("doll.bmp", Picture(50, 40));
   std::string bad = Write("short.bmp", std::string(13, 'B'));
   Open(good);
-  std::string title = Title();
   CelsMade = 1;
   events_.clear();
+  headless::QueueBoxAnswer(IDOK);
   Open(bad);
-  EXPECT_EQ(events_.size(), 1u);  // no title, no size, no repaint
+  EXPECT_EQ(Events("title"), std::vector<std::string>{"title \"Pictrim\""});
+  EXPECT_EQ(Events("paint"), std::vector<std::string>{"paint idle"});
+  EXPECT_EQ(Events("box"), std::vector<std::string>{
+                               "box owner=main buttons=ok \"Pictrim\" \"絵が開けません: " +
+                               bad + "\\nファイルヘッダが短過ぎます\" -> ok"});
   EXPECT_EQ(OffscreenPicture.memoryDC, 0);
   EXPECT_EQ(PicturePalette, 0);
-  EXPECT_EQ(Title(), title);
+  EXPECT_EQ(Title(), "Pictrim");
   EXPECT_EQ(CelsMade, 1);
   EXPECT_EQ(HeaderWidth(PictureHeader), 50);
-  InvalidateRect(window_, nullptr, TRUE);
-  UpdateWindow(window_);
-  EXPECT_EQ(Events("paint"), std::vector<std::string>{"paint idle"});
 }
 
 TEST_F(MainWindow, AnOffscreenPictureThatCannotBeMadeShowsTheIdleText) {
@@ -247,14 +250,18 @@ TEST_F(MainWindow, AnOffscreenPictureThatCannotBeMadeShowsTheIdleText) {
     CelsMade = 1;
     events_.clear();
     FailNextCreate(fault);
+    headless::QueueBoxAnswer(IDOK);
     Open(path);
     EXPECT_EQ(OffscreenPicture.memoryDC, 0);
     EXPECT_NE(PicturePalette, 0);
     EXPECT_EQ(HeaderWidth(PictureHeader), 60);
     EXPECT_EQ(Client().bottom, 30);
-    EXPECT_TRUE(Events("title").empty());
+    EXPECT_EQ(Events("title"), std::vector<std::string>{"title \"Pictrim\""});
     EXPECT_EQ(CelsMade, 1);
     EXPECT_EQ(Events("paint"), std::vector<std::string>{"paint idle"});
+    EXPECT_EQ(Events("box"),
+              std::vector<std::string>{"box owner=main buttons=ok \"Pictrim\" \"絵が開けません: " +
+                                       path + "\\n絵を表示するメモリが足りないのでセルにできません\" -> ok"});
   }
 }
 

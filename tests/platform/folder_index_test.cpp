@@ -2,11 +2,18 @@
 // What the layer remembers of folders during a run (BeginFileRun to
 // EndFileRun): writes find the same letter case as without it, its own
 // creates are remembered, and what changes outside between runs, while a
-// message box is open or when a folder is made is seen.
+// message box is open or when a folder is made is seen; the temporary files
+// that killed runs left in a folder a run writes are removed, nothing else.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -159,6 +166,89 @@ TEST(RunMemory, StreamsOpenWhenTheFolderIsForgottenLand) {
               (std::map<std::string, std::string>{{"a.cel", "A"}, {"b.cel", "B"}, {"c.cel", "C"}}));
     EXPECT_EQ(openDescriptors(), before);
   }
+}
+
+// A process's number that no process has: a child's, once it has ended.
+pid_t GoneProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A stream's temporary file is named for its owner and locked while written.
+TEST(TemporaryFiles, NamedForTheirOwnerAndLockedWhileWritten) {
+  TempDir dir;
+  HSTREAM stream = StreamOpen((ProgramPath(dir.path()) + "\\a.cel").c_str(), "w+b");
+  ASSERT_NE(stream, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(std::regex_match(
+      names[0], std::regex("\\.a\\.cel\\.pictrim-" + std::to_string(getpid()) + "-[A-Za-z0-9]{6}")))
+      << names[0];
+  const int fd = open(dir.file(names[0]).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0) << "the temporary file is not locked";
+  close(fd);
+  EXPECT_EQ(StreamClose(stream), 0);
+  EXPECT_EQ(Files(dir.path()), (std::map<std::string, std::string>{{"a.cel", ""}}));
+}
+
+// A run's first write into a folder removes the temporary files whose
+// process is gone and whose lock it takes; what is still held, whose process
+// lives, or only looks like one is kept, and nothing waits at a FIFO.
+TEST(TemporaryFiles, ARunRemovesOnlyWhatKilledRunsLeft) {
+  TempDir dir;
+  const std::string gone = std::to_string(GoneProcess());
+  const std::string abandoned[] = {".a.cel.pictrim-" + gone + "-Ab3xYz",
+                                   ".Kiss.Kcf.pictrim-" + gone + "-000000",
+                                   "..hidden.pictrim-" + gone + "-ABCDEF"};
+  const std::string held = ".b.cel.pictrim-" + gone + "-HELDxx";      // another holds its lock
+  const std::string alive = ".c.cel.pictrim-1-ALIVEx";                // process 1 lives
+  const std::string unlike[] = {".a.cel.Ab3xYz",                      // an older program's
+                                ".a.cel.pictrim-" + gone + "-Ab3xY",  // five letters
+                                ".a.cel.pictrim-" + gone + "-Ab3x_z",
+                                ".a.cel.pictrim-0" + gone + "-Ab3xYz",  // a leading zero
+                                ".a.cel.pictrim--Ab3xYz",
+                                ".pictrim-" + gone + "-Ab3xYz",  // no name
+                                "..pictrim-" + gone + "-Ab3xYz",
+                                "a.cel.pictrim-" + gone + "-Ab3xYz",
+                                ".a.cel.pictrim-" + gone + "-Ab3xYz~",
+                                ".a.cel.pictrim-99999999999-Ab3xYz"};
+  const std::string folder = ".d.cel.pictrim-" + gone + "-FOLDER";
+  const std::string link = ".e.cel.pictrim-" + gone + "-LINKxx";
+  const std::string fifo = ".f.cel.pictrim-" + gone + "-FIFOxx";
+  std::map<std::string, std::string> kept = {{"new.cel", "new"}};
+  for (const std::string& name : abandoned) WriteFile(dir.file(name), "half a cel");
+  for (const std::string& name : {held, alive}) {
+    WriteFile(dir.file(name), "half a cel");
+    kept[name] = "half a cel";
+  }
+  for (const std::string& name : unlike) {
+    WriteFile(dir.file(name), "not ours");
+    kept[name] = "not ours";
+  }
+  std::filesystem::create_directory(dir.file(folder));
+  WriteFile(dir.file(folder + "/inside"), "x");
+  kept[folder + "/inside"] = "x";
+  std::filesystem::create_symlink("new.cel", dir.file(link));
+  kept[link] = "new";  // read through the link
+  ASSERT_EQ(mkfifo(dir.file(fifo).c_str(), 0600), 0);
+  const int holder = open(dir.file(held).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+  EXPECT_TRUE(Write(dir.path(), "new.cel", "new"));  // outside a run: nothing is looked at
+  for (const std::string& name : abandoned) EXPECT_TRUE(fixtures::Exists(dir.file(name))) << name;
+  BeginFileRun();
+  EXPECT_TRUE(Write(dir.path(), "new.cel", "new"));
+  EndFileRun();
+  close(holder);
+  EXPECT_EQ(Files(dir.path()), kept);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file(link)));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file(fifo)));
 }
 
 }  // namespace

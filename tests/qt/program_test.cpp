@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The whole program on the Qt backend: started as pictrim starts it, ended
 // by the window's close button, and fed a drop of several lists.
+#include <QAbstractButton>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 
 #include "platform/core/windows/window_core.h"
@@ -14,6 +17,8 @@
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "support/fixtures.h"
+#include "support/locale.h"
+#include "support/mistakes.h"
 
 namespace qttest {
 namespace {
@@ -112,6 +117,57 @@ TEST_F(QtProgram, DroppedListsAreCutInOrder) {
   }
   // The second list's picture is the one left shown.
   EXPECT_TRUE(title.endsWith(QStringLiteral("second.bmp"))) << title.toStdString();
+}
+
+// The table of a new set builder's mistakes (support/mistakes.h), each set's
+// list dropped on the window as a file manager drops it: the boxes' texts,
+// where and why on their second lines, and the title it is left with.
+TEST_F(QtProgram, MistakesAreToldWhereAndWhy) {
+  for (const char* lang : {"ja_JP.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    fixtures::ScopedLocale locale(lang);
+    const std::string set = dir.file("set");
+    for (const fixtures::Mistake& m : fixtures::Mistakes(set)) {
+      SCOPED_TRACE(m.name);
+      std::filesystem::remove_all(set);
+      std::filesystem::create_directory(set);
+      fixtures::MakeMistake(m, set);
+      WriteSettings("bCPNDropMake=1\nbDropMakeDlg=0\n");
+      wincore::ResetAll();
+      wincore::ResetInstances();
+      std::vector<std::string> boxes;
+      bool dropped = false;
+      QString title;
+      const int code = Run([&](qtbackend::NativeWindow* native) {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          if (box->isVisible()) {
+            boxes.push_back(box->text().toStdString());
+            box->buttons().first()->click();
+          }
+          return false;
+        }
+        if (!dropped) {
+          dropped = true;
+          QMimeData data;
+          data.setUrls({QUrl::fromLocalFile(QString::fromStdString(set + "/set.cpn"))});
+          QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+          QApplication::sendEvent(native, &enter);
+          QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+          QApplication::sendEvent(native, &drop);
+          return false;
+        }
+        if (wincore::HasWaitingMessages()) return false;
+        title = native->windowTitle();
+        native->close();
+        return true;
+      });
+      EXPECT_EQ(code, 0);
+      const fixtures::MistakeWords& words =
+          std::string(lang) == "ja_JP.UTF-8" ? m.japanese : m.english;
+      EXPECT_EQ(boxes, words.boxes);
+      EXPECT_EQ(title.toStdString(), m.title);
+    }
+  }
 }
 
 }  // namespace

@@ -24,17 +24,27 @@ std::vector<std::string> Directives(const std::string& text) {
   return found;
 }
 
+// Every text of the language that `lang` chooses, as stored (UTF-8): Said
+// with nothing to fill in.
+std::vector<std::string> TextsOf(const char* lang) {
+  fixtures::ScopedLocale locale(lang);
+  std::vector<std::string> texts;
+  for (int i = 0; i < TEXT_COUNT; ++i) texts.push_back(Said(static_cast<TextId>(i)));
+  return texts;
+}
+
+const char* const Locales[LanguageCount] = {"ja_JP.UTF-8", "en_US.UTF-8"};
+
 TEST(Texts, EveryLanguageHasEveryTextWithTheSameBlanksToFill) {
-  for (int i = 0; i < TEXT_COUNT; ++i) {
-    const TextId id = static_cast<TextId>(i);
-    const std::string japanese = StoredText(Language::Japanese, id);
-    for (Language language : {Language::Japanese, Language::English}) {
-      SCOPED_TRACE("text " + std::to_string(i) + ": " + StoredText(language, id));
-      const std::string text = StoredText(language, id);
-      EXPECT_FALSE(text.empty());
+  const std::vector<std::string> japanese = TextsOf(Locales[0]);
+  for (const char* lang : Locales) {
+    const std::vector<std::string> texts = TextsOf(lang);
+    for (int i = 0; i < TEXT_COUNT; ++i) {
+      SCOPED_TRACE(std::string(lang) + " text " + std::to_string(i) + ": " + texts[i]);
+      EXPECT_FALSE(texts[i].empty());
       std::string cp932;
-      EXPECT_TRUE(Utf8ToCp932(text, cp932));
-      EXPECT_EQ(Directives(text), Directives(japanese));
+      EXPECT_TRUE(Utf8ToCp932(texts[i], cp932));
+      EXPECT_EQ(Directives(texts[i]), Directives(japanese[i]));
     }
   }
 }
@@ -43,10 +53,11 @@ TEST(Texts, EveryLanguageHasEveryTextWithTheSameBlanksToFill) {
 // title (a name) and the file types of the Open dialogs (as designed, "All
 // Files(*.*)") holds Japanese, the idle screen's credit lines too.
 TEST(Texts, JapaneseTextsAreJapanese) {
+  const std::vector<std::string> japanese = TextsOf(Locales[0]);
   for (int i = 0; i < TEXT_COUNT; ++i) {
     const TextId id = static_cast<TextId>(i);
     if (id == TEXT_IDLE_TITLE || (id >= TEXT_FILTER_PICTURES && id <= TEXT_FILTER_LISTS)) continue;
-    const std::string text = StoredText(Language::Japanese, id);
+    const std::string& text = japanese[i];
     EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
         << "text " << i << ": " << text;
   }
@@ -65,7 +76,10 @@ TEST(Texts, HandedOutInTheChosenLanguage) {
     std::string cp932;
     ASSERT_TRUE(Utf8ToCp932(c.utf8, cp932));
     EXPECT_EQ(std::string(Text(TEXT_CEL_TOO_SMALL)), cp932);
-    EXPECT_STREQ(TextUtf8(TEXT_CEL_TOO_SMALL), c.utf8);
+    EXPECT_EQ(Said(TEXT_CEL_TOO_SMALL), c.utf8);
+    EXPECT_EQ(Said({TEXT_NAME_TOO_LONG, {"x"}}), Said(TEXT_NAME_TOO_LONG, {"x"}));
+    EXPECT_EQ(Shown({TEXT_CEL_TOO_SMALL, {}}), cp932);
+    EXPECT_EQ(Said(Worded{}), "");
   }
 }
 

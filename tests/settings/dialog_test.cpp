@@ -164,6 +164,25 @@ TEST(Dialog, SearchedPathStaysAfterCancel) {
   EXPECT_EQ(fixtures::ReadFile(program.Ini()).find(chosen), std::string::npos);
 }
 
+// The file search's title: the design's Japanese; in English what to do,
+// since a file chosen becomes the list at once.
+TEST(Dialog, SearchTitleInEitherLanguage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ja_JP.UTF-8", "ディレクトリを指定して「キャンセル」ボタンを押して下さい"},
+      {"en_US.UTF-8", "Choose the cel name list (CPN file)"},
+  };
+  for (const auto& [lang, title] : cases) {
+    SCOPED_TRACE(lang);
+    fixtures::ScopedLocale locale(lang);
+    Program program;
+    program.WriteProfile("110111", "OLD.CPN");
+    auto run = program.Run("start\nopen cancel\ndialog click 102\ndialog click 110\nmenu 4\n");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(LinesStartingWith(run.out, "open "),
+              std::vector<std::string>{"open " + Quote(title) + " -> cancel"});
+  }
+}
+
 // A chosen path the program cannot hold, longer than the system opens or
 // with a character CP932 lacks, is told whole in a box owned by the dialog,
 // and CelNameFile keeps its text.

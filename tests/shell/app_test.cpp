@@ -119,7 +119,8 @@ TEST(Driver, AnUnansweredBoxIsToldWithItsLineAndEndsWithThree) {
   Program program;
   fixtures::ProgramResult run = program.Run("drop " + Quote(program.dir.file("NONE.CPN")) + "\n");
   EXPECT_NE(run.out.find("box owner=main buttons=ok \"Pictrim\" "
-                         "\"CPN ファイルに対応する DIB ファイルがありません\" -> cancel\n"),
+                         "\"CPN ファイルに対応する DIB ファイルがありません\\n" +
+                         program.dir.file("NONE.CPN") + "\" -> cancel\n"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.err.find("error line 3: no answer queued for box"), std::string::npos) << run.err;

@@ -6,10 +6,12 @@
 // a profile number, also a negative one, and Qt's own options reach Qt.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/locale.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -22,6 +24,10 @@ struct CommandLineCase {
   std::vector<std::string> args;
   Ends ends;
 };
+// Cases show by their names in test listings.
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 fixtures::ProgramResult RunCase(const CommandLineCase& c) {
   std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
@@ -94,5 +100,87 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"ScriptTwoScripts", "pictrim-script", {"a", "b"}, Ends::Usage},
         CommandLineCase{"ScriptUnknownOption", "pictrim-script", {"--frobnicate"}, Ends::Usage}),
     fixtures::CaseName<CommandLineCase>);
+
+// The five programs read their options through one table and word each
+// usage error alike, in the interface's language: the first line on
+// standard error, the usage after it, exit status 2.
+TEST(UsageErrors, WordedAlikeByEveryProgram) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> arguments;
+    const char* japanese;
+    const char* english;
+  };
+  const Case cases[] = {
+      {PICTRIM_WINDOW_EXE,
+       {"--bogus"},
+       "知らないオプションです: --bogus",
+       "unknown option: --bogus"},
+      {PICTRIM_WINDOW_EXE,
+       {"-style"},
+       "値が要ります: -style STYLE",
+       "a value is needed: -style STYLE"},
+      {PICTRIM_WINDOW_EXE,
+       {"-reverse=1"},
+       "値は取りません: -reverse",
+       "it takes no value: -reverse"},
+      {PICTRIM_SCRIPT_EXE,
+       {"--bogus", "a.script"},
+       "知らないオプションです: --bogus",
+       "unknown option: --bogus"},
+      {PICTRIM_SCRIPT_EXE,
+       {"--version=2"},
+       "値は取りません: --version",
+       "it takes no value: --version"},
+      {PICTRIM_SCRIPT_EXE, {}, "スクリプトが指定されていません", "no script given"},
+      {PICTRIM_CUT_EXE,
+       {"--bogus", "set.cpn"},
+       "知らないオプションです: --bogus",
+       "unknown option: --bogus"},
+      {PICTRIM_CUT_EXE,
+       {"set.cpn", "--profile"},
+       "値が要ります: --profile N",
+       "a value is needed: --profile N"},
+      {PICTRIM_CUT_EXE,
+       {"--cnf=1", "set.cpn"},
+       "値は取りません: --cnf",
+       "it takes no value: --cnf"},
+      {PICTRIM_PAGE_EXE,
+       {"--bogus", "set.cnf"},
+       "知らないオプションです: --bogus",
+       "unknown option: --bogus"},
+      {PICTRIM_PAGE_EXE,
+       {"set.cnf", "-o"},
+       "値が要ります: -o PAGE.html",
+       "a value is needed: -o PAGE.html"},
+      {PICTRIM_PAGE_EXE, {"--help=x"}, "値は取りません: --help", "it takes no value: --help"},
+      {PICTRIM_PAGE_EXE,
+       {"--member", "a.cnf", "set.cnf"},
+       "--member は LHA か ZIP のアーカイブの中の CNF ファイルを選びます",
+       "--member picks a configuration inside an LHA or ZIP archive"},
+      {PICTRIM_SHEET_EXE,
+       {"--bogus", "set.cnf"},
+       "知らないオプションです: --bogus",
+       "unknown option: --bogus"},
+      {PICTRIM_SHEET_EXE,
+       {"set.cnf", "-o"},
+       "値が要ります: -o FOLDER",
+       "a value is needed: -o FOLDER"},
+  };
+  for (const char* lang : {"ja_JP.UTF-8", "en_US.UTF-8"}) {
+    fixtures::ScopedLocale locale(lang);
+    for (const Case& c : cases) {
+      if (c.program[0] == '\0') continue;  // no window program in a build without Qt
+      const std::string name = std::string(c.program).substr(std::string(c.program).rfind('/') + 1);
+      SCOPED_TRACE(std::string(lang) + " " + name);
+      const fixtures::ProgramResult r = fixtures::RunProgram(c.program, c.arguments);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.out, "");
+      const std::string first = r.err.substr(0, r.err.find('\n'));
+      EXPECT_EQ(first, name + ": " + (std::string(lang) == "ja_JP.UTF-8" ? c.japanese : c.english));
+      EXPECT_NE(r.err.find("Usage: " + name), std::string::npos) << r.err;
+    }
+  }
+}
 
 }  // namespace

@@ -23,16 +23,28 @@ using fixtures::Quote;
 const char* const FlagNames[6] = {"bEraseFrame", "bWriteCelName", "bAddExtn",
                                   "bOffsetUse",  "bCPNDropMake",  "bDropMakeDlg"};
 
+// The batch's boxes: the program's text, then on a second line ("\n" in the
+// driver's events) the list the box is about.
 const std::string Ask =
-    "box owner=main buttons=yesno \"Pictrim\" \"表示されているファイルをセルにしますか？\"";
+    "box owner=main buttons=yesno \"Pictrim\" \"表示されているファイルをセルにしますか？\\n";
 const std::string Pause =
-    "box owner=main buttons=ok \"Pictrim\" \"確認したら「OK」ボタンを押して下さい\"";
-const std::string Invalid =
-    "box owner=main buttons=ok \"Pictrim\" \"CPN ファイルで指定された DIB ファイルが無効です\" -> "
-    "ok";
-const std::string Missing =
-    "box owner=main buttons=ok \"Pictrim\" \"CPN ファイルに対応する DIB ファイルがありません\" -> "
-    "ok";
+    "box owner=main buttons=ok \"Pictrim\" \"確認したら「OK」ボタンを押して下さい\\n";
+
+std::string AskAbout(const std::string& list, const char* answer) {
+  return Ask + list + "\" -> " + answer;
+}
+std::string PauseAfter(const std::string& list) {
+  return Pause + list + "\" -> ok";
+}
+// "<" + the name the list gives, after the list.
+std::string Invalid(const std::string& list, const std::string& named) {
+  return "box owner=main buttons=ok \"Pictrim\" \"CPN ファイルで指定された DIB ファイルが無効です\\n" +
+         list + " (<" + named + ")\" -> ok";
+}
+std::string Missing(const std::string& list) {
+  return "box owner=main buttons=ok \"Pictrim\" \"CPN ファイルに対応する DIB ファイルがありません\\n" +
+         list + "\" -> ok";
+}
 
 // A white picture of width x height with one black 8 x 8 frame at (2, 2)
 // holding a grey pixel: a run cuts exactly one cel from it.
@@ -187,8 +199,9 @@ TEST(Drop, AnsweringNoSkipsTheRunAndThePause) {
   WriteThreeSets(program);
   auto run = program.Run("box no\nbox yes\nbox ok\n" + program.Drop({"A.CPN", "B.CPN"}));
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(Boxes(run.out),
-            (std::vector<std::string>{Ask + " -> no", Ask + " -> yes", Pause + " -> ok"}))
+  EXPECT_EQ(Boxes(run.out), (std::vector<std::string>{AskAbout(program.Path("A.CPN"), "no"),
+                                                      AskAbout(program.Path("B.CPN"), "yes"),
+                                                      PauseAfter(program.Path("B.CPN"))}))
       << run.out;
   EXPECT_EQ(BoxesAndPaints(run.out), "IP?P?PP!P") << run.out;
   EXPECT_FALSE(fixtures::Exists(program.Path("CELA.Cel")));
@@ -208,8 +221,9 @@ TEST(Drop, FailedRunCountsAsMade) {
   auto run = program.Run("box ok\n" + program.Drop({"SET.CPN"}) + "menu 3\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(Boxes(run.out),
-            std::vector<std::string>{
-                "box owner=none buttons=ok \"Pictrim\" \"パレットファイルが開けません\" -> ok"})
+            std::vector<std::string>{"box owner=none buttons=ok \"Pictrim\" \"パレットファイルが開けません"
+                                     "\\nNOFOLDER/SET.Kcf: 書き込めませんでした (No such file or "
+                                     "directory)\" -> ok"})
       << run.out;
   EXPECT_TRUE(fixtures::Exists(program.Path("BODY.Cel")));
 }
@@ -243,7 +257,8 @@ TEST_P(FindPicture, TakesTheListsPictureOrTheOneBesideIt) {
   const std::string shown = c.besideList ? program.Path(c.shown) : c.shown;
   EXPECT_NE(FindLine(run.out, Title(shown)), std::string::npos) << run.out;
   EXPECT_EQ(Boxes(run.out),
-            c.invalidMessage ? std::vector<std::string>{Invalid} : std::vector<std::string>{})
+            c.invalidMessage ? std::vector<std::string>{Invalid(program.Path(c.list), "GONE.BMP")}
+                             : std::vector<std::string>{})
       << run.out;
 }
 
@@ -354,7 +369,11 @@ TEST(Drop, NoPictureFoundKeepsThePictureShown) {
   auto run = program.Run(program.Drop({"A.CPN"}) + "shot before.bmp\nbox ok\nbox ok\nbox ok\n" +
                          program.Drop({"LONE.CPN", "BARE.CPN"}) + "shot after.bmp\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(Boxes(run.out), (std::vector<std::string>{Invalid, Missing, Missing})) << run.out;
+  EXPECT_EQ(Boxes(run.out),
+            (std::vector<std::string>{Invalid(program.Path("LONE.CPN"), "GONE.BMP"),
+                                      Missing(program.Path("LONE.CPN")),
+                                      Missing(program.Path("BARE.CPN"))}))
+      << run.out;
   auto titles = LinesStartingWith(run.out, "title ");
   ASSERT_FALSE(titles.empty());
   EXPECT_EQ(titles.back(), Title("A.BMP")) << run.out;
@@ -456,7 +475,7 @@ TEST(Drop, NamesThatDoNotFit) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   auto boxes = Boxes(run.out);
   ASSERT_EQ(boxes.size(), 2u) << run.out;
-  EXPECT_EQ(boxes[0], Missing);
+  EXPECT_EQ(boxes[0], Missing(bare));
   EXPECT_EQ(boxes[1],
             "box owner=main buttons=ok \"Pictrim\" \"名前が長過ぎます: " + longList + "\" -> ok");
   EXPECT_EQ(LinesStartingWith(run.out, "title ").back(), Title("A.BMP")) << run.out;

@@ -32,18 +32,30 @@ struct SessionCase {
   const char* caption;
   const char* ask;
   const char* tooSmall;
+  const char* spot;  // the box's second line: where the stray dot is
   const char* pause;
   const char* openTitle;
   int clientWidth;  // the widest menu item's
 };
 
+// A box's two lines as an event quotes them (neither holds a quote or a "\").
+std::string TwoLines(const std::string& first, const std::string& second) {
+  return "\"" + first + "\\n" + second + "\"";
+}
+
 TEST(Language, FirstSessionShowsTheTextsOfTheLocale) {
   const SessionCase cases[] = {
       {"ja_JP.UTF-8", "設定", "表示されているファイルをセルにしますか？", "セルが小さ過ぎます",
+       "15,5 (左上の角の列,行) のものは 1 × 1 ピクセルで、枠には小さ過ぎます (枠は 6 × 6 "
+       "ピクセル以上)",
        "確認したら「OK」ボタンを押して下さい", "ファイルを指定して下さい", 112},
       {"en_US.UTF-8", "Settings", "Make cels of the picture shown?", "The cel is too small",
+       "the spot at 15,5 (its top-left corner, column,row) is 1 by 1 pixels, too small for a "
+       "frame (at least 6 by 6)",
        "Check the cels, then press OK", "Open a picture", 96},
       {"de_DE.UTF-8", "Settings", "Make cels of the picture shown?", "The cel is too small",
+       "the spot at 15,5 (its top-left corner, column,row) is 1 by 1 pixels, too small for a "
+       "frame (at least 6 by 6)",
        "Check the cels, then press OK", "Open a picture", 96},
   };
   for (const SessionCase& c : cases) {
@@ -69,13 +81,17 @@ TEST(Language, FirstSessionShowsTheTextsOfTheLocale) {
         "client " + width + " 14",
         "title \"pic.bmp\"",
         "paint picture",
-        "box owner=main buttons=yesno \"Pictrim\" " + Quote(c.ask) + " -> yes",
+        // The batch's boxes name the list on a second line ("\n" in an event).
+        "box owner=main buttons=yesno \"Pictrim\" " + TwoLines(c.ask, list) +
+            " -> yes",
         "paint picture",
         "title \"pic.bmp  10/ 13\"",
         "title \"pic.bmp\"",
-        "box owner=none buttons=ok \"Pictrim\" " + Quote(c.tooSmall) + " -> ok",
+        "box owner=none buttons=ok \"Pictrim\" " +
+            TwoLines(c.tooSmall, c.spot) + " -> ok",
         "paint picture",
-        "box owner=main buttons=ok \"Pictrim\" " + Quote(c.pause) + " -> ok",
+        "box owner=main buttons=ok \"Pictrim\" " + TwoLines(c.pause, list) +
+            " -> ok",
         "paint picture",
         "open " + Quote(c.openTitle) + " -> cancel",
         caption + Quote(list) + " -> ended 0",

@@ -46,14 +46,18 @@ Files Made(const Files& before, const Files& after) {
   return made;
 }
 
-// The texts of the boxes a window run showed, in order.
+// The texts of the boxes a window run showed, in order: their first lines,
+// the program's own texts, which pictrim-cut prints too (the second lines,
+// where and why, are the mistakes' table's; pictrim-cut says those on lines
+// of its own).
 std::vector<std::string> WindowBoxes(const std::string& out) {
   std::vector<std::string> texts;
   const std::string caption = "\"Pictrim\" \"";
   for (const std::string& line : fixtures::LinesStartingWith(out, "box ")) {
     const size_t from = line.find(caption), to = line.rfind("\" -> ");
-    if (from != std::string::npos && to != std::string::npos)
-      texts.push_back(line.substr(from + caption.size(), to - from - caption.size()));
+    if (from == std::string::npos || to == std::string::npos) continue;
+    const std::string text = line.substr(from + caption.size(), to - from - caption.size());
+    texts.push_back(text.substr(0, text.find("\\n")));
   }
   return texts;
 }

@@ -244,6 +244,7 @@ int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type) 
   bool finished = false;
   QObject::connect(box, &QDialog::finished, box, [&finished] { finished = true; });
   box->show();
+  qtbackend::FitOnScreen(box);
   qtbackend::RunNestedLoop(box, [&finished] { return finished; });
   if (box == nullptr) return IDCANCEL;  // its owner went away meanwhile
   const int answer = BoxAnswer(box->standardButton(box->clickedButton()));
@@ -278,6 +279,7 @@ void RunDialog(DialogModel* dialog) {
   qtbackend::RegisterDialogWidget(handle, widget);
   widget->setWindowModality(Qt::ApplicationModal);
   widget->show();
+  qtbackend::FitOnScreen(widget);
   widget->focusFirstTabStop();
   qtbackend::RunNestedLoop(widget, [model] {
     DialogModel* m = model();
@@ -326,6 +328,7 @@ bool RunOpenDialog(const OpenDialogRequest& request, std::string* nativePath) {
   bool finished = false;
   QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
   dialog->show();
+  qtbackend::FitOnScreen(dialog);
   qtbackend::RunNestedLoop(dialog, [&finished] { return finished; });
   if (dialog == nullptr) return false;
   const bool chosen = dialog->result() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();

@@ -22,8 +22,8 @@
 
 #include "platform/core/gdi/surface.h"
 #include "platform/encoding.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/qt_state.h"
-#include "platform/qt/template_dialog.h"
 
 namespace qtbackend {
 

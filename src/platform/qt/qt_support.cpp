@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLibraryInfo>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +103,25 @@ QString TitleText(const char* cp932) {
   // Qt shows its program name for an empty title; a blank shows nothing.
   if (text.isEmpty()) text = QStringLiteral(" ");
   return text;
+}
+
+void FitOnScreen(QWidget* widget) {
+  QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QMargins margins = KnownFrameMargins();
+  const QSize room = area.size().shrunkBy(margins);
+  if (widget->width() > room.width() || widget->height() > room.height()) {
+    // A layout's least size would hold it larger: the room is what it gets.
+    widget->setMinimumSize(widget->minimumSize().boundedTo(room));
+    widget->resize(widget->size().boundedTo(room));
+  }
+  QRect frame(widget->frameGeometry().topLeft(), widget->size().grownBy(margins));
+  if (frame.right() > area.right()) frame.moveRight(area.right());
+  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+  if (frame.left() < area.left()) frame.moveLeft(area.left());
+  if (frame.top() < area.top()) frame.moveTop(area.top());
+  if (frame.topLeft() != widget->frameGeometry().topLeft()) widget->move(frame.topLeft());
 }
 
 int CaptionWidth(const QString& caption) {

@@ -32,6 +32,11 @@ QString TitleText(const char* cp932);
 // title bar is high.
 int CaptionWidth(const QString& caption);
 
+// A shown box or dialog made no larger than its screen's free area, its frame
+// included, and moved onto it: at a large scale (200 % on a laptop) Qt's
+// Open dialog would stand past the screen's edge, its buttons off it.
+void FitOnScreen(QWidget* widget);
+
 // The widget that stands for a core window or a running dialog, or null.
 QWidget* OwnerWidget(HWND owner);
 // Running dialogs register their widget under the dialog's handle.

@@ -21,8 +21,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
-#include <cstring>
 
+#include "platform/qt/fonts.h"
 #include "platform/qt/qt_support.h"
 
 namespace qtbackend {
@@ -61,18 +61,6 @@ QRect DialogUnitsToPixels(const BaseUnits& units, int x, int y, int cx, int cy) 
   const int left = Scale(x, units.x, 4);
   const int top = Scale(y, units.y, 8);
   return QRect(left, top, Scale(x + cx, units.x, 4) - left, Scale(y + cy, units.y, 8) - top);
-}
-
-QFont TemplateFont(const char* name, int pointSize) {
-  if (name == nullptr || std::strcmp(name, "System") == 0) {
-    QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
-                      QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("monospace")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(16);
-    return font;
-  }
-  return QFont(QString::fromLatin1(name), pointSize > 0 ? pointSize : 10);
 }
 
 QRect TextRoom(QWidget* control) {

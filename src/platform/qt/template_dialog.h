@@ -24,11 +24,6 @@ struct BaseUnits {
 };
 BaseUnits FontBaseUnits(const QFont& font);
 QRect DialogUnitsToPixels(const BaseUnits& units, int x, int y, int cx, int cy);
-// The font a template names. "System" stands for the system font of a
-// Japanese Windows 3.1, a raster font of 8 x 16 cells: a Gothic whose
-// half-width letters are half as wide as its full-width ones, 16 pixels
-// high. The menu bar uses it too.
-QFont TemplateFont(const char* name, int pointSize);
 // The room that a control's style leaves for its text.
 QRect TextRoom(QWidget* control);
 

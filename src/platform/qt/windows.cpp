@@ -6,17 +6,17 @@
 // work area of a window's screen; the default rectangle in the primary
 // screen's free area; native windows (QMainWindow, native_window.h) that
 // follow the core's state; titles; the client image shown, painted at once;
-// waiting for the user's input in Qt's event loop. Not modelled: a window's own non-client area (the desktop's
-// window manager draws frame and caption, and its metrics are whatever it
-// chose), the z-order of windows, more than one icon size.
+// waiting for the user's input in Qt's event loop. Not modelled: a window's own non-client area
+// (the desktop's window manager draws frame and caption, and its metrics are whatever it chose),
+// the z-order of windows, more than one icon size.
 #include <QApplication>
 #include <QScreen>
 
 #include "platform/core/windows/backend.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_support.h"
-#include "platform/qt/template_dialog.h"
 
 using qtbackend::FindNativeWindow;
 using qtbackend::NativeWindow;

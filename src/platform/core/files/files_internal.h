@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <string>
 
@@ -88,10 +89,16 @@ struct OutputPlace {
   ~OutputPlace();
 };
 // Finds the place of a write to the absolute native path by `rules`
-// (OutputRules), resolving every name once: OUTPUT_TAKEN, or the refusal.
-// `presence` as MatchLetterCase gave it: a name the run knows is new is not
-// looked at.
-int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place);
+// (OutputRules), resolving every name once: OUTPUT_TAKEN, or the refusal,
+// with the system's reason noted for OutputError. `presence` as
+// MatchLetterCase gave it: a name the run knows is new is not looked at.
+// OUTPUT_INSIDE confines it to `confinedTo` (native, absolute), or to the
+// current folder without one.
+int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place,
+                    const std::string* confinedTo = nullptr);
+// What OutputError gives (output_place.cpp): set by every output's place
+// and stream.
+extern int OutputErrno;
 
 // The folder `relative` names beneath `root` (a folder descriptor), opened
 // O_PATH into `fd`: OUTPUT_TAKEN, OUTPUT_OUTSIDE when it leads out (".."
@@ -111,8 +118,25 @@ HSTREAM OpenNativeOutput(const std::string& native);
 
 // Temporary files being written, kept where a signal handler finds them: on
 // SIGINT, SIGTERM or SIGHUP each is removed before the signal takes its
-// default course (the exit status 128 + the signal).
+// default course (the exit status 128 + the signal). Each is named for its
+// owner and locked while written, so that what a killed run left is known
+// for abandoned and removed by a later run.
 namespace tempfiles {
+
+// The start of a temporary name for `target` (a name in its folder):
+// ".NAME.pictrim-PID-", the name cut to 200 bytes; six letters or digits
+// follow it, in room the stem has already.
+std::string Stem(const std::string& target);
+// True when `name` is such a temporary name, with its process in `owner`.
+bool IsTemporaryName(const char* name, pid_t* owner);
+// Locks a temporary file just made (flock, held until it is closed).
+void Lock(int fd);
+// Removes `name` in `folder` when it is a temporary file another process
+// made and left: a regular file of such a name whose lock can be taken and
+// whose process is gone. True when it was removed.
+bool RemoveAbandoned(int folder, const char* name);
+// The same for every entry of `folder` (a descriptor, O_PATH will do).
+void RemoveAbandonedIn(int folder);
 
 // Notes a temporary file (its folder's descriptor, which stays open until
 // Finish, and its name there) before the file is made: false when the table
@@ -122,7 +146,7 @@ bool Note(int folder, const std::string& name);
 void Forget(int folder, const std::string& name);
 // Renames the file over `target` in the same folder, or with an empty target
 // removes it, and forgets it. False when the rename failed (the file is
-// removed then).
+// removed then, and errno says why).
 bool Finish(int folder, const std::string& temporary, const std::string& target);
 // Installs the handler for the three signals the program does not ignore;
 // once per process.

@@ -10,6 +10,10 @@
 // control, so the memory is dropped at the start and the end of each run
 // and whenever a message box is shown. The folders a run writes into are
 // held open (O_PATH) for it too, so each is resolved once a run.
+//
+// The listing is also where a run finds the temporary files that killed
+// runs left in a folder it writes (temp_files.cpp): each such name is looked
+// at as it is read, and one whose owner is gone is removed, not remembered.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -68,7 +72,11 @@ FolderIndex& IndexOf(const std::string& folder) {
   if (!added) return index;
   DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
   if (dir == nullptr) return index;
-  while (dirent* entry = readdir(dir)) AddName(index, entry->d_name);
+  while (dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && tempfiles::RemoveAbandoned(dirfd(dir), name)) continue;
+    AddName(index, name);
+  }
   closedir(dir);
   index.listed = true;
   return index;

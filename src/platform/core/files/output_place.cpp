@@ -32,8 +32,15 @@ constexpr int MostLinks = 40;  // as the kernel's own limit
 }  // namespace
 
 bool UseOpenat2 = true;  // cleared when the kernel lacks it, or by a test
+int OutputErrno = 0;     // OutputError()
 
 namespace {
+
+// A refusal for the system's reason `error` (an errno value), noted.
+int Cannot(int error) {
+  OutputErrno = error;
+  return OUTPUT_CANNOT;
+}
 
 // `text` split at its last "/": the folder part ("" for none) and the name.
 void SplitLast(const std::string& text, std::string* folder, std::string* name) {
@@ -89,30 +96,31 @@ int WalkBeneath(int root, const std::string& relative, int* fd) {
     const int at = entered.empty() ? root : entered.back();
     const int next = openat(at, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat info;
-    if (next < 0) return leave(OUTPUT_CANNOT);
+    if (next < 0) return leave(Cannot(errno));
     if (fstat(next, &info) != 0) {
+      const int error = errno;
       close(next);
-      return leave(OUTPUT_CANNOT);
+      return leave(Cannot(error));
     }
     if (S_ISLNK(info.st_mode)) {
       char target[PATH_MAX];
       const ssize_t n = readlinkat(next, "", target, sizeof target);
       close(next);
       if (n <= 0 || static_cast<size_t>(n) == sizeof target || ++links > MostLinks)
-        return leave(OUTPUT_CANNOT);
+        return leave(Cannot(ELOOP));
       if (target[0] == '/') return leave(OUTPUT_OUTSIDE);  // as RESOLVE_BENEATH takes it
       push(std::string(target, static_cast<size_t>(n)));
       continue;
     }
     if (!S_ISDIR(info.st_mode)) {
       close(next);
-      return leave(OUTPUT_CANNOT);
+      return leave(Cannot(ENOTDIR));
     }
     entered.push_back(next);
   }
   if (entered.empty()) {
     *fd = fcntl(root, F_DUPFD_CLOEXEC, 0);
-    return *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+    return *fd < 0 ? Cannot(errno) : OUTPUT_TAKEN;
   }
   *fd = entered.back();
   entered.pop_back();
@@ -137,7 +145,7 @@ int OpenBeneath(int root, const std::string& relative, int* fd) {
     }
     if (errno == ENAMETOOLONG) return WalkBeneath(root, relative, fd);  // one name at a time
     if (errno != ENOSYS && errno != EPERM && errno != E2BIG)
-      return errno == EXDEV ? OUTPUT_OUTSIDE : OUTPUT_CANNOT;
+      return errno == EXDEV ? OUTPUT_OUTSIDE : Cannot(errno);
     UseOpenat2 = false;  // not this kernel's, or a filter forbids it
   }
   return WalkBeneath(root, relative, fd);
@@ -149,43 +157,52 @@ int Duplicate(int fd) {
   return fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
-// The current folder's descriptor, which confined writes are resolved
-// beneath; kept for the run.
-int CurrentFolderHandle() {
-  const std::string key = "root\n" + CurrentFolder();
+// The descriptor of the folder confined writes are resolved beneath (the
+// current folder, or the one the caller named); kept for the run.
+int RootHandle(const std::string& root) {
+  const std::string key = "root\n" + root;
   int kept = KeptFolder(key);
   if (kept >= 0) return Duplicate(kept);
-  const int fd = open(CurrentFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int fd = open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) OutputErrno = errno;
   if (fd >= 0 && KeepFolder(key, fd)) return Duplicate(fd);
   return fd;
 }
 
-// The current folder's part of an absolute native path: false when the path
-// does not begin with it (an absolute name elsewhere).
-bool RelativeToCurrent(const std::string& native, std::string* relative) {
-  const std::string& current = CurrentFolder();
-  if (current == "/") {
+// The root's part of an absolute native path: false when the path does not
+// begin with it (an absolute name elsewhere).
+bool RelativeTo(const std::string& root, const std::string& native, std::string* relative) {
+  if (root == "/") {
     *relative = native.substr(1);
     return true;
   }
-  if (native == current) {
+  if (native == root) {
     relative->clear();
     return true;
   }
-  if (native.compare(0, current.size(), current) != 0 || native[current.size()] != '/')
-    return false;
-  *relative = native.substr(current.size() + 1);
+  if (native.compare(0, root.size(), root) != 0 || native[root.size()] != '/') return false;
+  *relative = native.substr(root.size() + 1);
   return true;
 }
 
 // The folder at `folderPath` (native, absolute) opened O_PATH, once a run:
-// beneath the current folder when confined, else as the path leads. During
-// a run the descriptor is the memory's, lent (`*lent`).
-int OpenFolder(const std::string& folderPath, bool inside, int* fd, bool* lent,
-               std::string* relative) {
+// beneath `root` when confined, else as the path leads. During a run the
+// descriptor is the memory's, lent (`*lent`).
+int OpenFolder(const std::string& folderPath, bool inside, const std::string& root, int* fd,
+               bool* lent, std::string* relative) {
   *lent = false;
-  if (inside && !RelativeToCurrent(folderPath, relative)) return OUTPUT_OUTSIDE;
-  const std::string key = (inside ? "in\n" : "any\n") + folderPath;
+  if (inside && !RelativeTo(root, folderPath, relative)) return OUTPUT_OUTSIDE;
+  // A confined folder is known by its root too; one allocation a look.
+  std::string key;
+  key.reserve(5 + root.size() + folderPath.size());
+  if (inside) {
+    key += "in\n";
+    key += root;
+    key += '\n';
+  } else {
+    key += "any\n";
+  }
+  key += folderPath;
   const int kept = LendFolder(key);
   if (kept >= 0) {
     *fd = kept;
@@ -194,13 +211,13 @@ int OpenFolder(const std::string& folderPath, bool inside, int* fd, bool* lent,
   }
   int result = OUTPUT_CANNOT;
   if (inside) {
-    const int root = CurrentFolderHandle();
-    if (root < 0) return OUTPUT_CANNOT;
-    result = OpenBeneath(root, *relative, fd);
-    close(root);
+    const int start = RootHandle(root);
+    if (start < 0) return OUTPUT_CANNOT;
+    result = OpenBeneath(start, *relative, fd);
+    close(start);
   } else {
     *fd = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    result = *fd < 0 ? OUTPUT_CANNOT : OUTPUT_TAKEN;
+    result = *fd < 0 ? Cannot(errno) : OUTPUT_TAKEN;
   }
   if (result != OUTPUT_TAKEN) return result;
   if (KeepFolder(key, *fd)) {
@@ -213,22 +230,23 @@ int OpenFolder(const std::string& folderPath, bool inside, int* fd, bool* lent,
 // Follows the link at the place to the file it names, every link in turn.
 // A link whose target is missing is replaced itself (the place is kept); one
 // that leads out of the current folder is refused when confined.
-int FollowLinks(bool inside, std::string relative, OutputPlace* place) {
+int FollowLinks(bool inside, const std::string& root, std::string relative, OutputPlace* place) {
   int folder = Duplicate(place->folder);
   std::string name = place->name;
   for (int hops = 0;; ++hops) {
     char text[PATH_MAX];
     const ssize_t n = readlinkat(folder, name.c_str(), text, sizeof text);
     if (n <= 0 || static_cast<size_t>(n) == sizeof text || hops == MostLinks) {
+      const int error = n < 0 ? errno : ELOOP;
       close(folder);
-      return OUTPUT_CANNOT;
+      return Cannot(error);
     }
     const std::string target(text, static_cast<size_t>(n));
     std::string targetFolder, targetName;
     SplitLast(target, &targetFolder, &targetName);
     if (targetName.empty() || targetName == "." || targetName == "..") {
       close(folder);
-      return OUTPUT_CANNOT;  // a folder, which no write replaces
+      return Cannot(EISDIR);  // a folder, which no write replaces
     }
     int next = -1;
     int opened = OUTPUT_CANNOT;
@@ -238,10 +256,10 @@ int FollowLinks(bool inside, std::string relative, OutputPlace* place) {
         return OUTPUT_OUTSIDE;  // as RESOLVE_BENEATH takes an absolute link
       }
       relative = Join(relative, targetFolder);
-      const int root = CurrentFolderHandle();
-      if (root >= 0) {
-        opened = OpenBeneath(root, relative, &next);
-        close(root);
+      const int start = RootHandle(root);
+      if (start >= 0) {
+        opened = OpenBeneath(start, relative, &next);
+        close(start);
       }
     } else {
       const char* path = targetFolder.empty() ? "." : targetFolder.c_str();
@@ -276,9 +294,13 @@ OutputPlace::~OutputPlace() {
   if (folder >= 0) ReleaseFolder(folder, lent);
 }
 
-int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place) {
+int FindOutputPlace(const std::string& native, Presence presence, int rules, OutputPlace* place,
+                    const std::string* confinedTo) {
   const bool inside = (rules & OUTPUT_INSIDE) != 0;
-  if (native.empty() || native[0] != '/' || native.back() == '/') return OUTPUT_CANNOT;
+  const std::string& root = confinedTo != nullptr ? *confinedTo : CurrentFolder();
+  OutputErrno = 0;
+  if (native.empty() || native[0] != '/') return Cannot(ENOENT);
+  if (native.back() == '/') return Cannot(EISDIR);
   place->native = native;
   std::string folderPath;
   SplitLast(native, &folderPath, &place->name);
@@ -287,32 +309,35 @@ int FindOutputPlace(const std::string& native, Presence presence, int rules, Out
     std::string relative;
     int fd = -1;
     bool lent = false;
-    int found = OpenFolder(native, inside, &fd, &lent, &relative);
+    int found = OpenFolder(native, inside, root, &fd, &lent, &relative);
     if (found == OUTPUT_TAKEN) ReleaseFolder(fd, lent);
-    return found == OUTPUT_OUTSIDE ? OUTPUT_OUTSIDE : OUTPUT_CANNOT;
+    return found == OUTPUT_OUTSIDE ? OUTPUT_OUTSIDE
+                                   : Cannot(found == OUTPUT_TAKEN ? EISDIR : OutputErrno);
   }
   struct stat info;
   if ((rules & (OUTPUT_INSIDE | OUTPUT_REGULAR_ONLY)) == 0 && stat(native.c_str(), &info) == 0 &&
       !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
     // The user's own path to a device or a pipe: written where it stands.
-    if ((info.st_mode & 0222) == 0) return OUTPUT_CANNOT;
+    if ((info.st_mode & 0222) == 0) return Cannot(EACCES);
     place->device = native;
     return OUTPUT_TAKEN;
   }
   std::string relative;
-  const int opened = OpenFolder(folderPath, inside, &place->folder, &place->lent, &relative);
+  const int opened = OpenFolder(folderPath, inside, root, &place->folder, &place->lent, &relative);
   if (opened != OUTPUT_TAKEN) return opened;
   place->exists = false;
   if (presence == Presence::Absent) return OUTPUT_TAKEN;  // the run's memory knows it is new
   if (fstatat(place->folder, place->name.c_str(), &place->info, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? OUTPUT_TAKEN : OUTPUT_CANNOT;
+    return errno == ENOENT ? OUTPUT_TAKEN : Cannot(errno);
   place->exists = true;
   if (S_ISLNK(place->info.st_mode)) {
-    const int followed = FollowLinks(inside, relative, place);
+    const int followed = FollowLinks(inside, root, relative, place);
     if (followed != OUTPUT_TAKEN || !place->exists) return followed;
   }
   const mode_t mode = place->info.st_mode;
-  if (!S_ISREG(mode) || (mode & 0222) == 0) return OUTPUT_CANNOT;
+  if (S_ISDIR(mode)) return Cannot(EISDIR);
+  if (!S_ISREG(mode)) return OUTPUT_CANNOT;  // the rules' own refusal: no reason of the system's
+  if ((mode & 0222) == 0) return Cannot(EACCES);
   return OUTPUT_TAKEN;
 }
 
@@ -320,4 +345,8 @@ int FindOutputPlace(const std::string& native, Presence presence, int rules, Out
 
 void UseComponentWalk(bool on) {
   files::UseOpenat2 = !on;
+}
+
+int OutputError() {
+  return files::OutputErrno;
 }

@@ -144,7 +144,12 @@ bool AbsoluteNativePath(const char* cp932, std::string& absolute) {
   if (!Cp932ToUtf8(text, absolute)) return false;
   if (!absolute.empty() && absolute[0] != '/') {
     const std::string& folder = CurrentFolder();
-    absolute = (folder == "/" ? folder : folder + "/") + absolute;
+    std::string joined;  // had once, at its size
+    joined.reserve(folder.size() + 1 + absolute.size());
+    joined += folder;
+    if (folder != "/") joined += '/';
+    joined += absolute;
+    absolute.swap(joined);
   }
   return true;
 }

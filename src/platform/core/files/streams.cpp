@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -55,6 +56,7 @@ struct Stream {
   std::string temporary;       // Replace: where the bytes go until the close, in `folder`
   std::string native;          // Replace: the path as written, for the run's memory
   bool failed = false;         // a write failed
+  int error = 0;               // the system's reason for it (errno)
   bool atEnd = false;          // end of file, Ctrl-Z or a read error
   bool begun = false;          // a UTF-8 list's first part has been read
   std::unique_ptr<char[]> in;  // read-ahead, BufferSize bytes once a read needs it
@@ -99,10 +101,12 @@ HSTREAM AddStream(std::unique_ptr<Stream> stream) {
   return static_cast<HSTREAM>(streams.size());
 }
 
+// False with errno set when the system took fewer bytes.
 bool WriteAll(int fd, const char* bytes, size_t count) {
   while (count > 0) {
     ssize_t n = write(fd, bytes, count);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;  // took nothing, said nothing
     if (n <= 0) return false;
     bytes += n;
     count -= static_cast<size_t>(n);
@@ -115,7 +119,11 @@ void Flush(Stream& s) {
     s.out.clear();
     return;
   }
-  if (!s.failed && !WriteAll(s.fd, s.out.data(), s.out.size())) s.failed = true;
+  if (!s.failed && !WriteAll(s.fd, s.out.data(), s.out.size())) {
+    s.failed = true;
+    s.error = errno;
+    files::OutputErrno = errno;
+  }
   s.out.clear();
 }
 
@@ -149,7 +157,10 @@ HSTREAM OpenExisting(const std::string& native, bool text, bool forWriting) {
 // reader is refused rather than waited for.
 HSTREAM OpenDevice(const std::string& native) {
   int fd = open(native.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return 0;
+  if (fd < 0) {
+    files::OutputErrno = errno;
+    return 0;
+  }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
@@ -168,8 +179,9 @@ mode_t Umask() {
   return mask;
 }
 
-// Six letters or digits for a temporary name, from a generator seeded once.
-std::string RandomSuffix() {
+// Six letters or digits for a temporary name, from a generator seeded once,
+// appended to it.
+void AppendRandomSuffix(std::string* name) {
   static uint64_t state = [] {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
@@ -177,29 +189,37 @@ std::string RandomSuffix() {
            (static_cast<uint64_t>(getpid()) << 20) ^ 0x9E3779B97F4A7C15u;
   }();
   static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix;
   for (int i = 0; i < 6; ++i) {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-    suffix += Letters[state % 62];
+    *name += Letters[state % 62];
   }
-  return suffix;
 }
 
 // The temporary file that a "w+b" stream writes until its close: in its
-// target's folder (through the folder's descriptor), named after it, made
+// target's folder (through the folder's descriptor), named after it and its
+// owner, locked while written (temp_files.cpp), made
 // with the mode the file is to have (an existing file's own, else 0666 less
 // the umask). -1 when it cannot be made.
 int CreateTemporary(int folder, const std::string& target, mode_t mode, std::string* temporary) {
-  const std::string stem = "." + target.substr(0, 200) + ".";
+  *temporary = tempfiles::Stem(target);
+  const size_t stem = temporary->size();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temporary = stem + RandomSuffix();
+    temporary->resize(stem);
+    AppendRandomSuffix(temporary);
     // Noted before it exists, so a signal never leaves it behind.
-    if (!tempfiles::Note(folder, *temporary)) return -1;
+    if (!tempfiles::Note(folder, *temporary)) {
+      files::OutputErrno = EMFILE;  // too many streams at once
+      return -1;
+    }
     int fd = openat(folder, temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     mode);
-    if (fd < 0) tempfiles::Forget(folder, *temporary);
-    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      files::OutputErrno = errno;
+      tempfiles::Forget(folder, *temporary);
+    }
+    if (fd < 0 && files::OutputErrno == EEXIST) continue;
     if (fd < 0) return -1;
+    tempfiles::Lock(fd);
     // The umask took bits from the mode, or the mode has bits open leaves out.
     if ((mode & Umask()) != 0 || (mode & ~0777) != 0) fchmod(fd, mode);
     return fd;
@@ -228,8 +248,16 @@ HSTREAM OpenReplacement(files::OutputPlace& place) {
 // write, or the folder takes a new file (the temporary one) and the name
 // fits the file system.
 bool CouldWrite(const files::OutputPlace& place) {
-  if (!place.device.empty()) return access(place.device.c_str(), W_OK) == 0;
-  return place.name.size() <= NAME_MAX && faccessat(place.folder, ".", W_OK | X_OK, 0) == 0;
+  bool could = false;
+  if (!place.device.empty()) {
+    could = access(place.device.c_str(), W_OK) == 0;
+  } else if (place.name.size() > NAME_MAX) {
+    errno = ENAMETOOLONG;
+  } else {
+    could = faccessat(place.folder, ".", W_OK | X_OK, 0) == 0;
+  }
+  if (!could) files::OutputErrno = errno;
+  return could;
 }
 
 HSTREAM OpenDiscard() {
@@ -241,10 +269,15 @@ HSTREAM OpenDiscard() {
 // Every "w+b" stream: the place found once, then one decision: a dry run
 // discards what a real open would take, else the device or the temporary
 // file.
-HSTREAM CreateStream(const std::string& native, files::Presence presence, int rules, int* refusal) {
+// `tidy`: the folder is looked through first for the temporary files that
+// killed runs left (a single write, whose folder no run's listing sees).
+HSTREAM CreateStream(const std::string& native, files::Presence presence, int rules, int* refusal,
+                     const std::string* confinedTo = nullptr, bool tidy = false) {
   files::OutputPlace place;
-  int found = files::FindOutputPlace(native, presence, rules, &place);
+  int found = files::FindOutputPlace(native, presence, rules, &place, confinedTo);
   HSTREAM stream = 0;
+  if (found == OUTPUT_TAKEN && tidy && !Discarding && place.folder >= 0)
+    tempfiles::RemoveAbandonedIn(place.folder);
   if (found == OUTPUT_TAKEN) {
     if (Discarding) {
       stream = CouldWrite(place) ? OpenDiscard() : 0;
@@ -267,10 +300,29 @@ HSTREAM StreamCreate(const char* path, int rules, int* refusal) {
   std::string native;
   files::Presence presence = files::Presence::Unknown;
   if (!files::NativeFilePath(path, native, &presence)) {
+    files::OutputErrno = path == nullptr || *path == '\0' ? ENOENT : EILSEQ;
     if (refusal != nullptr) *refusal = OUTPUT_CANNOT;
     return 0;
   }
   return CreateStream(native, presence, rules, refusal);
+}
+
+HSTREAM StreamCreateNative(const char* folder, const char* path, int rules, int* refusal) {
+  // Absolute, as given: the folder and the path are joined, nothing else.
+  std::string base = folder != nullptr ? folder : "";
+  if (base.empty() || base[0] != '/') {
+    const std::string& current = files::CurrentFolder();
+    base = base.empty() ? current : (current == "/" ? "" : current) + "/" + base;
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  const std::string given = path != nullptr ? path : "";
+  if (given.empty()) {
+    files::OutputErrno = ENOENT;
+    if (refusal != nullptr) *refusal = OUTPUT_CANNOT;
+    return 0;
+  }
+  const std::string native = given[0] == '/' ? given : (base == "/" ? "" : base) + "/" + given;
+  return CreateStream(native, files::Presence::Unknown, rules, refusal, &base, true);
 }
 
 int PeekOutput(const char* path, int rules, char* head, int size, int* count) {
@@ -450,7 +502,10 @@ HSTREAM StreamOpen(const char* path, const char* mode) {
   files::Presence presence = files::Presence::Unknown;
   if (mode == nullptr) return 0;
   const bool writing = std::strcmp(mode, "w+b") == 0;
-  if (!files::NativeFilePath(path, native, writing ? &presence : nullptr)) return 0;
+  if (!files::NativeFilePath(path, native, writing ? &presence : nullptr)) {
+    if (writing) files::OutputErrno = path == nullptr || *path == '\0' ? ENOENT : EILSEQ;
+    return 0;
+  }
   if (std::strcmp(mode, "r+t") == 0) return OpenExisting(native, true, true);
   if (std::strcmp(mode, "r+b") == 0) return OpenExisting(native, false, true);
   if (std::strcmp(mode, "rt") == 0) return OpenExisting(native, true, false);
@@ -465,6 +520,21 @@ char* StreamGets(char* buffer, int size, HSTREAM stream) {
   if (s == nullptr || IsOutput(*s) || buffer == nullptr || size < 2) return nullptr;
   int n = 0;
   while (n < size - 1) {
+    // The bytes up to the next one that is read otherwise (the line's end;
+    // in text mode a CR or a Ctrl-Z) are taken from the buffer as they are.
+    if (s->kind != StreamKind::ReadUtf8 && !s->atEnd && s->inPos < s->inCount) {
+      const char* from = s->in.get() + s->inPos;
+      const size_t room =
+          std::min<size_t>(static_cast<size_t>(size - 1 - n), s->inCount - s->inPos);
+      size_t run = 0;
+      while (run < room && from[run] != '\n' &&
+             !(IsText(*s) && (from[run] == '\r' || from[run] == '\x1A')))
+        ++run;
+      std::memcpy(buffer + n, from, run);
+      n += static_cast<int>(run);
+      s->inPos += run;
+      if (n == size - 1) break;
+    }
     int c = NextByte(*s);
     if (c < 0) break;
     buffer[n++] = static_cast<char>(c);
@@ -485,7 +555,10 @@ size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream) 
     s->failed = true;
     return 0;
   }
-  if (s->failed) return 0;
+  if (s->failed) {
+    files::OutputErrno = s->error;
+    return 0;
+  }
   s->out.append(bytes, size * count);
   if (s->out.size() >= BufferSize) Flush(*s);
   return s->failed ? 0 : count;
@@ -496,12 +569,20 @@ int StreamClose(HSTREAM stream) {
   if (s == nullptr) return -1;
   if (IsOutput(*s)) Flush(*s);
   bool ok = !s->failed;
-  if (s->kind != StreamKind::Discard && close(s->fd) != 0) ok = false;
+  int error = s->error;
+  if (s->kind != StreamKind::Discard && close(s->fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   if (s->kind == StreamKind::Replace) {
-    if (!tempfiles::Finish(s->folder, s->temporary, ok ? s->target : std::string())) ok = false;
+    if (!tempfiles::Finish(s->folder, s->temporary, ok ? s->target : std::string()) && ok) {
+      ok = false;
+      error = errno;
+    }
     files::ReleaseFolder(s->folder, s->folderLent);
     if (ok) files::NoteCreated(s->native);
   }
+  if (!ok && IsOutput(*s)) files::OutputErrno = error;
   Streams()[stream - 1].reset();
   Live().streams--;
   return ok ? 0 : -1;

@@ -15,7 +15,6 @@
 
 #include "platform/core/gdi/gdi_internal.h"
 #include "platform/core/task/accounting.h"
-#include "platform/core/windows/backend.h"
 
 namespace gdi {
 
@@ -157,9 +156,7 @@ HGDIOBJ Reselect(HGDIOBJ* slot, HGDIOBJ object) {
 
 bool DCSurface(const DeviceContext& dc, Access access, Surface* surface) {
   if (dc.isWindow) {
-    if (!GetWindowSurface(dc.window, surface)) return false;
-    // Without an image (nobody sees the window) everything drawn is clipped.
-    return surface->pixels != nullptr || !backend::KeepsClientImages();
+    return GetWindowSurface(dc.window, surface);
   }
   GdiObject* bitmap = FindObject(dc.bitmap, ObjectKind::Bitmap);
   return bitmap && BitmapSurface(*bitmap, access, surface);

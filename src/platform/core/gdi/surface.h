@@ -28,8 +28,10 @@ inline void FillWords(uint32_t* words, size_t count, uint32_t word) {
   for (; i < count; ++i) words[i] = word;
 }
 
-// Implemented by the window core. A window of a backend that keeps no
-// client images (backend::KeepsClientImages) has a surface of 0 x 0.
+// Implemented by the window core. False for no window, a dialog, or a
+// window whose client image could not be had; a window of a backend that
+// keeps no client images (nobody sees them) has a surface of 0 x 0, so that
+// everything drawn into it is clipped away.
 bool GetWindowSurface(HWND window, Surface* surface);
 // False outside the client area, when the window is iconic or hidden, or
 // where the point lies off the screen.

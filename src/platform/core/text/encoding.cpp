@@ -6,6 +6,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -129,7 +130,14 @@ std::string ShownProgramPath(const std::string& native) {
 }
 
 std::string EscapeControls(const std::string& utf8) {
+  // Most names hold nothing to escape: they are handed back as they are.
+  const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+    const BYTE b = static_cast<BYTE>(c);
+    return b < 0x20 || b == 0x7F || b == 0xC2;
+  });
+  if (plain) return utf8;
   std::string shown;
+  shown.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size(); ++i) {
     const BYTE b = static_cast<BYTE>(utf8[i]);
     const BYTE next = i + 1 < utf8.size() ? static_cast<BYTE>(utf8[i + 1]) : 0;

@@ -150,7 +150,9 @@ bool GetWindowSurface(HWND handle, Surface* surface) {
   surface->height = kept ? window->client.height : 0;
   surface->stride = surface->width;
   surface->pixels = kept ? window->image.data() : nullptr;
-  return true;
+  // A client image too large for the memory: nothing to draw into. Without
+  // images at all (nobody sees the windows): everything drawn is clipped.
+  return kept || !backend::KeepsClientImages();
 }
 
 bool IsClientPixelVisible(HWND handle, int x, int y) {
