@@ -3,9 +3,9 @@
 // Reads the configuration and every file it names (src/kiss), from its
 // folder or straight from the set's LHA or ZIP archive, writes the page
 // (src/page) through a "w+b" stream, and says on standard error each file
-// left out and each FKiSS command that does not run. The default page is the set's own file, kept
-// inside the folder of the configuration or the archive; -o is the user's own path, any name the
-// system takes.
+// left out and each FKiSS command that does not run. The default page is
+// the set's own file, kept inside the folder of the configuration or the
+// archive; -o is the user's own path, any name the system takes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
