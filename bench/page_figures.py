@@ -82,9 +82,9 @@ def first_paint(driver, page, loads):
 # by a real input event, then 200 moves dispatched and timed in the page.
 DRAG = {"violetah": ("1", 416, 184)}
 DRAG_SCRIPT = """const c=document.getElementById('playfield'),r=c.getBoundingClientRect();
-const x0=arguments[0],y0=arguments[1],times=[];
+const x0=arguments[0],y0=arguments[1],s=r.width/c.width,times=[];
 for(let i=1;i<=200;i++){const dx=(i*7)%120-60,dy=(i*5)%80-40;
-const e=new PointerEvent('pointermove',{bubbles:true,clientX:r.left+x0+dx+0.5,clientY:r.top+y0+dy+0.5,
+const e=new PointerEvent('pointermove',{bubbles:true,clientX:r.left+(x0+dx+0.5)*s,clientY:r.top+(y0+dy+0.5)*s,
 pointerId:1,pointerType:'mouse',buttons:1});
 const t=performance.now();c.dispatchEvent(e);times.push(performance.now()-t)}
 times.sort(function(a,b){return a-b});return [times[100],times[190]]"""
@@ -93,18 +93,33 @@ times.sort(function(a,b){return a-b});return [times[100],times[190]]"""
 def drag(driver, page, number, x, y):
     driver.get("about:blank")
     driver.get("file://" + page)
+    driver.execute_script("localStorage.clear()")  # no pose kept from before
+    driver.get("file://" + page)
     driver.execute_script("return PictrimPage.running.then(function () { return 0; })")
     for kind in ("keyDown", "keyUp"):
         driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": number, "text": number})
-    ox, oy = driver.execute_script(
-        "const r=document.getElementById('playfield').getBoundingClientRect();return [r.left,r.top]")
-    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mousePressed", "x": ox + x + 0.5,
-                                                        "y": oy + y + 0.5, "button": "left",
-                                                        "buttons": 1, "clickCount": 1})
+    shown = "return PictrimPage.running.then(function (p) { return p.doll.set; })"
+    for _ in range(100):
+        if str(driver.execute_script(shown)) == number:
+            break
+    # The canvas at the page's own zoom: a playfield larger than the window
+    # starts fitted.
+    ox, oy, scale = driver.execute_script(
+        "const c=document.getElementById('playfield'),r=c.getBoundingClientRect();"
+        "return [r.left,r.top,r.width/c.width]")
+    px, py = ox + (x + 0.5) * scale, oy + (y + 0.5) * scale
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mousePressed", "x": px, "y": py,
+                                                        "button": "left", "buttons": 1,
+                                                        "clickCount": 1})
+    where = ("return PictrimPage.running.then(function (p) {"
+             "return p.doll.at[p.doll.set][96].join(); })")
+    before = driver.execute_script(where)
     median, p95 = driver.execute_script(DRAG_SCRIPT, x, y)
-    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": ox + x + 0.5,
-                                                        "y": oy + y + 0.5, "button": "left",
-                                                        "buttons": 0, "clickCount": 1})
+    if driver.execute_script(where) == before:
+        sys.exit("page_figures: the drag on violetah moved nothing")
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": px, "y": py,
+                                                        "button": "left", "buttons": 0,
+                                                        "clickCount": 1})
     return median, p95
 
 
