@@ -11,9 +11,9 @@
 
 #include "cutting/grid.h"
 #include "fuzz_support.h"
-#include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
+#include "platform/png_pictures.h"
 #include "platform/testing.h"
 
 namespace {

@@ -23,9 +23,7 @@
 namespace {
 
 bool IsConfigurationName(const std::string& listName) {
-  const size_t dot = listName.rfind('.');
-  if (dot == std::string::npos) return false;
-  return EqualIgnoringAsciiCase(std::string_view(listName).substr(dot), ".cnf");
+  return EndsWithIgnoringAsciiCase(listName, ".cnf");
 }
 
 // 1 when the configuration may be written over what is there: nothing, or

@@ -19,6 +19,7 @@
 #include "picture/display.h"
 #include "platform/cutter_switches.h"
 #include "platform/headless/headless.h"
+#include "platform/png_pictures.h"
 #include "platform/user.h"
 #include "settings/store.h"
 #include "shell/app.h"

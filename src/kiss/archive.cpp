@@ -24,11 +24,6 @@ namespace {
 
 constexpr size_t ChunkBytes = 64 << 10;
 
-bool EndsWithFolded(const std::string& name, const std::string& end) {
-  return name.size() >= end.size() &&
-         FoldedName(name.substr(name.size() - end.size())) == FoldedName(end);
-}
-
 // The member's name with "/" between its parts and no empty or "." part:
 // false for an absolute name, a drive, or a ".." part. "\" counts as "/"
 // (the names are UTF-8 here, so it is never half of a CP932 pair).
@@ -168,8 +163,8 @@ archive* NewReader() {
 }  // namespace
 
 bool IsSetArchiveName(const std::string& path) {
-  return EndsWithFolded(path, ".lzh") || EndsWithFolded(path, ".lha") ||
-         EndsWithFolded(path, ".zip");
+  return EndsWithIgnoringAsciiCase(path, ".lzh") || EndsWithIgnoringAsciiCase(path, ".lha") ||
+         EndsWithIgnoringAsciiCase(path, ".zip");
 }
 
 KissReason ReadArchiveBytes(const std::string& bytes, const std::string& subject, uint64_t byteCap,
@@ -237,11 +232,11 @@ KissReason ChooseArchiveConfiguration(KissSource* source, const std::string& arc
   std::vector<std::string> found, named;
   const std::string stem = std::filesystem::path(archiveName).stem().string() + ".cnf";
   for (const KissArchiveMember& each : source->members) {
-    if (!EndsWithFolded(each.name, ".cnf")) continue;
+    if (!EndsWithIgnoringAsciiCase(each.name, ".cnf")) continue;
     found.push_back(each.name);
     const size_t slash = each.name.rfind('/');
     const std::string base = slash == std::string::npos ? each.name : each.name.substr(slash + 1);
-    if (FoldedName(base) == FoldedName(stem)) named.push_back(each.name);
+    if (EqualIgnoringAsciiCase(base, stem)) named.push_back(each.name);
   }
   if (found.size() == 1) *relative = found[0];
   if (found.size() > 1 && named.size() == 1) *relative = named[0];

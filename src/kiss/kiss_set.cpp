@@ -19,15 +19,6 @@
 
 namespace {
 
-std::string Shown(const std::string& cp932) {
-  std::string utf8;
-  if (Cp932ToUtf8(cp932, utf8)) return utf8;
-  utf8 = cp932;
-  for (char& c : utf8)
-    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-  return utf8;
-}
-
 // The reading of one set, with what it has found so far.
 struct SetReading {
   KissSource* source;
@@ -50,7 +41,8 @@ void Tell(SetReading* reading, const std::string& subject, KissReason why,
 int SetFile(SetReading* reading, const std::string& name, uint64_t cap) {
   const auto known = reading->byName.find(name);
   if (known != reading->byName.end()) {
-    if (known->second < 0) Tell(reading, Shown(name), static_cast<KissReason>(-known->second - 1));
+    if (known->second < 0)
+      Tell(reading, Cp932ShownAsUtf8(name), static_cast<KissReason>(-known->second - 1));
     return known->second < 0 ? -1 : known->second;
   }
   std::string relative, detail;
@@ -77,7 +69,7 @@ int SetFile(SetReading* reading, const std::string& name, uint64_t cap) {
   }
   if (why != KISS_READ) {
     reading->byName.emplace(name, -(static_cast<int>(why) + 1));
-    Tell(reading, Shown(name), why, detail);
+    Tell(reading, Cp932ShownAsUtf8(name), why, detail);
     return -1;
   }
   reading->byName.emplace(name, index);
@@ -97,7 +89,7 @@ void ReadPalettes(SetReading* reading) {
       file.paletteRead = ReadPaletteFile(file.bytes, &file.palette);
     }
     if (file.paletteRead != KISS_READ) {
-      Tell(reading, Shown(names[i]), file.paletteRead);
+      Tell(reading, Cp932ShownAsUtf8(names[i]), file.paletteRead);
       continue;
     }
     set.paletteFiles[i] = index;
@@ -111,7 +103,7 @@ void ReadCels(SetReading* reading) {
   for (size_t i = 0; i < lines.size() && !reading->fatal; ++i) {
     const KissCelLine& line = lines[i];
     if (LinePalette(set, line.palette) == nullptr) {
-      Tell(reading, Shown(line.file), KISS_CEL_NO_PALETTE);
+      Tell(reading, Cp932ShownAsUtf8(line.file), KISS_CEL_NO_PALETTE);
       continue;
     }
     const int index = SetFile(reading, line.file, KissCelCap);
@@ -122,7 +114,7 @@ void ReadCels(SetReading* reading) {
       file.celRead = ReadCelHeader(file.bytes, &file.cel);
     }
     if (file.celRead != KISS_READ) {
-      Tell(reading, Shown(line.file), file.celRead,
+      Tell(reading, Cp932ShownAsUtf8(line.file), file.celRead,
            file.celRead == KISS_CEL_KIND ? std::to_string(file.cel.bits) : "");
       continue;
     }
@@ -175,12 +167,6 @@ const KissPalette* LinePalette(const KissSet& set, size_t index) {
 const KissCel* LineCel(const KissSet& set, size_t index) {
   if (index >= set.celFiles.size() || set.celFiles[index] < 0) return nullptr;
   return &set.files[set.celFiles[index]].cel;
-}
-
-const std::string& LineCelBytes(const KissSet& set, size_t index) {
-  static const std::string none;
-  if (index >= set.celFiles.size() || set.celFiles[index] < 0) return none;
-  return set.files[set.celFiles[index]].bytes;
 }
 
 bool IsSetFile(const KissSet& set, const ReadIdentity& identity) {

@@ -54,8 +54,6 @@ const KissPalette* LinePalette(const KissSet& set, size_t index);
 // The cel of the configuration's `index`th cel line, or nullptr when it
 // was left out.
 const KissCel* LineCel(const KissSet& set, size_t index);
-// That cel's file's bytes (its pixels at `cel.pixelsAt`).
-const std::string& LineCelBytes(const KissSet& set, size_t index);
 
 // True when `identity` is one of the set's own files: its configuration or
 // a file it names that opened.

@@ -21,7 +21,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 void AddName(KissFolderIndex* index, const std::string& name) {
   if (!index->names.insert(name).second) return;
-  auto [at, added] = index->folded.emplace(FoldedName(name), name);
+  auto [at, added] = index->folded.emplace(AsciiUpperText(name), name);
   if (!added && name < at->second) at->second = name;  // the first in byte order
 }
 
@@ -54,7 +54,7 @@ bool MatchEntry(const KissFolderIndex& index, const std::string& part, std::stri
   }
   for (const std::string* each : spellings) {
     if (each == nullptr) continue;
-    auto found = index.folded.find(FoldedName(*each));
+    auto found = index.folded.find(AsciiUpperText(*each));
     if (found != index.folded.end()) {
       *entry = found->second;
       return true;
@@ -64,12 +64,6 @@ bool MatchEntry(const KissFolderIndex& index, const std::string& part, std::stri
 }
 
 }  // namespace
-
-std::string FoldedName(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) c = AsciiUpper(c);
-  return folded;
-}
 
 bool OpenSetFolder(const std::string& native, KissSource* source, int* error) {
   *source = KissSource();

@@ -31,7 +31,7 @@ struct KissArchiveMember {
 struct KissFolderIndex {
   int listed = READ_TAKEN;                              // ReadResult of the listing
   std::unordered_set<std::string> names;                // every entry as spelt
-  std::unordered_map<std::string, std::string> folded;  // FoldedName -> first by bytes
+  std::unordered_map<std::string, std::string> folded;  // AsciiUpperText -> first by bytes
 };
 
 struct KissSource {
@@ -77,7 +77,3 @@ KissReason OpenSetFile(KissSource* source, const std::string& relative, KissOpen
 KissReason TakeSetFile(KissSource* source, KissOpenFile* file, uint64_t cap, std::string* bytes,
                        std::string* detail);
 void CloseSetFile(KissOpenFile* file);
-
-// The name with its ASCII letters in one case (platform/case_fold.h), for
-// names matched without letter case.
-std::string FoldedName(const std::string& name);

@@ -50,15 +50,6 @@ const struct {
     {"fkissCutBehind", TEXT_PAGE_FKISS_CUT_BEHIND},
 };
 
-std::string Shown(const std::string& cp932) {
-  std::string utf8;
-  if (Cp932ToUtf8(cp932, utf8)) return utf8;
-  utf8 = cp932;
-  for (char& c : utf8)
-    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-  return utf8;
-}
-
 std::string Pair(size_t a, size_t b) {
   return "[" + std::to_string(a) + "," + std::to_string(b) + "]";
 }
@@ -95,7 +86,7 @@ std::string ReaderData(const KissSet& set, const std::string& title, const std::
   json += ",\n\"names\":[";
   std::vector<std::string> names(PageObjectCount(c));
   for (const KissCelLine& line : c.cels)
-    if (names[line.object].empty()) names[line.object] = Shown(line.file);
+    if (names[line.object].empty()) names[line.object] = Cp932ShownAsUtf8(line.file);
   for (size_t o = 0; o < names.size(); ++o) {
     if (o > 0) json += ",";
     AppendJsonString(names[o], &json);

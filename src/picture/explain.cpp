@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "platform/cutter_switches.h"
 #include "platform/kernel.h"
+#include "platform/png_pictures.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ const char* OtherPictureKind(const char* path) {
 }
 
 Worded OpeningFailure(SHORT failure, const char* path) {
-  // A PNG that cannot be opened says why: see cutter_switches.h.
+  // A PNG that cannot be opened says why: see png_pictures.h.
   if (failure == 1 && PngPictureFailure().reason != PNG_REASON_NONE)
     return PngReason(PngPictureFailure());
   if (const char* kind = OtherPictureKind(path)) return {TEXT_CUT_OTHER_KIND, {kind}};

@@ -5,6 +5,7 @@
 // rule for the layer and the program.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 inline char AsciiUpper(char c) {
@@ -17,4 +18,18 @@ inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
+}
+
+// True when `text` ends with `end` but for the case of ASCII letters.
+inline bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         EqualIgnoringAsciiCase(text.substr(text.size() - end.size()), end);
+}
+
+// The text with its ASCII letters in upper case: one key for the spellings
+// that differ only in letter case.
+inline std::string AsciiUpperText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = AsciiUpper(c);
+  return upper;
 }

@@ -10,6 +10,9 @@
 bool Cp932ToUtf8(const std::string& in, std::string& out);
 bool Utf8ToCp932(const std::string& in, std::string& out);
 
+// A set's name for a message or a page (UTF-8): converted, or, where it does
+// not convert as a whole, its ASCII kept and every other byte shown as "?".
+std::string Cp932ShownAsUtf8(const std::string& cp932);
 // For showing a program text: UTF-8 with every single-byte "\" shown as "/".
 // Bytes that do not convert are shown as U+FFFD.
 std::string DisplayText(const char* cp932);

@@ -76,12 +76,6 @@ std::string Stem(const std::string& name) {
   return utf8.empty() || utf8 == "." || utf8 == ".." ? "sheet" : utf8;
 }
 
-std::string Folded(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) c = AsciiUpper(c);
-  return folded;
-}
-
 // One palette's cels, in the order of their first lines.
 struct PaletteCels {
   size_t paletteFile;
@@ -204,8 +198,8 @@ void PlanSheets(const KissSet& set, std::vector<Sheet>* sheets, std::vector<Shee
       notes->push_back({group.paletteName, SHEET_TAIL_NOT_KEPT});
     const std::string stem = Stem(group.paletteName);
     std::string chosen = stem;
-    for (int n = 2; stems.count(Folded(chosen)) != 0; ++n) chosen = stem + "_" + std::to_string(n);
-    stems.insert(Folded(chosen));
+    for (int n = 2; stems.count(AsciiUpperText(chosen)) != 0; ++n) chosen = stem + "_" + std::to_string(n);
+    stems.insert(AsciiUpperText(chosen));
     LayOutPalette(set, group, chosen, sheets);
   }
 }

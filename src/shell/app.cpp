@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the task's entry routine, the main window class, the creation of
-// the one main window (with the settings dialog for a new profile), the
-// message loop, and the modal-dialog helper the program shares.
+// the one main window (with the settings dialog for a new profile) and the
+// message loop. The modal-dialog helper the program shares is base/program.h's.
 #include "shell/app.h"
 
 #include "platform/gdi.h"

@@ -15,4 +15,3 @@ int CreateMainWindow(HINSTANCE instance, int showState);
 // The main window made and shown, not yet painted; 0 when it cannot be made.
 HWND MakeMainWindow(HINSTANCE instance, int showState);
 LRESULT MAINWNDPROC(HWND window, WORD message, WPARAM wParam, LPARAM lParam);
-void DrawTextLine(HDC dc, int x, int y, const char* text);

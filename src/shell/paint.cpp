@@ -7,8 +7,8 @@
 #include "picture/display.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "platform/user.h"
 #include "resources/texts.h"
-#include "shell/app.h"
 
 void PaintMainWindow(HWND window) {
   PAINTSTRUCT paint;

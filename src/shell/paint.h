@@ -6,3 +6,5 @@
 #include "platform/types.h"
 
 void PaintMainWindow(HWND window);
+// One line of text with its top-left corner at (x, y).
+void DrawTextLine(HDC dc, int x, int y, const char* text);

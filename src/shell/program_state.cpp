@@ -13,7 +13,7 @@
 #include "cutting/names.h"
 #include "cutting/run.h"
 #include "picture/display.h"
-#include "platform/cutter_switches.h"
+#include "platform/png_pictures.h"
 #include "settings/store.h"
 #include "shell/app.h"
 

@@ -23,6 +23,7 @@ using cutter_test::CutterTest;
 using cutter_test::Lines;
 using cutter_test::Painting;
 using cutter_test::Word;
+using fixtures::PrintTo;
 
 const std::string Marker =
     "; made by pictrim-cut from set.cpn - delete this line to keep your edits";
@@ -170,11 +171,6 @@ struct CnfCase {
   std::vector<std::vector<std::string>> objects;
 };
 
-// Cases show by their names in test listings.
-void PrintTo(const CnfCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 const std::vector<std::vector<std::string>> AllObjects = {
     {"plain.Cel"}, {"marked.cel"}, {"twin.Cel", "twin_.Cel"},
     {"pair.Cel"},  {"pair_.Cel"},  {"parts/low.Cel"}};
@@ -283,11 +279,6 @@ struct ExistingCase {
   std::string content;  // "" for a folder
   bool replaced;
 };
-
-// Cases show by their names in test listings.
-void PrintTo(const ExistingCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ExistingTest : public CutterTest, public ::testing::WithParamInterface<ExistingCase> {};
 

@@ -23,6 +23,8 @@
 
 namespace {
 
+using fixtures::PrintTo;
+
 const std::string ExampleDir = std::string(PICTRIM_SOURCE_DIR) + "/examples/doll";
 const std::string TooSmall = "Pictrim: セルが小さ過ぎます";
 
@@ -249,10 +251,6 @@ struct PictureCase {
   const char* picture;  // where the picture is put
   std::vector<std::string> errLines;
 };
-// Cases show by their names in test listings.
-void PrintTo(const PictureCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class PictureLookupTest : public CutToolTest, public ::testing::WithParamInterface<PictureCase> {};
 
@@ -351,10 +349,6 @@ struct OwnListCase {
   const char* list;  // the text of own.cpn
   std::vector<std::string> printed;
 };
-// Cases show by their names in test listings.
-void PrintTo(const OwnListCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class OwnListTest : public CutToolTest, public ::testing::WithParamInterface<OwnListCase> {};
 
@@ -417,10 +411,6 @@ struct UnreadableCase {
   std::string bytes;
   const char* why;
 };
-// Cases show by their names in test listings.
-void PrintTo(const UnreadableCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class UnreadableTest : public CutToolTest, public ::testing::WithParamInterface<UnreadableCase> {};
 

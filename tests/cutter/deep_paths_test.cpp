@@ -20,6 +20,7 @@
 namespace {
 
 using cutter_test::Lines;
+using fixtures::PrintTo;
 using fixtures::Quote;
 
 // The folder of the set, under the test's own folder.
@@ -45,9 +46,6 @@ struct DeepCase {
   std::vector<std::string> errors;
   bool written;  // body.Cel and doll.Kcf are written
 };
-void PrintTo(const DeepCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const std::string TooLong = "名前が長過ぎます: ";
 const std::string Name81(77, 'n');  // 81 bytes with ".Cel"

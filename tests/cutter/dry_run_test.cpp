@@ -19,6 +19,7 @@ namespace {
 
 using cutter_test::CutterTest;
 using cutter_test::Lines;
+using fixtures::PrintTo;
 
 const std::string ExampleDir = std::string(PICTRIM_SOURCE_DIR) + "/examples/doll";
 
@@ -54,10 +55,6 @@ struct DryCase {
   std::string extraName;              // a cel name added to the list
   int status;                         // -1: whatever the real run's is
 };
-// Cases show by their names in test listings.
-void PrintTo(const DryCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class DryRunTest : public CutterTest, public ::testing::WithParamInterface<DryCase> {};
 

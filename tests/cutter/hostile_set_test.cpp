@@ -33,6 +33,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::PrintTo;
 
 const std::string Outside = "Pictrim: フォルダの外には書き込めません: ";
 const std::string NotWritten = " が書き込めません";
@@ -113,10 +114,6 @@ struct HostileCase {
   std::string message;               // a line of standard error; empty: none at all
   std::vector<std::string> printed;  // in the set, in the order printed
 };
-// Cases show by their names in test listings.
-void PrintTo(const HostileCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 void Nothing(const Place&) {}
 

@@ -19,6 +19,7 @@ namespace {
 using cutter_test::CutterTest;
 using cutter_test::Lines;
 using cutter_test::Painting;
+using fixtures::PrintTo;
 
 // Two plain frames, set.bmp, and the list set.cpn.
 void TwoFrameSet(const fixtures::TempDir& set, const std::string& list) {
@@ -43,10 +44,6 @@ struct MessageCase {
   const char* japanese;
   const char* english;
 };
-// Cases show by their names in test listings.
-void PrintTo(const MessageCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class MessageTest : public CutterTest, public ::testing::WithParamInterface<MessageCase> {};
 

@@ -25,6 +25,7 @@ using cutter_test::Lines;
 using cutter_test::Painting;
 using fixtures::PngKind;
 using fixtures::PngSpec;
+using fixtures::PrintTo;
 
 // Frames whose content takes every colour the picture has: a plain cel, one
 // with the offset mark and, with four colours or more, a twin pair.
@@ -62,10 +63,6 @@ struct SameCase {
   PngSpec spec;
   int colors;  // palette entries
 };
-// Cases show by their names in test listings.
-void PrintTo(const SameCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class PngLikeBmpTest : public CutterTest, public ::testing::WithParamInterface<SameCase> {};
 
@@ -123,10 +120,6 @@ struct RefusedCase {
   const char* japanese;
   const char* why;  // in English
 };
-// Cases show by their names in test listings.
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class PngRefusedTest : public CutterTest, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -14,11 +14,13 @@
 #include "picture/display.h"
 #include "platform/kernel.h"
 #include "settings/store.h"
+#include "support/text_lines.h"
 
 namespace {
 
 using celtest::Cp932;
 using celtest::ProgramPath;
+using fixtures::PrintTo;
 
 // A yielded name and NextCelName's result.
 using Yield = std::pair<std::string, int>;
@@ -89,16 +91,12 @@ TEST_F(NamesTest, ListExampleWithLfAndCrLf) {
 }
 
 struct LineCase {
-  const char* what;
+  const char* name;
   std::string list;
   std::vector<std::string> names;  // from the list, before Kiss0000.Cel
   std::string palette = "Kiss.Kcf";
   std::string picture = "";
 };
-// Cases show by what they are in test listings.
-void PrintTo(const LineCase& c, std::ostream* os) {
-  *os << c.what;
-}
 
 class LineKindsTest : public NamesTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -146,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A.\x95\x5C", "\x95\x5C\\ARM.Cel"}}),
     [](const ::testing::TestParamInfo<LineCase>& param) {
       std::string name;
-      for (const char* p = param.param.what; *p; ++p)
+      for (const char* p = param.param.name; *p; ++p)
         name += (std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
       return name;
     });

@@ -46,6 +46,7 @@ using celtest::Cp932;
 using celtest::ProgramPath;
 using celtest::ReadCel;
 using fixtures::CaseName;
+using fixtures::PrintTo;
 
 // A picture of palette indices, row 0 at the top.
 struct Painting {
@@ -187,10 +188,6 @@ struct FailureCase {
   const char* message;  // UTF-8; nullptr for none
   const char* second;   // the box's second line, UTF-8 ("LIST" for the list's path); "" for none
 };
-// Cases show by their names in test listings.
-void PrintTo(const FailureCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class RunFailureTest : public RunTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -390,10 +387,6 @@ struct ProgressCase {
   int rows;
   std::vector<std::string> titles;
 };
-// Cases show by their names in test listings.
-void PrintTo(const ProgressCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 std::vector<std::string> ProgressTitles(const std::string& name, int rows) {
   std::vector<std::string> titles;
@@ -605,10 +598,6 @@ struct ObserverCase {
   std::function<void(RunTest&)> arrange;
   std::vector<std::string> told;
 };
-// Cases show by their names in test listings.
-void PrintTo(const ObserverCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const std::string LongName(76, 'x');  // 80 characters with ".Cel"
 
@@ -740,9 +729,6 @@ struct IndexCase {
   std::function<std::string()> picture;  // a BMP file
   bool kept;  // whether its rows are taken as the grid, not drawn and read back
 };
-void PrintTo(const IndexCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class IndexGridTest : public RunTest, public ::testing::WithParamInterface<IndexCase> {
  public:
@@ -834,8 +820,7 @@ const IndexCase IndexCases[] = {
      [] {
        std::string bmp = MixedPainting(7).Bmp(Colors16);
        bmp.resize(bmp.size() - 1);
-       bmp[2] = static_cast<char>(bmp.size() & 0xFF);  // the declared size, as cut
-       bmp[3] = static_cast<char>((bmp.size() >> 8) & 0xFF);
+       PutLe16(&bmp[2], static_cast<uint32_t>(bmp.size()));  // the declared size, as cut
        return bmp;
      },
      false},

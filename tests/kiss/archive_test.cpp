@@ -11,6 +11,7 @@
 
 #include "kiss/kiss_files.h"
 #include "page/page.h"
+#include "platform/case_fold.h"
 #include "support/archive_files.h"
 #include "support/fixtures.h"
 
@@ -168,7 +169,7 @@ TEST(ArchiveSet, RealSetsReadAsFromTheirFolders) {
     ReadIdentity identity;
     std::string chosen;
     ASSERT_EQ(ReadKissArchive(archive, "", &fromArchive, &archiveProblems, &identity, &chosen), 1);
-    EXPECT_EQ(FoldedName(chosen), FoldedName(std::filesystem::path(cnf).filename().string()));
+    EXPECT_EQ(AsciiUpperText(chosen), AsciiUpperText(std::filesystem::path(cnf).filename().string()));
     EXPECT_EQ(archiveProblems.size(), folderProblems.size());
     EXPECT_EQ(fromArchive.configurationBytes, fromFolder.configurationBytes);
     EXPECT_EQ(fromArchive.files.size(), fromFolder.files.size());

@@ -10,6 +10,7 @@
 namespace {
 
 using fixtures::Bytes;
+using fixtures::PrintTo;
 
 // ---- Configuration ----------------------------------------------------------
 

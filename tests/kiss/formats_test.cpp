@@ -11,9 +11,10 @@
 namespace {
 
 using fixtures::Bytes;
+using fixtures::Le16;
+using fixtures::PrintTo;
 using kissfiles::CelHeader;
 using kissfiles::PaletteHeader;
-using kissfiles::Word;
 
 struct CelCase {
   const char* name;
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                 4,
                 {1, 2}},
         CelCase{"OldForm",
-                Word(3) + Word(1) + Bytes({0xF1, 0x20}),
+                Le16(3) + Le16(1) + Bytes({0xF1, 0x20}),
                 KISS_READ,
                 3,
                 1,
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         CelCase{"ColourMarkWithIndices", CelHeader(8, 1, 1, 0, 0, 0x21) + "x", KISS_CEL_DAMAGED},
         CelCase{"ThirtyTwoBitsShort", CelHeader(32, 2, 2) + "xxxxxxxxxxxxxxx", KISS_CEL_DAMAGED},
         CelCase{"Gs8Short", CelHeader(8, 2, 2) + Bytes({1, 2, 3}), KISS_CEL_DAMAGED},
-        CelCase{"OldFormShort", Word(4) + Word(4) + Bytes({1}), KISS_CEL_DAMAGED},
+        CelCase{"OldFormShort", Le16(4) + Le16(4) + Bytes({1}), KISS_CEL_DAMAGED},
         CelCase{"HeaderShort", "KiSS" + Bytes({0x20, 8}), KISS_CEL_DAMAGED},
         CelCase{"PaletteMark", CelHeader(8, 1, 1).replace(4, 1, "\x10") + "x", KISS_CEL_DAMAGED},
         CelCase{"ZeroWidth", CelHeader(8, 0, 5), KISS_CEL_DAMAGED},
@@ -229,7 +230,7 @@ TEST(FormatsWriteTest, RecordsMadeAfreshWriteTheirForm) {
   EXPECT_EQ(CelFileBytes(cel, {1, 2}), "") << "fewer indices than pixels";
   cel.form = KISS_CEL_OLD;
   cel.bits = 4;
-  EXPECT_EQ(CelFileBytes(cel, {1, 2, 3}), Word(3) + Word(1) + Bytes({0x12, 0x30}));
+  EXPECT_EQ(CelFileBytes(cel, {1, 2, 3}), Le16(3) + Le16(1) + Bytes({0x12, 0x30}));
 
   KissPalette palette;
   palette.bits = 12;

@@ -26,16 +26,14 @@
 
 namespace {
 
-std::string Word(int v) {
-  return fixtures::Bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
+using fixtures::Le16;
 
 void WriteSet(const fixtures::TempDir& dir, const std::string& cnf) {
-  fixtures::WriteFile(dir.file("p.kcf"), "KiSS" + fixtures::Bytes({0x10, 24, 0, 0}) + Word(2) +
-                                             Word(1) + std::string(20, '\0') +
+  fixtures::WriteFile(dir.file("p.kcf"), "KiSS" + fixtures::Bytes({0x10, 24, 0, 0}) + Le16(2) +
+                                             Le16(1) + std::string(20, '\0') +
                                              fixtures::Bytes({1, 2, 3, 4, 5, 6}));
-  fixtures::WriteFile(dir.file("c.cel"), "KiSS" + fixtures::Bytes({0x20, 8, 0, 0}) + Word(1) +
-                                             Word(1) + Word(0) + Word(0) + std::string(16, '\0') +
+  fixtures::WriteFile(dir.file("c.cel"), "KiSS" + fixtures::Bytes({0x20, 8, 0, 0}) + Le16(1) +
+                                             Le16(1) + Le16(0) + Le16(0) + std::string(16, '\0') +
                                              fixtures::Bytes({1}));
   fixtures::WriteFile(dir.file("set.cnf"), cnf);
 }

@@ -12,8 +12,8 @@
 
 #include "cutting/grid.h"
 #include "picture/loader.h"
-#include "platform/cutter_switches.h"
 #include "platform/kernel.h"
+#include "platform/png_pictures.h"
 #include "support/fixtures.h"
 #include "support/live_counts.h"
 #include "support/png_file.h"

@@ -15,12 +15,6 @@ namespace {
 
 using fixtures::Quote;
 
-uint32_t Le32At(const std::string& s, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(s[at + i]);
-  return v;
-}
-
 TEST(PictrimScript, OpenShowsThePictureAndTheShotIsWhatTheWindowShows) {
   fixtures::TempDir dir;
   fixtures::WriteFile(dir.file("pictrim.Ini"),
@@ -49,9 +43,9 @@ TEST(PictrimScript, OpenShowsThePictureAndTheShotIsWhatTheWindowShows) {
   // The screenshot: a 24-bit BMP of the client area, rows bottom-up.
   std::string bmp = fixtures::ReadFile(shot);
   ASSERT_GT(bmp.size(), 54u);
-  EXPECT_EQ(Le32At(bmp, 18), 640u);
-  EXPECT_EQ(Le32At(bmp, 22), 120u);
-  size_t pixels = Le32At(bmp, 10), stride = (640 * 3 + 3) & ~3u;
+  EXPECT_EQ(ReadLe32(bmp.data() + 18), 640u);
+  EXPECT_EQ(ReadLe32(bmp.data() + 22), 120u);
+  size_t pixels = ReadLe32(bmp.data() + 10), stride = (640 * 3 + 3) & ~3u;
   auto at = [&](int x, int y) {
     size_t p = pixels + (119 - y) * stride + x * 3;
     return std::vector<int>{static_cast<uint8_t>(bmp[p + 2]), static_cast<uint8_t>(bmp[p + 1]),

@@ -26,6 +26,7 @@
 
 namespace {
 
+using fixtures::PrintTo;
 using fixtures::ProgramPath;
 using fixtures::ReadFile;
 using fixtures::TempDir;
@@ -53,10 +54,6 @@ struct Writes {
   std::vector<std::string> before;  // files already there
   std::vector<std::string> names;   // written in this order, each with its index as bytes
 };
-// Cases show by their names in test listings.
-void PrintTo(const Writes& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class RunMemory : public testing::TestWithParam<Writes> {};
 

@@ -18,18 +18,14 @@ namespace {
 
 using fixtures::Bytes;
 using fixtures::DibSpec;
+using fixtures::Le32;
 using fixtures::MakeDib;
+using fixtures::PrintTo;
 using gdi_test::Canvas;
 using gdi_test::DrawDib;
 using gdi_test::LiveCountsGuard;
 using gdi_test::Untouched;
 using gdi_test::Word;
-
-std::string Le32(uint32_t v) {
-  std::string bytes;
-  AppendLe32(bytes, v);
-  return bytes;
-}
 
 // Colour table entries (blue, green, red, reserved) for the words below.
 const std::string Table =
@@ -299,10 +295,6 @@ struct RowsCase {
   int copied;
   std::vector<int> pixels;  // the pixels copied, by their index in the canvas
 };
-// Cases show by their names in test listings.
-void PrintTo(const RowsCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class GetDIBitsRows : public testing::TestWithParam<RowsCase> {};
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+using fixtures::PrintTo;
 using gdi_test::Canvas;
 using gdi_test::LiveCountsGuard;
 using gdi_test::Untouched;
@@ -146,9 +147,6 @@ struct TextCase {
   std::string text;
   std::vector<Cell> cells;
 };
-void PrintTo(const TextCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class TextCells : public testing::TestWithParam<TextCase> {};
 

@@ -16,10 +16,12 @@
 #include "platform/testing.h"
 #include "support/fixtures.h"
 #include "support/program_path.h"
+#include "support/text_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::PrintTo;
 
 struct PlaceCase {
   const char* name;
@@ -28,9 +30,6 @@ struct PlaceCase {
   const char* landing;  // where the bytes land, relative to the set; "" when refused
   int error;            // OutputError after a refusal: the system's reason, 0 for the rules'
 };
-void PrintTo(const PlaceCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 const PlaceCase PlaceCases[] = {
     {"Plain", "x.cel", OUTPUT_TAKEN, "x.cel"},

@@ -14,9 +14,11 @@
 #include "platform/testing.h"
 #include "support/fixtures.h"
 #include "support/program_path.h"
+#include "support/text_lines.h"
 
 namespace {
 
+using fixtures::PrintTo;
 using fixtures::ProgramPath;
 using fixtures::ReadFile;
 using fixtures::TempDir;
@@ -37,10 +39,6 @@ struct ReadCase {
   const char* entry;
   std::string expected;
 };
-// Cases show by their names in test listings.
-void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ProfileRead : public testing::TestWithParam<ReadCase> {};
 
@@ -139,10 +137,6 @@ struct WriteCase {
   const char* text;
   std::string after;
 };
-// Cases show by their names in test listings.
-void PrintTo(const WriteCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ProfileWrite : public testing::TestWithParam<WriteCase> {};
 

@@ -16,9 +16,11 @@
 #include "platform/testing.h"
 #include "support/fixtures.h"
 #include "support/program_path.h"
+#include "support/text_lines.h"
 
 namespace {
 
+using fixtures::PrintTo;
 using fixtures::ProgramPath;
 using fixtures::ReadFile;
 using fixtures::TempDir;
@@ -53,10 +55,6 @@ struct TextCase {
   int size;
   std::vector<std::string> pieces;
 };
-// Cases show by their names in test listings.
-void PrintTo(const TextCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class TextMode : public testing::TestWithParam<TextCase> {};
 

@@ -9,8 +9,11 @@
 
 #include "platform/case_fold.h"
 #include "platform/kernel.h"
+#include "support/text_lines.h"
 
 namespace {
+
+using fixtures::PrintTo;
 
 TEST(Text, LeadBytesAndBlanksAreExactlyTheirRanges) {
   for (int b = 0; b < 256; ++b) {
@@ -27,10 +30,6 @@ struct FindCase {
   char ch;
   int expected;  // index, or -1 for none
 };
-// Cases show by their names in test listings.
-void PrintTo(const FindCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FindLastCharTest : public testing::TestWithParam<FindCase> {};
 

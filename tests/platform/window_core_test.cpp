@@ -128,7 +128,7 @@ TEST_F(Windows, TitleAndClosing) {
 TEST_F(Windows, MenuBarWrapsForNarrowWindows) {
   HWND window = MakeWindow(RecordingProc);
   ShowWindow(window, SW_SHOWNORMAL);
-  // Never narrower than the widest item, "サイズ再調整" (96 + 16): no item is cut.
+  // Never narrower than the widest item, TEXT_MENU_RESIZE (96 + 16): no item is cut.
   const struct {
     int barWidth;
     int rows;

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/core/windows/backend.h"
+#include "support/text_lines.h"
 #include "window_support.h"
 
 namespace {
 
+using fixtures::PrintTo;
 using headless::DialogAction;
 using headless::DialogActionKind;
 using windowtest::ID_AUTOCHECK;
@@ -77,10 +79,6 @@ struct DialogCase {
   std::string text;           // the edit field when it ended
   int unanswered;
 };
-// Cases show by their names in test listings.
-void PrintTo(const DialogCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Dialogs : public Modal, public ::testing::WithParamInterface<DialogCase> {};
 

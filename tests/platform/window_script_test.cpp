@@ -15,10 +15,12 @@
 
 #include "platform/headless/script.h"
 #include "support/fixtures.h"
+#include "support/text_lines.h"
 #include "window_support.h"
 
 namespace {
 
+using fixtures::PrintTo;
 using windowtest::WindowTest;
 
 std::vector<HINSTANCE> Previous;  // the previous instance of each start
@@ -91,10 +93,6 @@ struct ScriptCase {
   const char* err;  // contained in standard error
   int code;
 };
-// Cases show by their names in test listings.
-void PrintTo(const ScriptCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Scenarios : public Script, public ::testing::WithParamInterface<ScriptCase> {};
 

@@ -15,8 +15,9 @@
 
 namespace windowtest {
 
-// The program's own menu texts in CP932: ファイル, サイズ再調整, "Cel を作る",
-// 各種設定; item widths 80, 112, 96 and 80 in the default font.
+// The program's own menu texts in CP932 (TEXT_MENU_FILE, TEXT_MENU_RESIZE,
+// TEXT_MENU_MAKE_CELS, TEXT_MENU_SETTINGS in Japanese); item widths 80, 112,
+// 96 and 80 in the default font.
 inline const MenuItemResource MenuItems[4] = {
     {1, "\x83\x74\x83\x40\x83\x43\x83\x8B"},
     {2, "\x83\x54\x83\x43\x83\x59\x8D\xC4\x92\xB2\x90\xAE"},

@@ -24,9 +24,9 @@
 
 #include "cutting/grid.h"
 #include "picture/display.h"
-#include "platform/cutter_switches.h"
 #include "platform/encoding.h"
 #include "platform/kernel.h"
+#include "platform/png_pictures.h"
 #include "platform/qt/qt_support.h"
 #include "qt_fixture.h"
 #include "support/fixtures.h"

@@ -16,6 +16,7 @@
 
 namespace {
 
+using fixtures::PrintTo;
 using fixtures::Quote;
 
 const char* const FlagNames[6] = {"bEraseFrame", "bWriteCelName", "bAddExtn",
@@ -47,7 +48,7 @@ std::string DialogLine(const std::string& checks, const std::string& edit) {
   return "dialog \"設定\" checks=" + checks + " edit=" + Quote(edit) + " -> ended 0";
 }
 
-// The dialog as the Settings command opens it now, left with "取り消し".
+// The dialog as the Settings command opens it now, left with TEXT_SETTINGS_CANCEL.
 const char* const Reopen = "dialog click 110\nmenu 4\n";
 
 struct WayOut {
@@ -56,9 +57,6 @@ struct WayOut {
   bool applied;
   bool saved;
 };
-void PrintTo(const WayOut& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class WaysOut : public testing::TestWithParam<WayOut> {};
 
@@ -214,14 +212,11 @@ struct NewProfileCase {
   const char* button;
   bool newAgain;
 };
-void PrintTo(const NewProfileCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class NewProfile : public testing::TestWithParam<NewProfileCase> {};
 
 // Without a section the dialog opens at start, with the defaults and no
-// repaint after it; only "保存終了" makes the profile known.
+// repaint after it; only TEXT_SETTINGS_SAVE makes the profile known.
 TEST_P(NewProfile, DialogAtStartUntilSaved) {
   Program program;
   auto first = program.Run(std::string("dialog click ") + GetParam().button + "\nstart\n");

@@ -23,8 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::Bytes;
+using fixtures::Le16;
+using fixtures::PrintTo;
 using kissfiles::CelHeader;
-using kissfiles::Word;
 
 // A set of every form: a 12-bit palette of two groups whose entry 5 has
 // entry 3's colour, with a spare nibble and bytes past its end; an old-form
@@ -45,7 +46,7 @@ std::map<std::string, std::string> LayoutSet() {
       {"q.kcf", Bytes({0x0F, 0x00, 0x70, 0x07}) + std::string(28, '\x11')},
       {"a.cel", CelHeader(8, 3, 2, 5, 7).replace(16, 1, "\x01") + Bytes({3, 5, 3, 5, 0, 9})},
       {"b.cel", CelHeader(4, 3, 1) + Bytes({0x12, 0x3A}) + "zz"},
-      {"o.cel", Word(2) + Word(2) + Bytes({0x78, 0x9A})},
+      {"o.cel", Le16(2) + Le16(2) + Bytes({0x78, 0x9A})},
       {"d.cel", CelHeader(8, 1, 1, 1, 1) + Bytes({9})},
       {"tall.cel", tall},
       {"e.cel", CelHeader(4, 2, 1) + Bytes({0x12})},
@@ -211,10 +212,6 @@ struct RefusalCase {
   const char* layout;  // the layout's new text; nullptr: removed
   const char* english;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class LayoutCutRefusals : public LayoutCutTest, public testing::WithParamInterface<RefusalCase> {};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using fixtures::PrintTo;
+
 // A layout of each form the KiSS files come in: an 8-bit cel with offsets
 // and a header byte set, a 4-bit cel of odd width with its rows' unused
 // nibbles and bytes past its end, an old-form cel; a 12-bit palette of two
@@ -127,10 +129,6 @@ struct RefusalCase {
   LayoutReason why;
   const char* detail;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class LayoutRefusals : public testing::TestWithParam<RefusalCase> {};
 

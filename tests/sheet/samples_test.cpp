@@ -17,10 +17,12 @@
 #include "kiss/kiss_set.h"
 #include "sheet/sheet_support.h"
 #include "support/fixtures.h"
+#include "support/text_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::PrintTo;
 
 std::string FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -37,10 +39,6 @@ struct SampleSet {
   const char* configuration;
   const char* palette;
 };
-
-void PrintTo(const SampleSet& s, std::ostream* os) {
-  *os << s.name;
-}
 
 class SampleSheets : public testing::TestWithParam<SampleSet> {
  protected:
@@ -80,7 +78,7 @@ std::vector<std::string> MagickColourMap(const std::string& verbose) {
 
 std::vector<std::string> KcfColours(const std::string& kcf) {
   std::vector<std::string> colours;
-  const int count = static_cast<uint8_t>(kcf[8]) | static_cast<uint8_t>(kcf[9]) << 8;
+  const int count = ReadLe16(kcf.data() + 8);
   for (int i = 0; i < count; ++i)
     colours.push_back(std::to_string(static_cast<uint8_t>(kcf[32 + i * 3])) + "," +
                       std::to_string(static_cast<uint8_t>(kcf[33 + i * 3])) + "," +

@@ -13,8 +13,8 @@
 namespace sheettest {
 
 using fixtures::Bytes;
+using fixtures::Le16;
 using kissfiles::CelHeader;
-using kissfiles::Word;
 
 // A cel of the set, with the indices a cut of its frame must give.
 struct SetCel {
@@ -40,7 +40,7 @@ inline std::vector<SetCel> SetCels() {
                                Bytes({1, 2, 3, 4, 5, 6}),
                   3, 2, {1, 2, 3, 4, 5, 6}});
   cels.push_back({"b.cel", CelHeader(4, 3, 1) + Bytes({0x10, 0xF0}), 3, 1, {1, 0, 15}});
-  cels.push_back({"o.cel", Word(2) + Word(2) + Bytes({0x78, 0x9A}), 2, 2, {7, 8, 9, 10}});
+  cels.push_back({"o.cel", Le16(2) + Le16(2) + Bytes({0x78, 0x9A}), 2, 2, {7, 8, 9, 10}});
   cels.push_back({"d.cel", CelHeader(8, 1, 1, 1, 1) + Bytes({9}), 1, 1, {9}});
   std::vector<uint8_t> tall(595);
   for (size_t i = 0; i < tall.size(); ++i) tall[i] = static_cast<uint8_t>(1 + i % 15);

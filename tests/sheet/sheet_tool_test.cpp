@@ -15,6 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::PrintTo;
 using fixtures::Quote;
 using sheettest::ReadPngFacts;
 
@@ -124,10 +125,6 @@ struct MessageCase {
   const char* japanese;
   const char* english;
 };
-
-void PrintTo(const MessageCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class SheetMessages : public testing::TestWithParam<MessageCase> {};
 

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/text_lines.h"
 
 namespace {
 
+using fixtures::PrintTo;
 using fixtures::Quote;
 
 const std::string Idle = "title \"Pictrim\"\nclient 760 532\npaint idle\n";
@@ -42,10 +44,6 @@ struct StartCase {
   const char* lines;
   std::string out;
 };
-// Cases show by their names in test listings.
-void PrintTo(const StartCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Start : public ::testing::TestWithParam<StartCase> {};
 

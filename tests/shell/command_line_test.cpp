@@ -16,6 +16,8 @@
 
 namespace {
 
+using fixtures::PrintTo;
+
 enum class Ends { Help, Version, Usage, ReachesQt };
 
 struct CommandLineCase {
@@ -24,10 +26,6 @@ struct CommandLineCase {
   std::vector<std::string> args;
   Ends ends;
 };
-// Cases show by their names in test listings.
-void PrintTo(const CommandLineCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 fixtures::ProgramResult RunCase(const CommandLineCase& c) {
   std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",

@@ -15,6 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::PrintTo;
 using fixtures::Quote;
 
 // A white picture with one black 8 x 8 frame holding a grey pixel.
@@ -29,9 +30,6 @@ struct WayCase {
   const char* name;
   const char* actions;  // after start; {set} is the set's folder
 };
-void PrintTo(const WayCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class WindowConfinement : public testing::TestWithParam<WayCase> {};
 

@@ -18,6 +18,7 @@
 
 namespace {
 
+using fixtures::PrintTo;
 using fixtures::Quote;
 
 const char* const FlagNames[6] = {"bEraseFrame", "bWriteCelName", "bAddExtn",
@@ -157,9 +158,6 @@ struct FlagCase {
   bool cut;
   const char* perList;  // BoxesAndPaints for each list
 };
-void PrintTo(const FlagCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ThreeLists : public testing::TestWithParam<FlagCase> {};
 
@@ -236,11 +234,8 @@ struct PictureCase {
   const char* readOnly;               // the list or a picture made read-only, or ""
   const char* shown;                  // the title, a name beside the list or a relative one
   bool besideList;                    // `shown` is a full path in the list's folder
-  bool invalidMessage;                // "CPN ファイルで指定された..." first
+  bool invalidMessage;                // TEXT_DROP_PICTURE_INVALID first
 };
-void PrintTo(const PictureCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FindPicture : public testing::TestWithParam<PictureCase> {};
 

@@ -21,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::PrintTo;
 using fixtures::Quote;
 
 const std::string ExampleDir = std::string(PICTRIM_SOURCE_DIR) + "/examples/doll";
@@ -153,9 +154,6 @@ struct SetCase {
   bool unwritableFolder = false;     // the set's folder made read-only, the runs as nobody
   std::string cutterSays = "";       // held by pictrim-cut's standard error, when not empty
 };
-void PrintTo(const SetCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class SetCases : public testing::TestWithParam<SetCase> {
  protected:

@@ -6,19 +6,11 @@
 
 #include <zlib.h>
 
+#include "platform/bytes.h"
+
 namespace archives {
 
 namespace {
-
-void Le16(std::string* out, uint32_t v) {
-  out->push_back(static_cast<char>(v & 0xFF));
-  out->push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Le32(std::string* out, uint32_t v) {
-  Le16(out, v & 0xFFFF);
-  Le16(out, v >> 16);
-}
 
 uint32_t Crc16(const std::string& bytes) {
   uint32_t crc = 0;
@@ -47,36 +39,36 @@ std::string ZipOf(const std::vector<ZipEntry>& entries) {
   std::string out, central;
   for (const ZipEntry& e : entries) {
     const uint32_t offset = static_cast<uint32_t>(out.size());
-    Le32(&out, 0x04034b50);
-    for (uint32_t v : {20u, 0u, static_cast<uint32_t>(e.method), 0u, 0x21u}) Le16(&out, v);
-    Le32(&out, e.crc);
-    Le32(&out, static_cast<uint32_t>(e.data.size()));
-    Le32(&out, e.size);
-    Le16(&out, static_cast<uint32_t>(e.name.size()));
-    Le16(&out, 0);
+    AppendLe32(out, 0x04034b50);
+    for (uint32_t v : {20u, 0u, static_cast<uint32_t>(e.method), 0u, 0x21u}) AppendLe16(out, v);
+    AppendLe32(out, e.crc);
+    AppendLe32(out, static_cast<uint32_t>(e.data.size()));
+    AppendLe32(out, e.size);
+    AppendLe16(out, static_cast<uint32_t>(e.name.size()));
+    AppendLe16(out, 0);
     out += e.name + e.data;
-    Le32(&central, 0x02014b50);
+    AppendLe32(central, 0x02014b50);
     for (uint32_t v : {(3u << 8) | 20u, 20u, 0u, static_cast<uint32_t>(e.method), 0u, 0x21u})
-      Le16(&central, v);
-    Le32(&central, e.crc);
-    Le32(&central, static_cast<uint32_t>(e.data.size()));
-    Le32(&central, e.size);
-    Le16(&central, static_cast<uint32_t>(e.name.size()));
-    for (int i = 0; i < 4; ++i) Le16(&central, 0);  // extra, comment, disk, internal
-    Le32(&central, e.mode << 16);
-    Le32(&central, offset);
+      AppendLe16(central, v);
+    AppendLe32(central, e.crc);
+    AppendLe32(central, static_cast<uint32_t>(e.data.size()));
+    AppendLe32(central, e.size);
+    AppendLe16(central, static_cast<uint32_t>(e.name.size()));
+    for (int i = 0; i < 4; ++i) AppendLe16(central, 0);  // extra, comment, disk, internal
+    AppendLe32(central, e.mode << 16);
+    AppendLe32(central, offset);
     central += e.name;
   }
   const uint32_t at = static_cast<uint32_t>(out.size());
   out += central;
-  Le32(&out, 0x06054b50);
-  Le16(&out, 0);
-  Le16(&out, 0);
-  Le16(&out, static_cast<uint32_t>(entries.size()));
-  Le16(&out, static_cast<uint32_t>(entries.size()));
-  Le32(&out, static_cast<uint32_t>(central.size()));
-  Le32(&out, at);
-  Le16(&out, 0);
+  AppendLe32(out, 0x06054b50);
+  AppendLe16(out, 0);
+  AppendLe16(out, 0);
+  AppendLe16(out, static_cast<uint32_t>(entries.size()));
+  AppendLe16(out, static_cast<uint32_t>(entries.size()));
+  AppendLe32(out, static_cast<uint32_t>(central.size()));
+  AppendLe32(out, at);
+  AppendLe16(out, 0);
   return out;
 }
 
@@ -86,14 +78,14 @@ std::string Lzh(const std::vector<Member>& members) {
   std::string out;
   for (const Member& m : members) {
     std::string header = "-lh0-";
-    Le32(&header, static_cast<uint32_t>(m.bytes.size()));
-    Le32(&header, static_cast<uint32_t>(m.bytes.size()));
-    Le32(&header, 0x2F210000);  // an MS-DOS time and date
-    header.push_back(0x20);     // attribute: archive
-    header.push_back(0);        // level 0
+    AppendLe32(header, static_cast<uint32_t>(m.bytes.size()));
+    AppendLe32(header, static_cast<uint32_t>(m.bytes.size()));
+    AppendLe32(header, 0x2F210000);  // an MS-DOS time and date
+    header.push_back(0x20);          // attribute: archive
+    header.push_back(0);             // level 0
     header.push_back(static_cast<char>(m.name.size()));
     header += m.name;
-    Le16(&header, Crc16(m.bytes));
+    AppendLe16(header, Crc16(m.bytes));
     unsigned sum = 0;
     for (unsigned char c : header) sum += c;
     out.push_back(static_cast<char>(header.size()));

@@ -9,12 +9,27 @@
 #include <utility>
 #include <vector>
 
+#include "platform/bytes.h"
+
 namespace fixtures {
 
 // Bytes written as numbers, for file fixtures and expected contents.
 inline std::string Bytes(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+// A little-endian number's bytes (platform/bytes.h): its low 16 or 32 bits.
+inline std::string Le16(uint32_t value) {
+  std::string s;
+  AppendLe16(s, value);
+  return s;
+}
+
+inline std::string Le32(uint32_t value) {
+  std::string s;
+  AppendLe32(s, value);
   return s;
 }
 
@@ -113,8 +128,8 @@ std::string SharedMissing(const std::string& name);
 }  // namespace fixtures
 
 // Skips the test when the shared folder `name` is missing.
-#define SKIP_WITHOUT_SHARED(name)                                                  \
-  do {                                                                             \
-    const std::string shared_missing_ = fixtures::SharedMissing(name);             \
-    if (!shared_missing_.empty()) GTEST_SKIP() << shared_missing_;                  \
+#define SKIP_WITHOUT_SHARED(name)                                      \
+  do {                                                                 \
+    const std::string shared_missing_ = fixtures::SharedMissing(name); \
+    if (!shared_missing_.empty()) GTEST_SKIP() << shared_missing_;     \
   } while (0)

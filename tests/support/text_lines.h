@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fixtures {
@@ -13,6 +15,16 @@ namespace fixtures {
 template <class Case>
 std::string CaseName(const testing::TestParamInfo<Case>& param) {
   return param.param.name;
+}
+
+// A case with a `name` prints as that name (ctest's listing, a failure's
+// "where GetParam() = ..."), not as a dump of its bytes. gtest finds it by
+// the case's own namespace: a test file says `using fixtures::PrintTo;` in
+// the namespace its cases are declared in.
+template <class Case>
+  requires requires(const Case& c) { std::string_view(c.name); }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
 }
 
 // The whole lines of `out` that start with `head`, in order.

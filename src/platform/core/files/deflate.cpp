@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "platform/bytes.h"
+
 namespace {
 
 constexpr char LibraryName[] = "libz.so.1";
@@ -49,10 +51,8 @@ void Stored(const std::string& bytes, std::string* out) {
   do {
     const size_t n = std::min<size_t>(bytes.size() - at, 65535);
     out->push_back(at + n == bytes.size() ? 1 : 0);
-    for (unsigned v : {static_cast<unsigned>(n), static_cast<unsigned>(~n & 0xFFFF)}) {
-      out->push_back(static_cast<char>(v & 0xFF));
-      out->push_back(static_cast<char>((v >> 8) & 0xFF));
-    }
+    AppendLe16(*out, static_cast<uint32_t>(n));
+    AppendLe16(*out, static_cast<uint32_t>(~n & 0xFFFF));
     out->append(bytes, at, n);
     at += n;
   } while (at < bytes.size());

@@ -59,7 +59,7 @@ HFILE _lopen(const char* path, int mode) {
     return HFILE_ERROR;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  fd = files::PngAsBitmapFile(fd);  // a PNG, for pictrim-cut: see cutter_switches.h
+  fd = files::PngAsBitmapFile(fd);  // a PNG: see png_pictures.h
   if (fd < 0) return HFILE_ERROR;
   Live().files++;
   return AddHandle(fd);

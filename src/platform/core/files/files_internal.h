@@ -69,7 +69,7 @@ void NoteCreated(const std::string& path);
 // Drops everything remembered (a folder was made, or the user had control).
 void ForgetFolders();
 
-// With PNG pictures on (cutter_switches.h) and `fd` a PNG: a descriptor of
+// With PNG pictures on (png_pictures.h) and `fd` a PNG: a descriptor of
 // the bitmap file of the same picture, held in memory, or -1 when the PNG
 // cannot be cut; `fd` is closed either way. Otherwise `fd` itself.
 int PngAsBitmapFile(int fd);

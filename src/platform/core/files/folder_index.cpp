@@ -54,15 +54,9 @@ FolderMemory& Memory() {
   return memory;
 }
 
-std::string Upper(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) c = AsciiUpper(c);
-  return upper;
-}
-
 void AddName(FolderIndex& index, const std::string& name) {
   if (!index.names.insert(name).second) return;  // known already
-  auto [slot, added] = index.upper.emplace(Upper(name), name);
+  auto [slot, added] = index.upper.emplace(AsciiUpperText(name), name);
   if (!added && name < slot->second) slot->second = name;
 }
 
@@ -162,7 +156,7 @@ Presence LookUpEntry(const std::string& folder, const std::string& name, bool li
     *found = name;
     return Presence::Present;
   }
-  auto variant = index.upper.find(Upper(name));
+  auto variant = index.upper.find(AsciiUpperText(name));
   if (variant == index.upper.end()) return Presence::Absent;
   *found = variant->second;
   return Presence::Present;

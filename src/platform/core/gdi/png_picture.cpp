@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// PNG pictures (cutter_switches.h): a palette or greyscale PNG of at most 8
+// PNG pictures (png_pictures.h): a palette or greyscale PNG of at most 8
 // bits, decoded with libpng, becomes the bitmap file of the same picture in
 // memory, so that the picture loader, the palette, the read-back and the
 // cutting are those of a BMP. libpng reports its errors through a callback
@@ -23,7 +23,7 @@
 
 #include "platform/core/files/files_internal.h"
 #include "platform/core/gdi/bitmap_file.h"
-#include "platform/cutter_switches.h"
+#include "platform/png_pictures.h"
 
 namespace {
 

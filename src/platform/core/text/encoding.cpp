@@ -95,6 +95,15 @@ bool Utf8ToCp932(const std::string& in, std::string& out) {
   return Convert(ToCp932, in, out, nullptr);
 }
 
+std::string Cp932ShownAsUtf8(const std::string& cp932) {
+  std::string utf8;
+  if (Cp932ToUtf8(cp932, utf8)) return utf8;
+  utf8 = cp932;
+  for (char& c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  return utf8;
+}
+
 std::string DisplayText(const char* cp932) {
   std::string text = cp932 ? cp932 : "";
   ReplaceSingleByte(text, '\\', '/');
