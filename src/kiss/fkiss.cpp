@@ -24,9 +24,7 @@ bool IsLetter(char c) {
 }
 
 std::string Folded(const std::string& text) {
-  std::string folded = text;
-  for (char& c : folded) c = AsciiUpper(c);
-  return folded;
+  return AsciiUpperText(text);
 }
 
 std::string Trimmed(const std::string& text) {

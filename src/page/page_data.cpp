@@ -483,9 +483,7 @@ std::string PageData(const KissSet& set, std::string* blob) {
     const KissCel* cel = PageCel(set, i);
     const KissCelLine& line = configuration.cels[i];
     if (cel == nullptr) {
-      std::string name = line.file;
-      for (char& c : name) c = AsciiUpper(c);
-      firstLine.emplace(name, static_cast<int>(i));
+      firstLine.emplace(AsciiUpperText(line.file), static_cast<int>(i));
       continue;
     }
     const int file = set.celFiles[i];
@@ -518,9 +516,8 @@ std::string PageData(const KissSet& set, std::string* blob) {
                   {"sets", line.sets}},
                  &cels);
     if (line.transparency > 0) cels += ",\"transparency\":" + std::to_string(line.transparency);
-    std::string name = line.file;
-    for (char& c : name) c = AsciiUpper(c);
-    const auto events = celEvents.find(firstLine.emplace(name, static_cast<int>(i)).first->second);
+    const auto events = celEvents.find(
+        firstLine.emplace(AsciiUpperText(line.file), static_cast<int>(i)).first->second);
     if (events != celEvents.end()) cels += ",\"events\":" + std::to_string(events->second);
     cels += "}";
     celAt[i] = drawn++;
