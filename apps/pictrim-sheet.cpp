@@ -2,7 +2,6 @@
 // pictrim-sheet: lays a KiSS set out into framed palette sheets, each with
 // its cel name list and its layout, which pictrim-cut --layout cuts back
 // into the set's cels and palette files byte for byte.
-#include <cstdio>
 #include <string>
 #include <vector>
 
