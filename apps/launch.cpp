@@ -77,17 +77,6 @@ const ProgramOption ScriptOptions[] = {
     {"--version", nullptr, nullptr, AskForVersion},
 };
 
-int Help(const char* usage, const char* help) {
-  std::fputs(usage, stdout);
-  std::fputs(help, stdout);
-  return 0;
-}
-
-int Version(const char* name) {
-  std::printf("%s %s\n", name, PICTRIM_VERSION);
-  return 0;
-}
-
 }  // namespace
 
 int CheckWindowCommandLine(int argc, char** argv) {
@@ -95,16 +84,10 @@ int CheckWindowCommandLine(int argc, char** argv) {
   const OptionTable table = {WindowOptions, sizeof WindowOptions / sizeof WindowOptions[0], true};
   std::vector<std::string> operands;
   std::string why;
-  switch (ReadCommandLine(argc, argv, table, nullptr, &operands, &why)) {
-    case OptionOutcome::Help:
-      return Help(WindowUsage, WindowHelp);
-    case OptionOutcome::Version:
-      return Version("pictrim");
-    case OptionOutcome::Error:
-      return TellUsageError("pictrim", why, WindowUsage);
-    case OptionOutcome::Go:
-      break;
-  }
+  const int answered =
+      AnswerCommandLine(ReadCommandLine(argc, argv, table, nullptr, &operands, &why), why,
+                        {"pictrim", PICTRIM_VERSION, WindowUsage, WindowHelp});
+  if (answered >= 0) return answered;
   // A dash alone is no profile and no option of Qt's.
   for (const std::string& operand : operands)
     if (operand == "-")
@@ -116,16 +99,10 @@ int CheckScriptCommandLine(int argc, char** argv) {
   const OptionTable table = {ScriptOptions, sizeof ScriptOptions / sizeof ScriptOptions[0]};
   std::vector<std::string> scripts;
   std::string why;
-  switch (ReadCommandLine(argc, argv, table, nullptr, &scripts, &why)) {
-    case OptionOutcome::Help:
-      return Help(ScriptUsage, ScriptHelp);
-    case OptionOutcome::Version:
-      return Version("pictrim-script");
-    case OptionOutcome::Error:
-      return TellUsageError("pictrim-script", why, ScriptUsage);
-    case OptionOutcome::Go:
-      break;
-  }
+  const int answered =
+      AnswerCommandLine(ReadCommandLine(argc, argv, table, nullptr, &scripts, &why), why,
+                        {"pictrim-script", PICTRIM_VERSION, ScriptUsage, ScriptHelp});
+  if (answered >= 0) return answered;
   if (scripts.empty())
     return TellUsageError("pictrim-script", Said(TEXT_SCRIPT_NO_SCRIPT), ScriptUsage);
   if (scripts.size() > 1)

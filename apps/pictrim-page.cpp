@@ -3,9 +3,9 @@
 // Reads the configuration and every file it names (src/kiss), from its
 // folder or straight from the set's LHA or ZIP archive, writes the page
 // (src/page) through a "w+b" stream, and says on standard error each file
-// left out. The default page is the set's own file, kept inside the folder
-// of the configuration or the archive; -o is the user's own path, any name
-// the system takes.
+// left out and each FKiSS command that does not run. The default page is
+// the set's own file, kept inside the folder of the configuration or the
+// archive; -o is the user's own path, any name the system takes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -48,17 +48,20 @@ const char Help[] =
     "                          only .cnf, else the one named like the archive)\n"
     "  --help, --version\n"
     "\n"
-    "The page draws the playfield 1:1 in one canvas as a KiSS viewer does at\n"
-    "start; objects are dragged with mouse or touch, or chosen with Tab and\n"
-    "moved with the arrow keys, keys 0-9 and the buttons switch sets, Save\n"
-    "downloads the configuration with the pose in it, and FKiSS is not run.\n"
-    "The page speaks its reader's language. Every file the configuration names\n"
-    "must lie in its folder. An LHA or ZIP archive is read as it is, nothing\n"
-    "extracted; a member named with \"..\" or a link refuses it. Messages go to\n"
-    "standard error.\n"
+    "The page draws the playfield 1:1 in one canvas as a KiSS viewer does;\n"
+    "objects are dragged with mouse or touch, or chosen with Tab and moved\n"
+    "with the arrow keys, keys 0-9 and the buttons switch sets, Save downloads\n"
+    "the configuration with the pose in it, and the set's FKiSS runs (its\n"
+    "sounds once the page is pressed). Each FKiSS command the page does not\n"
+    "run is named with its line, here and on the page. The page speaks its\n"
+    "reader's language. Every file the configuration names must lie in its\n"
+    "folder. An LHA or ZIP archive is read as it is, nothing extracted; a\n"
+    "member named with \"..\" or a link refuses it. Messages go to standard\n"
+    "error.\n"
     "\n"
-    "Exit status: 0 when the whole set is in the page, 1 when a file was left\n"
-    "out or no page was written, 2 for a usage error.\n";
+    "Exit status: 0 when the whole set is in the page (FKiSS not run\n"
+    "included), 1 when a file was left out or no page was written, 2 for a\n"
+    "usage error.\n";
 
 void Say(const std::string& subject, const std::string& why) {
   std::fprintf(stderr, "pictrim-page: %s: %s\n", EscapeControls(subject).c_str(),
@@ -91,20 +94,11 @@ const ProgramOption Options[] = {
 int ParseArguments(int argc, char** argv, PageOptions* options) {
   std::vector<std::string> sets;
   std::string why;
-  switch (ReadCommandLine(argc, argv, {Options, sizeof Options / sizeof Options[0]}, options, &sets,
-                          &why)) {
-    case OptionOutcome::Help:
-      std::fputs(Usage, stdout);
-      std::fputs(Help, stdout);
-      return 1;
-    case OptionOutcome::Version:
-      std::printf("pictrim-page %s\n", PICTRIM_VERSION);
-      return 1;
-    case OptionOutcome::Error:
-      return 1 + TellUsageError("pictrim-page", why, Usage);
-    case OptionOutcome::Go:
-      break;
-  }
+  const OptionOutcome outcome = ReadCommandLine(
+      argc, argv, {Options, sizeof Options / sizeof Options[0]}, options, &sets, &why);
+  const int answered =
+      AnswerCommandLine(outcome, why, {"pictrim-page", PICTRIM_VERSION, Usage, Help});
+  if (answered >= 0) return 1 + answered;
   if (sets.empty()) return 1 + TellUsageError("pictrim-page", Said(TEXT_PAGE_NO_SET), Usage);
   if (sets.size() > 1) return 1 + TellUsageError("pictrim-page", Said(TEXT_PAGE_TWO_SETS), Usage);
   options->configuration = sets[0];
@@ -162,6 +156,12 @@ int main(int argc, char** argv) {
   if (archive) title = std::filesystem::path(title).filename().string();
   for (const KissProblem& problem : problems) Say(problem.subject, KissProblemText(problem));
   if (!read) return 1;
+  // What of its FKiSS does not run: named, and no failure.
+  const std::string configuration =
+      archive ? options.configuration + "/" + title : options.configuration;
+  for (const FkissNote& note : set.fkiss.notes)
+    Say(configuration + ":" + std::to_string(note.line),
+        FkissNoteCommand(note) + ": " + FkissNoteText(note));
   const PagePlace place = WherePageGoes(options);
   // The page never takes the place of a file the set is made of.
   const std::string path = place.folder.empty() || place.name[0] == '/'

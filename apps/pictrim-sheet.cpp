@@ -2,7 +2,6 @@
 // pictrim-sheet: lays a KiSS set out into framed palette sheets, each with
 // its cel name list and its layout, which pictrim-cut --layout cuts back
 // into the set's cels and palette files byte for byte.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -60,20 +59,11 @@ const ProgramOption Options[] = {
 int ParseArguments(int argc, char** argv, SheetOptions* options) {
   std::vector<std::string> sets;
   std::string why;
-  switch (ReadCommandLine(argc, argv, {Options, sizeof Options / sizeof Options[0]}, options, &sets,
-                          &why)) {
-    case OptionOutcome::Help:
-      std::fputs(Usage, stdout);
-      std::fputs(Help, stdout);
-      return 1;
-    case OptionOutcome::Version:
-      std::printf("pictrim-sheet %s\n", PICTRIM_VERSION);
-      return 1;
-    case OptionOutcome::Error:
-      return 1 + TellUsageError("pictrim-sheet", why, Usage);
-    case OptionOutcome::Go:
-      break;
-  }
+  const OptionOutcome outcome = ReadCommandLine(
+      argc, argv, {Options, sizeof Options / sizeof Options[0]}, options, &sets, &why);
+  const int answered =
+      AnswerCommandLine(outcome, why, {"pictrim-sheet", PICTRIM_VERSION, Usage, Help});
+  if (answered >= 0) return 1 + answered;
   if (sets.empty()) return 1 + TellUsageError("pictrim-sheet", Said(TEXT_SHEET_NO_SET), Usage);
   if (sets.size() > 1) return 1 + TellUsageError("pictrim-sheet", Said(TEXT_SHEET_TWO_SETS), Usage);
   options->configuration = sets[0];

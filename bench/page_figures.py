@@ -6,7 +6,9 @@ the page less the page of a one-cel set, the page's fixed part), pictrim-page's
 CPU time (user + system, median of RUNS whole runs), and the page's first
 paint in headless Chromium (the time from navigation start to the script's
 "playfield-drawn" mark, and Chromium's first-contentful-paint, medians of
-LOADS fresh loads).
+LOADS fresh loads), and on violetah the cost of a drag inside the page: the
+median of 200 pointer moves, each timed from its dispatch to the end of its
+handler (the playfield drawn and put into the canvas).
 
 usage: bench/page_figures.py BUILD_DIR SHARED_DIR [RUNS] [LOADS]
 """
@@ -76,6 +78,51 @@ def first_paint(driver, page, loads):
     return statistics.median(drawn), statistics.median(fcp)
 
 
+# A drag on violetah: set 1, the mouse pressed on object 96 (a dress, fix 0)
+# by a real input event, then 200 moves dispatched and timed in the page.
+DRAG = {"violetah": ("1", 416, 184)}
+DRAG_SCRIPT = """const c=document.getElementById('playfield'),r=c.getBoundingClientRect();
+const x0=arguments[0],y0=arguments[1],s=r.width/c.width,times=[];
+for(let i=1;i<=200;i++){const dx=(i*7)%120-60,dy=(i*5)%80-40;
+const e=new PointerEvent('pointermove',{bubbles:true,clientX:r.left+(x0+dx+0.5)*s,clientY:r.top+(y0+dy+0.5)*s,
+pointerId:1,pointerType:'mouse',buttons:1});
+const t=performance.now();c.dispatchEvent(e);times.push(performance.now()-t)}
+times.sort(function(a,b){return a-b});return [times[100],times[190]]"""
+
+
+def drag(driver, page, number, x, y):
+    driver.get("about:blank")
+    driver.get("file://" + page)
+    driver.execute_script("localStorage.clear()")  # no pose kept from before
+    driver.get("file://" + page)
+    driver.execute_script("return PictrimPage.running.then(function () { return 0; })")
+    for kind in ("keyDown", "keyUp"):
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": number, "text": number})
+    shown = "return PictrimPage.running.then(function (p) { return p.doll.set; })"
+    for _ in range(100):
+        if str(driver.execute_script(shown)) == number:
+            break
+    # The canvas at the page's own zoom: a playfield larger than the window
+    # starts fitted.
+    ox, oy, scale = driver.execute_script(
+        "const c=document.getElementById('playfield'),r=c.getBoundingClientRect();"
+        "return [r.left,r.top,r.width/c.width]")
+    px, py = ox + (x + 0.5) * scale, oy + (y + 0.5) * scale
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mousePressed", "x": px, "y": py,
+                                                        "button": "left", "buttons": 1,
+                                                        "clickCount": 1})
+    where = ("return PictrimPage.running.then(function (p) {"
+             "return p.doll.at[p.doll.set][96].join(); })")
+    before = driver.execute_script(where)
+    median, p95 = driver.execute_script(DRAG_SCRIPT, x, y)
+    if driver.execute_script(where) == before:
+        sys.exit("page_figures: the drag on violetah moved nothing")
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": px, "y": py,
+                                                        "button": "left", "buttons": 0,
+                                                        "clickCount": 1})
+    return median, p95
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__.strip().splitlines()[-1])
@@ -116,8 +163,8 @@ def main():
     print(f"The fixed part (the page of a one-cel set): {fixed} B\n")
     driver, profile = browser()
     print("| set | set's files | .lzh | page | set's data in the page | data / .lzh | page / files |"
-          " pictrim-page CPU | drawn | first contentful paint |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+          " pictrim-page CPU | drawn | first contentful paint | drag move (median, 95th) |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     try:
         for name, cnf in sets:
             page = os.path.splitext(cnf)[0] + ".html"
@@ -125,9 +172,14 @@ def main():
             files, size = set_files(cnf), os.path.getsize(page)
             drawn, fcp = first_paint(driver, page, loads)
             lzh = archives.get(name)
+            key = name[:-4] if name.endswith(".lzh") else name
+            moves = ""
+            if key in DRAG:
+                median, p95 = drag(driver, page, *DRAG[key])
+                moves = f"{median:.2f} ms, {p95:.2f} ms"
             print(f"| {name} | {files} B | {f'{lzh} B' if lzh else '-'} | {size} B | {size - fixed} B | "
                   f"{f'{(size - fixed) / lzh:.2f}' if lzh else '-'} | {size / files:.2f} | {cpu:.1f} ms | "
-                  f"{drawn:.0f} ms | {fcp:.0f} ms |")
+                  f"{drawn:.0f} ms | {fcp:.0f} ms | {moves} |")
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytes.h"
+#include "painting.h"
 
 namespace {
 
@@ -44,9 +44,8 @@ enum Colour {
   Grey = 15,
 };
 
-struct Rgb {
-  int r, g, b;
-};
+using painting::ReadAll;
+using painting::Rgb;
 const Rgb Colours[16] = {
     {0, 0, 0},       {255, 224, 189}, {200, 30, 40},   {40, 60, 200},
     {250, 210, 60},  {120, 70, 30},   {40, 160, 60},   {230, 240, 250},
@@ -167,36 +166,6 @@ const char ListText[] =
     "shoe\n"
     "%doll.kcf\n";
 
-// An 8-bit BI_RGB bitmap, rows bottom first, with the 16-colour table.
-std::string BitmapFile() {
-  const uint32_t offset = 14 + 40 + 16 * 4;
-  const uint32_t pixels = Width * Height;  // rows of 320 need no padding
-  std::string s = "BM";
-  AppendLe32(s, offset + pixels);
-  AppendLe32(s, 0);
-  AppendLe32(s, offset);
-  AppendLe32(s, 40);
-  AppendLe32(s, Width);
-  AppendLe32(s, Height);
-  AppendLe16(s, 1);
-  AppendLe16(s, 8);
-  AppendLe32(s, 0);
-  AppendLe32(s, pixels);
-  AppendLe32(s, 2835);
-  AppendLe32(s, 2835);
-  AppendLe32(s, 16);
-  AppendLe32(s, 0);
-  for (const Rgb& c : Colours) {
-    s.push_back(static_cast<char>(c.b));
-    s.push_back(static_cast<char>(c.g));
-    s.push_back(static_cast<char>(c.r));
-    s.push_back('\0');
-  }
-  for (int y = Height - 1; y >= 0; --y)
-    for (int x = 0; x < Width; ++x) s.push_back(static_cast<char>(Picture[y * Width + x]));
-  return s;
-}
-
 // The run moves the background to index 0 and index 0 to the background's.
 int CelIndex(int painted) {
   if (painted == Background) return 0;
@@ -267,13 +236,6 @@ std::string ExpectedText() {
   return out.str();
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,7 +247,10 @@ int main(int argc, char** argv) {
   const std::string dir = argv[argc - 1];
   PaintDoll();
   const std::pair<std::string, std::string> files[] = {
-      {"doll.bmp", BitmapFile()}, {"doll.cpn", ListText}, {"expected.txt", ExpectedText()}};
+      {"doll.bmp",
+       painting::BitmapFile(Width, Height, {std::begin(Colours), std::end(Colours)}, Picture)},
+      {"doll.cpn", ListText},
+      {"expected.txt", ExpectedText()}};
   int status = 0;
   for (const auto& [name, bytes] : files) {
     const std::string path = dir + "/" + name;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytes.h"
+#include "painting.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ constexpr int Height = 24;
 
 enum Colour { Background, Green, Grey, Orange, Red, Blue, Brown, Yellow, ColourCount };
 
-struct Rgb {
-  int r, g, b;
-};
+using painting::ReadAll;
+using painting::Rgb;
 const Rgb Colours[ColourCount] = {
     {230, 240, 250}, {40, 120, 60}, {128, 128, 128}, {250, 140, 20},
     {200, 30, 40},   {40, 60, 200}, {120, 70, 30},   {250, 210, 60},
@@ -82,36 +81,6 @@ const char ListText[] =
     "shoe\n"
     "bag\n"
     "%sheet.kcf\n";
-
-// An 8-bit BI_RGB bitmap, rows bottom first, with the colour table.
-std::string BitmapFile() {
-  const uint32_t offset = 14 + 40 + ColourCount * 4;
-  const uint32_t pixels = Width * Height;  // rows of 44 need no padding
-  std::string s = "BM";
-  AppendLe32(s, offset + pixels);
-  AppendLe32(s, 0);
-  AppendLe32(s, offset);
-  AppendLe32(s, 40);
-  AppendLe32(s, Width);
-  AppendLe32(s, Height);
-  AppendLe16(s, 1);
-  AppendLe16(s, 8);
-  AppendLe32(s, 0);
-  AppendLe32(s, pixels);
-  AppendLe32(s, 2835);
-  AppendLe32(s, 2835);
-  AppendLe32(s, ColourCount);
-  AppendLe32(s, 0);
-  for (const Rgb& c : Colours) {
-    s.push_back(static_cast<char>(c.b));
-    s.push_back(static_cast<char>(c.g));
-    s.push_back(static_cast<char>(c.r));
-    s.push_back('\0');
-  }
-  for (int y = Height - 1; y >= 0; --y)
-    for (int x = 0; x < Width; ++x) s.push_back(static_cast<char>(Sheet[y * Width + x]));
-  return s;
-}
 
 // ---- The enlarged picture ---------------------------------------------------
 
@@ -235,13 +204,6 @@ std::vector<uint8_t> PngPixels(const std::string& path) {
   return pixels;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 bool Write(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -261,8 +223,10 @@ int main(int argc, char** argv) {
   const std::string dir = argv[argc - 1];
   PaintSheet();
   const Image enlarged = Enlarged();
-  const std::pair<std::string, std::string> files[] = {{"sheet/sheet.bmp", BitmapFile()},
-                                                       {"sheet/sheet.cpn", ListText}};
+  const std::pair<std::string, std::string> files[] = {
+      {"sheet/sheet.bmp",
+       painting::BitmapFile(Width, Height, {std::begin(Colours), std::end(Colours)}, Sheet)},
+      {"sheet/sheet.cpn", ListText}};
   int status = 0;
   for (const auto& [name, bytes] : files) {
     const std::string path = dir + "/" + name;

@@ -7,6 +7,8 @@
 // files' only, and the page made of it must hold its one canvas and stay
 // within a size that grows with the input, whatever the number of lines.
 // A cel or palette read is written back from its record byte for byte.
+// The configuration's FKiSS must name only cel lines, objects, collisions,
+// impacts and sounds that are there, and keep its cel pairs bounded.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +62,53 @@ void CheckFile(const std::string& bytes) {
   }
 }
 
+void CheckChain(const KissConfiguration& c, const Fkiss& f, const FkissChain& chain) {
+  for (const FkissAction& a : chain) {
+    Check(a.cel >= -1 && a.cel < static_cast<int>(c.cels.size()), "an action's cel");
+    Check(a.sound >= -1 && a.sound < static_cast<int>(f.sounds.size()), "an action's sound");
+    bool object = a.object < 0, other = a.other < 0;
+    for (const KissCelLine& line : c.cels) {
+      object = object || line.object == a.object;
+      other = other || line.object == a.other;
+    }
+    Check(object && other, "an action's object");
+  }
+}
+
+void CheckFkiss(const KissConfiguration& c) {
+  Fkiss f;
+  ReadFkiss(c, &f);
+  for (const FkissChain* chain : {&f.initialize, &f.begin, &f.version, &f.end})
+    CheckChain(c, f, *chain);
+  for (int n = 0; n < KissSetCount; ++n) {
+    CheckChain(c, f, f.sets[n]);
+    CheckChain(c, f, f.cols[n]);
+  }
+  for (const auto& [alarm, chain] : f.alarms) CheckChain(c, f, chain);
+  for (const auto* hands : {&f.objects, &f.cels})
+    for (const auto& [key, each] : *hands)
+      for (const FkissChain& chain : each.on) CheckChain(c, f, chain);
+  size_t pairs = 0;
+  for (const FkissCollision& collision : f.collisions) {
+    pairs += collision.pairs.size();
+    for (const auto& [one, two] : collision.pairs)
+      Check(one >= 0 && two >= 0 && one < static_cast<int>(c.cels.size()) &&
+                two < static_cast<int>(c.cels.size()),
+            "a pair's cels");
+  }
+  Check(pairs <= FkissMostPairs, "too many cel pairs");
+  for (const auto& [object, checks] : f.checks) {
+    for (const auto& [collision, pair] : checks.pairs)
+      Check(collision >= 0 && collision < static_cast<int>(f.collisions.size()) && pair >= 0 &&
+                pair < static_cast<int>(f.collisions[collision].pairs.size()),
+            "a check's pair");
+    for (int impact : checks.impacts)
+      Check(impact >= 0 && impact < static_cast<int>(f.impacts.size()), "a check's impact");
+  }
+  for (size_t i = 1; i < f.notes.size(); ++i)
+    Check(f.notes[i - 1].line <= f.notes[i].line, "notes out of line order");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KissConfiguration configuration;
   ReadConfiguration(input, &configuration);
   CheckConfiguration(configuration);
+  CheckFkiss(configuration);
   CheckFile(input);
   CheckFile(file);
 
@@ -95,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string page = PageHtml(set, text.substr(0, 64));
   Check(page.find("<canvas id=\"playfield\"") != std::string::npos, "the page has no canvas");
   // The fixed page, ten sets of places for every object, each line's entry,
-  // and each distinct file once.
-  Check(page.size() <= (1u << 20) + 64 * text.size() + 4 * held, "the page grows past its input");
+  // each distinct file once, and the bounded cel pairs of FKiSS.
+  Check(page.size() <= (1u << 20) + 64 * text.size() + 4 * held + 48 * FkissMostPairs,
+        "the page grows past its input");
   return 0;
 }

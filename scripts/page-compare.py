@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""Compares a page's canvas (read in headless Chromium) with a screen dump of
-a KiSS viewer: finds where the playfield stands on the screen, then counts
-the pixels that differ and prints the boxes they fall in. Writes PREFIX-
-viewer.png, PREFIX-page.png and PREFIX-diff.png (differences in white).
+"""Compares a page's canvas (read in headless Chromium, its set's clock driven
+to AT_MS) with a screen dump of a KiSS viewer: finds where the playfield
+stands on the screen, then counts the pixels that differ, but for those under
+the viewer's other windows (SCREEN.xwd.windows, when there), and prints the
+boxes they fall in. Writes PREFIX-viewer.png, PREFIX-page.png and
+PREFIX-diff.png (differences in white, the viewer's windows in grey).
 
-usage: scripts/page-compare.py SCREEN.xwd PAGE.html PREFIX [SET_NUMBER]
+usage: scripts/page-compare.py SCREEN.xwd PAGE.html PREFIX [SET_NUMBER [AT_MS]]
 """
 import base64
 import importlib.util
@@ -23,7 +25,7 @@ xwd = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(xwd)
 
 
-def canvas(page, number):
+def canvas(page, number, at):
     profile = tempfile.mkdtemp()
     options = webdriver.ChromeOptions()
     for arg in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
@@ -42,6 +44,10 @@ def canvas(page, number):
         for kind in ("keyDown", "keyUp"):
             driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": number,
                                                               "text": number})
+        if at is not None:
+            driver.execute_script("const ms = arguments[0];"
+                                  "return PictrimPage.running.then(function (p) { return p.drive(ms); })",
+                                  at)
         w, h, data = driver.execute_script(
             "const c=document.getElementById('playfield');"
             "const d=c.getContext('2d').getImageData(0,0,c.width,c.height).data;let s='';"
@@ -86,24 +92,40 @@ def boxes(diff):
     return merged
 
 
+def windows(screen_file):
+    """The viewer's other windows on the screen: (x, y, width, height)s."""
+    try:
+        with open(screen_file + ".windows") as f:
+            return [tuple(int(v) for v in line.split()) for line in f if line.strip()]
+    except FileNotFoundError:
+        return []
+
+
 def main():
-    if len(sys.argv) not in (4, 5):
+    if len(sys.argv) not in (4, 5, 6):
         sys.exit(__doc__.strip().splitlines()[-1])
-    number = sys.argv[4] if len(sys.argv) == 5 else "0"
+    number = sys.argv[4] if len(sys.argv) >= 5 else "0"
+    at = int(sys.argv[5]) if len(sys.argv) == 6 else None
     screen = xwd.read_xwd(sys.argv[1])
-    page = canvas(sys.argv[2], number)
+    page = canvas(sys.argv[2], number, at)
+    covered = windows(sys.argv[1])
     ox, oy = locate(screen, page)
     h, w = len(page), len(page[0])
     viewer = [row[ox:ox + w] for row in screen[oy:oy + h]]
-    diff = [[viewer[y][x] != page[y][x] for x in range(w)] for y in range(h)]
+    hidden = [[any(wx <= ox + x < wx + ww and wy <= oy + y < wy + wh for wx, wy, ww, wh in covered)
+               for x in range(w)] for y in range(h)]
+    diff = [[viewer[y][x] != page[y][x] and not hidden[y][x] for x in range(w)] for y in range(h)]
     count = sum(map(sum, diff))
+    under = sum(map(sum, hidden))
     prefix = sys.argv[3] + ("" if number == "0" else "-" + number)
     xwd.write_png(prefix + "-viewer.png", viewer)
     xwd.write_png(prefix + "-page.png", page)
     xwd.write_png(prefix + "-diff.png",
-                  [[(255, 255, 255) if d else (0, 0, 0) for d in row] for row in diff])
-    print(f"page-compare: playfield {w}x{h} at {ox},{oy} on the viewer's screen; "
-          f"{count} of {w * h} pixels differ")
+                  [[(255, 255, 255) if d else (96, 96, 96) if u else (0, 0, 0)
+                    for d, u in zip(row, hidden_row)] for row, hidden_row in zip(diff, hidden)])
+    when = f" at {at} ms" if at is not None else ""
+    print(f"page-compare: playfield {w}x{h} at {ox},{oy} on the viewer's screen{when}; "
+          f"{count} of {w * h - under} pixels differ ({under} under the viewer's other windows)")
     for b in boxes(diff)[:20]:
         x, y = next((x, y) for y in range(b[1], b[3] + 1) for x in range(b[0], b[2] + 1) if diff[y][x])
         print(f"  {b[0]},{b[1]}-{b[2]},{b[3]}: e.g. {x},{y} viewer {viewer[y][x]} page {page[y][x]}")

@@ -90,3 +90,20 @@ int TellUsageError(const char* program, const std::string& why, const char* usag
   std::fputs(usage, stderr);
   return 2;
 }
+
+int AnswerCommandLine(OptionOutcome outcome, const std::string& why, const ProgramWords& words) {
+  switch (outcome) {
+    case OptionOutcome::Help:
+      std::fputs(words.usage, stdout);
+      std::fputs(words.help, stdout);
+      return 0;
+    case OptionOutcome::Version:
+      std::printf("%s %s\n", words.name, words.version);
+      return 0;
+    case OptionOutcome::Error:
+      return TellUsageError(words.name, why, words.usage);
+    case OptionOutcome::Go:
+      break;
+  }
+  return -1;
+}

@@ -45,3 +45,18 @@ OptionOutcome AskForVersion(const std::string& value, void* options, std::string
 // "PROGRAM: WHY" and the usage on standard error, as every program tells a
 // usage error; gives the exit status for it, 2.
 int TellUsageError(const char* program, const std::string& why, const char* usage);
+
+// What a program says of itself when its command line asks: its name and
+// version, its usage and its help.
+struct ProgramWords {
+  const char* name;
+  const char* version;
+  const char* usage;
+  const char* help;
+};
+
+// A reading's outcome answered as every program answers it: help (the
+// usage, then the help, on standard output) and version ("NAME VERSION")
+// give 0, an error the usage error's 2 (TellUsageError with `why`); -1 to
+// go on.
+int AnswerCommandLine(OptionOutcome outcome, const std::string& why, const ProgramWords& words);

@@ -78,6 +78,11 @@ int WriteListPage(const std::vector<CutFile>& files) {
   const int read = ReadKissSet(cnfNative, &set, &problems);
   for (const KissProblem& problem : problems) Complain(problem.subject, KissProblemText(problem));
   if (!read) return 0;
+  // A builder's own configuration may carry FKiSS: what does not run is
+  // named as pictrim-page names it, and is no failure.
+  for (const FkissNote& note : set.fkiss.notes)
+    Complain(cnfNative + ":" + std::to_string(note.line),
+             FkissNoteCommand(note) + ": " + FkissNoteText(note));
   if (IsSetFileAt(set, pageNative)) {
     Complain(pageNative, Said(TEXT_PAGE_OVER_SET));
     return 0;

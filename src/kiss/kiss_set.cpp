@@ -122,6 +122,15 @@ void ReadCels(SetReading* reading) {
   }
 }
 
+// The sound files FKiSS names, read as they are (the page plays them).
+void ReadSounds(SetReading* reading) {
+  KissSet& set = *reading->set;
+  const auto& names = set.fkiss.sounds;
+  set.soundFiles.assign(names.size(), -1);
+  for (size_t i = 0; i < names.size() && !reading->fatal; ++i)
+    set.soundFiles[i] = SetFile(reading, names[i], KissSoundCap);
+}
+
 bool HasCelLine(const KissConfiguration& configuration) {
   return !configuration.cels.empty();
 }
@@ -215,6 +224,9 @@ int ReadKissSetFrom(KissSource* source, const std::string& name, KissSet* set,
       return 0;
     }
     ReadCels(&reading);
+    if (reading.fatal) return 0;
+    ReadFkiss(set->configuration, &set->fkiss);
+    ReadSounds(&reading);
     if (reading.fatal) return 0;
   } catch (const std::bad_alloc&) {
     *set = KissSet();

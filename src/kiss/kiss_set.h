@@ -12,6 +12,7 @@
 
 #include "kiss/cel_file.h"
 #include "kiss/configuration.h"
+#include "kiss/fkiss.h"
 #include "kiss/palette_file.h"
 #include "kiss/reasons.h"
 #include "kiss/set_source.h"
@@ -19,6 +20,7 @@
 constexpr uint64_t KissConfigurationCap = 4u << 20;
 constexpr uint64_t KissCelCap = 64u << 20;
 constexpr uint64_t KissPaletteCap = 1u << 20;
+constexpr uint64_t KissSoundCap = 16u << 20;
 
 // One distinct file of the set.
 struct KissSetFile {
@@ -42,6 +44,8 @@ struct KissSet {
   std::vector<KissSetFile> files;  // every distinct file of the set that opened
   std::vector<int> paletteFiles;   // per `configuration.palettes`: index in `files`, or -1
   std::vector<int> celFiles;       // per `configuration.cels`: index in `files`, or -1
+  Fkiss fkiss;                     // the configuration's FKiSS
+  std::vector<int> soundFiles;     // per `fkiss.sounds`: index in `files`, or -1
 };
 
 // The palette of the configuration's `index`th "%" line, or nullptr when
@@ -55,8 +59,8 @@ const KissCel* LineCel(const KissSet& set, size_t index);
 // a file it names that opened.
 bool IsSetFile(const KissSet& set, const ReadIdentity& identity);
 
-// Reads the configuration `name` (native, relative to the set) and every
-// file it names from `source`. 0 when there is no page to make of it, the
+// Reads the configuration `name` (native, relative to the set), its FKiSS,
+// and every file it names (sounds too) from `source`. 0 when there is no page to make of it, the
 // reason last in `problems`; otherwise 1, with every file left out in
 // `problems` (each name and reason once).
 int ReadKissSetFrom(KissSource* source, const std::string& name, KissSet* set,

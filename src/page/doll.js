@@ -1,80 +1,70 @@
 // SPDX-License-Identifier: MIT
-// The doll's state and what the reader does to it: the set shown, where
-// each object stands in each set, each object's fix value; a press that
-// counts a fixed object's fix down or starts a drag, a drag kept within the
-// playfield by the object's extent (all its cels, from its point), a
-// release. No DOM: the input and the page call it, and node's tests too.
+// The doll's state: the set shown, each set's palette group, where each
+// object stands in each set, each object's fix value, each cel mapped or
+// not and its alpha (255 opaque, 0 unseen). And the one way an object is
+// put somewhere: kept within the playfield by its extent (all its cels,
+// from its point), as gnomekiss keeps it. No DOM.
 "use strict";
-const PictrimDoll = (function () {
+const PictrimDoll = (() => {
+  // A fix value this high holds the object for good.
+  const MostFix = 32767;
+
   function create(set) {
-    const doll = { set: 0, at: null, fix: null, drag: null };
+    const doll = { set: 0, groups: null, at: null, fix: null, mapped: null, alpha: null };
     reset(set, doll);
     return doll;
   }
 
-  // Every object back at its set's place, every fix value as listed.
+  // As the set was opened: every object at its set's place, every fix value
+  // as listed, every cel mapped with its listed alpha.
   function reset(set, doll) {
-    doll.at = set.sets.map(function (s) {
-      return s.at.map(function (p) { return p.slice(); });
+    doll.groups = set.sets.map((s) => s.group);
+    doll.at = set.sets.map((s) => {
+      return s.at.map((p) => p.slice());
     });
     doll.fix = set.fix.slice();
-    doll.drag = null;
+    doll.mapped = new Uint8Array(set.cels.length).fill(1);
+    doll.alpha = Uint8Array.from(set.cels, (c) => c.alpha);
   }
 
-  // Whether any cel is shown in set n: a set of none is not offered.
+  // Whether any cel is shown in set n: the reader is offered no set of none.
   function offered(set, n) {
-    return set.cels.some(function (c) { return c.sets >> n & 1; });
+    return set.cels.some((c) => c.sets >> n & 1);
   }
 
-  // 1 when the doll now shows set n.
-  function show(set, doll, n) {
-    if (!offered(set, n)) return 0;
-    doll.set = n;
-    doll.drag = null;
-    return 1;
+  // The first set offered, 0 when none is.
+  function firstOffered(set) {
+    for (let n = 0; n < set.sets.length; n++) if (offered(set, n)) return n;
+    return 0;
   }
 
   function extent(set, object) {
     let right = 0, bottom = 0;
-    for (const c of set.cels) {
-      if (c.object != object) continue;
+    for (const i of set.objects[object] || []) {
+      const c = set.cels[i];
       right = Math.max(right, c.x + c.width);
       bottom = Math.max(bottom, c.y + c.height);
     }
     return [right, bottom];
   }
 
-  // A press on `object` (-1: none) at x,y.
-  function press(set, doll, object, x, y) {
-    if (object < 0) return;
-    if (doll.fix[object] > 0) {
-      doll.fix[object]--;
-      return;
-    }
+  // Puts the object at x,y in the set shown, moved in to keep it within
+  // the playfield; 1 when it moved.
+  function place(set, doll, object, x, y) {
+    const e = extent(set, object);
+    if (x + e[0] > set.width) x = set.width - e[0];
+    if (y + e[1] > set.height) y = set.height - e[1];
+    x = Math.max(x, 0);
+    y = Math.max(y, 0);
     const q = doll.at[doll.set][object];
-    doll.drag = { object: object, dx: x - q[0], dy: y - q[1], extent: extent(set, object) };
-  }
-
-  // The dragged object to x,y, kept within the playfield; 1 when it moved.
-  function drag(set, doll, x, y) {
-    const d = doll.drag;
-    if (!d) return 0;
-    const nx = Math.max(Math.min(x - d.dx, set.width - d.extent[0]), 0);
-    const ny = Math.max(Math.min(y - d.dy, set.height - d.extent[1]), 0);
-    const q = doll.at[doll.set][d.object];
-    if (q[0] == nx && q[1] == ny) return 0;
-    q[0] = nx;
-    q[1] = ny;
+    if (q[0] == x && q[1] == y) return 0;
+    q[0] = x;
+    q[1] = y;
     return 1;
   }
 
-  function release(doll) {
-    doll.drag = null;
-  }
-
   return {
-    create: create, reset: reset, offered: offered, show: show,
-    press: press, drag: drag, release: release,
+    MostFix, create, reset, offered, firstOffered, extent, place,
   };
 })();
 if (typeof module === "object") module.exports = PictrimDoll;

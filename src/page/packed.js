@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's data unpacked (packing.h): base 85, then the zlib format
 // through the browser's own DecompressionStream, then the JSON and the
-// bytes its [offset, length] pairs point into: each image's pixels and the
-// configuration's own bytes become views of them. Nothing is fetched.
+// bytes its [offset, length] pairs point into: each image's pixels, each
+// sound's bytes and the configuration's own bytes become views of them.
+// Nothing is fetched.
 /* global DecompressionStream */
 "use strict";
 const PictrimPacked = (function () {
@@ -57,6 +58,11 @@ const PictrimPacked = (function () {
       data.set.images.forEach(function (image) {
         if (Array.isArray(image.pixels)) image.pixels = part(image.pixels);
       });
+      if (data.set.fkiss) {
+        data.set.fkiss.sounds = data.set.fkiss.sounds.map(function (sound) {
+          return Array.isArray(sound) ? part(sound) : sound;
+        });
+      }
       data.reader.configuration = part(data.reader.configuration);
       data.reader.places = places(data.reader.places);
       return data;

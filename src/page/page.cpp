@@ -21,37 +21,6 @@
 
 namespace {
 
-// The text as valid UTF-8: as it is when it is, else as CP932 (a set's
-// name from a Japanese disk), else with each stray byte as U+FFFD.
-std::string ValidUtf8(const std::string& text) {
-  bool valid = true;
-  for (size_t i = 0; i < text.size() && valid;) {
-    const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
-    valid = length > 0 && i + length <= text.size();
-    for (size_t k = 1; valid && k < length; ++k)
-      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    i += length;
-  }
-  if (valid) return text;
-  std::string converted;
-  if (Cp932ToUtf8(text, converted)) return converted;
-  std::string replaced;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
-    bool whole = length > 0 && i + length <= text.size();
-    for (size_t k = 1; whole && k < length; ++k)
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (whole) {
-      replaced.append(text, i, length);
-      i += length;
-    } else {
-      replaced += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return replaced;
-}
-
 std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -128,17 +97,13 @@ std::string Scripts() {
 }  // namespace
 
 std::string PageHtml(const KissSet& set, const std::string& title) {
-  const std::string note =
-      set.configuration.extensions
-          ? "<div id=\"note\" data-word=\"note\">" + Escaped(Said(TEXT_PAGE_EXTENSIONS)) + "</div>"
-          : "";
   const std::string shownTitle = ValidUtf8(title);
   return Filled(PageTemplate, {
                                   {"LANG", InterfaceLanguage() == Language::English ? "en" : "ja"},
                                   {"TITLE", Escaped(shownTitle)},
                                   {"STYLE", PageStyle},
                                   {"BORDER", BorderColour(set)},
-                                  {"NOTE", note},
+                                  {"NOTE", Escaped(Said(TEXT_PAGE_FKISS_NOTE))},
                                   {"SETS", Escaped(Said(TEXT_PAGE_SETS))},
                                   {"RESET", Escaped(Said(TEXT_PAGE_RESET))},
                                   {"FIT", Escaped(Said(TEXT_PAGE_FIT))},

@@ -13,7 +13,7 @@
 int PageObjectCount(const KissConfiguration& configuration);
 
 // The cel of the configuration's `line`th cel line as the page draws it, or
-// nullptr when it is not drawn (not read, or of 32 bits).
+// nullptr when it was not read.
 const KissCel* PageCel(const KissSet& set, size_t line);
 
 // Where each object of each set stands at start: the set's point, or 0,0
@@ -26,9 +26,13 @@ const KissCel* PageCel(const KissSet& set, size_t line);
 std::vector<std::vector<std::pair<int, int>>> StartingPoints(const KissSet& set);
 
 // The set's data as JSON, safe inside a <script> element (no "<" in it).
-// With `blob`, each image's pixels are appended to it as bytes and the
-// image's "pixels" is their [offset, length] there, not base64.
+// With `blob`, each image's pixels and each sound's bytes are appended to it
+// and given as their [offset, length] there, not in base64.
 std::string PageData(const KissSet& set, std::string* blob = nullptr);
+
+// The text as valid UTF-8: as it is when it is, else as CP932 (a set's
+// name or FKiSS from a Japanese disk), else with each stray byte as U+FFFD.
+std::string ValidUtf8(const std::string& text);
 
 // Appends `text` (UTF-8) as a JSON string, with "<", ">", "&" and "@" as
 // escapes so that nothing in it ends the element or is taken for markup.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "kiss/kiss_set.h"
+#include "page/page_data.h"
 #include "resources/texts.h"
 
 namespace {
@@ -70,4 +71,58 @@ std::string KissProblemText(const KissProblem& problem) {
       return Said(TEXT_PAGE_ARCHIVE_NO_MEMBER);
   }
   return "";
+}
+
+std::string FkissNoteText(const FkissNote& note) {
+  std::string why;
+  const std::string shortest = std::to_string(FkissShortestTimer);
+  switch (note.why) {
+    case FKISS_NOTE_UNKNOWN:
+      why = Said(TEXT_PAGE_FKISS_UNKNOWN);
+      break;
+    case FKISS_NOTE_NOT_RUN:
+      why = Said(TEXT_PAGE_FKISS_NOT_RUN);
+      break;
+    case FKISS_NOTE_SHELL:
+      why = Said(TEXT_PAGE_FKISS_SHELL);
+      break;
+    case FKISS_NOTE_ARGUMENTS:
+      why = Said(TEXT_PAGE_FKISS_ARGUMENTS);
+      break;
+    case FKISS_NOTE_VARIABLE:
+      why = Said(TEXT_PAGE_FKISS_VARIABLE);
+      break;
+    case FKISS_NOTE_NO_CEL:
+      why = Said(TEXT_PAGE_FKISS_NO_CEL);
+      break;
+    case FKISS_NOTE_NO_OBJECT:
+      why = Said(TEXT_PAGE_FKISS_NO_OBJECT);
+      break;
+    case FKISS_NOTE_NO_ALARM:
+      why = Said(TEXT_PAGE_FKISS_NO_ALARM);
+      break;
+    case FKISS_NOTE_OUTSIDE_EVENT:
+      why = Said(TEXT_PAGE_FKISS_OUTSIDE_EVENT);
+      break;
+    case FKISS_NOTE_EVENT_NOT_RUN:
+      why = Said(TEXT_PAGE_FKISS_EVENT_NOT_RUN);
+      break;
+    case FKISS_NOTE_BEFORE_HANDLER:
+      why = Said(TEXT_PAGE_FKISS_BEFORE_HANDLER);
+      break;
+    case FKISS_NOTE_TIMER_RAISED:
+      why = Said(TEXT_PAGE_FKISS_TIMER_RAISED, {shortest, shortest});
+      break;
+    case FKISS_NOTE_TOO_MANY_PAIRS:
+      why = Said(TEXT_PAGE_FKISS_TOO_MANY_PAIRS);
+      break;
+    case FKISS_NOTE_SYNTAX:
+      why = Said(TEXT_PAGE_FKISS_SYNTAX);
+      break;
+  }
+  return note.event ? Said(TEXT_PAGE_FKISS_WITH_ACTIONS, {why}) : why;
+}
+
+std::string FkissNoteCommand(const FkissNote& note) {
+  return ValidUtf8(note.command);
 }

@@ -14,11 +14,40 @@ const struct {
   const char* name;
   TextId id;
 } Words[] = {
-    {"sets", TEXT_PAGE_SETS},       {"reset", TEXT_PAGE_RESET},   {"fit", TEXT_PAGE_FIT},
-    {"note", TEXT_PAGE_EXTENSIONS}, {"save", TEXT_PAGE_SAVE},     {"set", TEXT_PAGE_SET_BUTTON},
-    {"hint", TEXT_PAGE_HINT},       {"chosen", TEXT_PAGE_CHOSEN}, {"picked", TEXT_PAGE_PICKED},
-    {"put", TEXT_PAGE_PUT},         {"fixed", TEXT_PAGE_FIXED},   {"kept", TEXT_PAGE_KEPT},
+    {"sets", TEXT_PAGE_SETS},
+    {"reset", TEXT_PAGE_RESET},
+    {"fit", TEXT_PAGE_FIT},
+    {"save", TEXT_PAGE_SAVE},
+    {"set", TEXT_PAGE_SET_BUTTON},
+    {"hint", TEXT_PAGE_HINT},
+    {"chosen", TEXT_PAGE_CHOSEN},
+    {"picked", TEXT_PAGE_PICKED},
+    {"put", TEXT_PAGE_PUT},
+    {"fixed", TEXT_PAGE_FIXED},
+    {"kept", TEXT_PAGE_KEPT},
     {"cleared", TEXT_PAGE_CLEARED},
+    // What of a set's FKiSS does not run (each FkissNoteWhy by the name
+    // page_data.cpp gives it), and the cut-offs the page meets.
+    {"fkissNote", TEXT_PAGE_FKISS_NOTE},
+    {"fkissLine", TEXT_PAGE_FKISS_LINE},
+    {"fkissWithActions", TEXT_PAGE_FKISS_WITH_ACTIONS},
+    {"fkiss_unknown", TEXT_PAGE_FKISS_UNKNOWN},
+    {"fkiss_not_run", TEXT_PAGE_FKISS_NOT_RUN},
+    {"fkiss_shell", TEXT_PAGE_FKISS_SHELL},
+    {"fkiss_arguments", TEXT_PAGE_FKISS_ARGUMENTS},
+    {"fkiss_variable", TEXT_PAGE_FKISS_VARIABLE},
+    {"fkiss_no_cel", TEXT_PAGE_FKISS_NO_CEL},
+    {"fkiss_no_object", TEXT_PAGE_FKISS_NO_OBJECT},
+    {"fkiss_no_alarm", TEXT_PAGE_FKISS_NO_ALARM},
+    {"fkiss_outside", TEXT_PAGE_FKISS_OUTSIDE_EVENT},
+    {"fkiss_event_not_run", TEXT_PAGE_FKISS_EVENT_NOT_RUN},
+    {"fkiss_before_handler", TEXT_PAGE_FKISS_BEFORE_HANDLER},
+    {"fkiss_timer_raised", TEXT_PAGE_FKISS_TIMER_RAISED},
+    {"fkiss_too_many_pairs", TEXT_PAGE_FKISS_TOO_MANY_PAIRS},
+    {"fkiss_syntax", TEXT_PAGE_FKISS_SYNTAX},
+    {"fkissCutActions", TEXT_PAGE_FKISS_CUT_ACTIONS},
+    {"fkissCutDepth", TEXT_PAGE_FKISS_CUT_DEPTH},
+    {"fkissCutBehind", TEXT_PAGE_FKISS_CUT_BEHIND},
 };
 
 std::string Pair(size_t a, size_t b) {

@@ -3,7 +3,8 @@
 // in bold and pressed), the reset, the save, and the zoom (1x, 2x, or the
 // playfield fitted to the visual viewport, where a phone shows the page)
 // by CSS, which keeps the canvas's pixels as they are. A playfield that
-// does not fit the screen starts fitted.
+// does not fit the screen starts fitted. Below the playfield, the note of
+// what of the set's FKiSS does not run, and a set's notify() texts.
 "use strict";
 const PictrimUi = (function () {
   function create(canvas, offered, handlers, words) {
@@ -51,6 +52,22 @@ const PictrimUi = (function () {
     });
   }
 
-  return { create: create, shown: shown };
+  // A set's notify(): its text shown at the window's foot, in place of the
+  // one before; never a dialog.
+  function notify(text) {
+    const box = document.getElementById("notify");
+    box.textContent = text;
+    box.hidden = false;
+  }
+
+  // A line added to the note of what does not run.
+  function note(text) {
+    const item = document.createElement("li");
+    item.textContent = text;
+    document.getElementById("notes").appendChild(item);
+    document.getElementById("note").hidden = false;
+  }
+
+  return { create: create, shown: shown, notify: notify, note: note };
 })();
 if (typeof module === "object") module.exports = PictrimUi;

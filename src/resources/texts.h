@@ -181,8 +181,29 @@ enum TextId {
   TEXT_PAGE_NO_SET,
   TEXT_PAGE_TWO_SETS,
   TEXT_PAGE_MEMBER_NOT_ARCHIVE,  // --member given with a configuration, not an archive
+  // An FKiSS command that does not run, printed after "pictrim-page:
+  // SET:LINE: COMMAND: " and listed on the page after "line N: COMMAND: ".
+  TEXT_PAGE_FKISS_UNKNOWN,
+  TEXT_PAGE_FKISS_NOT_RUN,
+  TEXT_PAGE_FKISS_SHELL,
+  TEXT_PAGE_FKISS_ARGUMENTS,
+  TEXT_PAGE_FKISS_VARIABLE,
+  TEXT_PAGE_FKISS_NO_CEL,
+  TEXT_PAGE_FKISS_NO_OBJECT,
+  TEXT_PAGE_FKISS_NO_ALARM,
+  TEXT_PAGE_FKISS_OUTSIDE_EVENT,
+  TEXT_PAGE_FKISS_EVENT_NOT_RUN,
+  TEXT_PAGE_FKISS_BEFORE_HANDLER,
+  TEXT_PAGE_FKISS_TIMER_RAISED,  // the shortest timer in ms
+  TEXT_PAGE_FKISS_TOO_MANY_PAIRS,
+  TEXT_PAGE_FKISS_SYNTAX,
+  TEXT_PAGE_FKISS_WITH_ACTIONS,  // one of the above, said of an event
   // The page's own words.
-  TEXT_PAGE_EXTENSIONS,
+  TEXT_PAGE_FKISS_NOTE,
+  TEXT_PAGE_FKISS_LINE,         // the line, the command, why
+  TEXT_PAGE_FKISS_CUT_ACTIONS,  // the line, the most actions
+  TEXT_PAGE_FKISS_CUT_DEPTH,    // the line, the most depth
+  TEXT_PAGE_FKISS_CUT_BEHIND,
   TEXT_PAGE_SETS,
   TEXT_PAGE_RESET,
   TEXT_PAGE_FIT,

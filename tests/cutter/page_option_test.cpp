@@ -42,10 +42,16 @@ TEST_F(PageOptionTest, WritesThePageOfTheConfigurationJustWritten) {
 
 TEST_F(PageOptionTest, TheBuildersOwnConfigurationMakesThePage) {
   CopyExample();
-  const std::string own = "(99,77)\r\n%doll.kcf\r\n#0 body.cel\r\n$0 1,2\r\n";
+  fixtures::ScopedLocale english("en_US.UTF-8");
+  const std::string own =
+      "(99,77)\r\n%doll.kcf\r\n#0 body.cel\r\n$0 1,2\r\n;@EventHandler\r\n;@initialize()\r\n"
+      ";@ shell(\"x\")\r\n";
   fixtures::WriteFile(set.file("doll.cnf"), own);
   fixtures::ProgramResult r = Cut({"--page", "doll.cpn"});
   EXPECT_EQ(r.status, 1);  // --cnf left the builder's configuration alone and says so
+  // Its FKiSS that does not run is named, as pictrim-page names it.
+  EXPECT_NE(r.err.find("doll.cnf:7: shell(\"x\"): shell() is never run"), std::string::npos)
+      << r.err;
   EXPECT_EQ(fixtures::ReadFile(set.file("doll.cnf")), own);
   EXPECT_NE(fixtures::ReadFile(set.file("doll.html")).find("width=\"99\" height=\"77\""),
             std::string::npos);

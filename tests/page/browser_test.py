@@ -3,10 +3,14 @@
 # pictrim-page's pages in a real browser: headless Chromium driven by
 # chromedriver loads each page from file:// and reads its canvas, which must
 # equal the set as this test draws it itself from the set's own files (its
-# own small reading of CNF, CEL and KCF, not the program's). Drags are real
+# own small reading of CNF, CEL and KCF, not the program's, translucent and
+# 32-bit cels blended as gnomekiss blends them). Presses and drags are real
 # input events (CDP Input.dispatchMouseEvent / dispatchTouchEvent), sets
 # are switched by key, and the driver's log must show no request besides
-# the page itself.
+# the page itself. FKiSS is checked on small sets written here, the set's
+# clock driven to the times the test names (the running page's drive());
+# the real sets are drawn without their FKiSS lines, which the comparison
+# with gnomekiss (scripts/page-compare.sh) covers.
 #
 #   browser_test.py PICTRIM_PAGE PICTRIM_CUT SHARED_DIR EXAMPLE_DIR
 #
@@ -96,14 +100,23 @@ def read_cel(data):
         bits, (w, h), x, y = 4, struct.unpack_from("<HH", data, 0), 0, 0
         data = data[4:]
     rows = []
-    stride = w if bits == 8 else (w + 1) // 2
+    stride = w * 4 if bits == 32 else w if bits == 8 else (w + 1) // 2
     for j in range(h):
         row = data[j * stride:(j + 1) * stride]
-        if bits == 8:
+        if bits == 32:  # blue, green, red, alpha: kept as (red, green, blue, alpha)
+            rows.append([(row[i * 4 + 2], row[i * 4 + 1], row[i * 4], row[i * 4 + 3]) for i in range(w)])
+        elif bits == 8:
             rows.append(list(row))
         else:
             rows.append([(row[i // 2] >> 4) if i % 2 == 0 else row[i // 2] & 15 for i in range(w)])
-    return {"w": w, "h": h, "x": x, "y": y, "rows": rows}
+    return {"w": w, "h": h, "x": x, "y": y, "rows": rows, "bits": bits}
+
+
+def blend(below, colour, alpha):
+    """gnomekiss's sum: below + alpha * (colour - below) / 255, cut towards 0."""
+    if alpha == 255:
+        return tuple(colour)
+    return tuple(d + int(alpha * (c - d) / 255) for d, c in zip(below, colour))
 
 
 class KissSet:
@@ -114,6 +127,7 @@ class KissSet:
         in_places = False
         for raw in re.split(rb"\r\n|\r|\n", slurp(cnf)):
             line = raw.split(b";")[0]
+            comment = raw[len(line):]
             if line[:1] in (b" ", b"\t") and in_places:
                 self.sets[-1]["points"] += self.points(line)
                 continue
@@ -128,9 +142,11 @@ class KissSet:
                 pal = re.search(rb"\*(\d+)", rest)
                 shown = rest.split(b":", 1)[1] if b":" in rest else b"0123456789"
                 cel = read_cel(slurp(find(folder, m[3])))
+                trans = re.search(rb"%[tT](\d+)", comment)
                 cel.update(name=m[3].decode("cp932"), obj=int(m[1]), fix=int(m[2] or 0),
                            pal=int(pal[1]) if pal else 0,
-                           sets={int(c) for c in shown.decode() if c.isdigit()})
+                           sets={int(c) for c in shown.decode() if c.isdigit()},
+                           alpha=255 - min(int(trans[1]), 255) if trans else 255)
                 self.cels.append(cel)
             elif (m := re.match(rb"\$(\d+)(.*)", line)) and len(self.sets) < 10:
                 self.sets.append({"group": int(m[1]), "points": self.points(m[2])})
@@ -182,15 +198,16 @@ class KissSet:
             for j, row in enumerate(cel["rows"]):
                 for i, v in enumerate(row):
                     x, y = ox + cel["x"] + i, oy + cel["y"] + j
-                    if v and 0 <= x < self.width and 0 <= y < self.height:
+                    if (v[3] if cel["bits"] == 32 else v) and 0 <= x < self.width and 0 <= y < self.height:
                         owner[(x, y)] = cel["obj"]
         out = {}
         for point, obj in sorted(owner.items()):
             out.setdefault(obj, []).append(point)
         return out
 
-    def draw(self, set_number, moved=None):
-        """The playfield as RGB rows; `moved` gives objects other points."""
+    def draw(self, set_number, moved=None, hidden=(), alpha=None):
+        """The playfield as RGB rows; `moved` gives objects other points,
+        `hidden` names cels unmapped, `alpha` cels' alphas by name."""
         group = self.sets[set_number]["group"]
         at = list(self.start[set_number])
         for obj, point in (moved or {}).items():
@@ -198,7 +215,9 @@ class KissSet:
         bg = self.colour(0, group, 0)
         field = [[bg] * self.width for _ in range(self.height)]
         for cel in reversed(self.cels):
-            if set_number not in cel["sets"]:
+            name = cel["name"].lower()
+            a = (alpha or {}).get(name, cel["alpha"])
+            if set_number not in cel["sets"] or name in hidden or a == 0:
                 continue
             ox, oy = at[cel["obj"]]
             for j, row in enumerate(cel["rows"]):
@@ -207,8 +226,14 @@ class KissSet:
                     continue
                 for i, v in enumerate(row):
                     x = ox + cel["x"] + i
-                    if v and 0 <= x < self.width:
-                        field[y][x] = self.colour(cel["pal"], group, v)
+                    if not 0 <= x < self.width:
+                        continue
+                    if cel["bits"] == 32:
+                        if v[3]:
+                            over = 255 if a == 255 and v[3] == 255 else v[3] if a == 255 else v[3] * a // 255
+                            field[y][x] = blend(field[y][x], v[:3], over)
+                    elif v:
+                        field[y][x] = blend(field[y][x], self.colour(cel["pal"], group, v), a)
         return field
 
 
@@ -409,9 +434,81 @@ def write_fixture(folder):
     return os.path.join(folder, "fixture.cnf")
 
 
-def make_page(cnf, expect_status=0):
+def wav():
+    """A short WAV file: 8-bit mono PCM, 8 kHz, 80 samples."""
+    samples = bytes(128 + (40 if i % 8 < 4 else -40) for i in range(80))
+    fmt = struct.pack("<HHIIHH", 1, 1, 8000, 8000, 1, 8)
+    return (b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(samples)) + b"WAVE" +
+            b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(samples)) +
+            samples)
+
+
+# The FKiSS set: (object, name, size, colour index, place, fix); glass.cel
+# is a 32-bit cel of four alphas.
+FKISS_CELS = [
+    (0, "eye", 10, 10, (5, 5), 0), (1, "lamp", 10, 20, (25, 5), 0), (2, "glow", 10, 30, (40, 5), 0),
+    (3, "toggle", 10, 40, (55, 5), 0), (4, "shade", 10, 50, (70, 5), 0),
+    (5, "veil", 20, 60, (10, 30), 0), (6, "base", 30, 70, (5, 25), 0),
+    (7, "key", 8, 80, (100, 10), 0), (8, "lock", 12, 90, (140, 10), 0),
+    (9, "flag", 6, 100, (160, 40), 0), (10, "door", 10, 110, (5, 100), 0),
+    (11, "fixed", 10, 120, (30, 100), 1), (12, "nail", 10, 130, (50, 100), 32767),
+    (13, "glass", 8, 0, (70, 100), 0), (14, "mark", 6, 140, (170, 40), 0),
+]
+FKISS = b"""\
+;@EventHandler
+;@initialize()
+;@ unmap("glow.cel") unmap("flag.cel") unmap("mark.cel")
+;@ transparent("veil.cel", 50)
+;@begin()
+;@ timer(1, 5000)
+;@alarm(1)
+;@ unmap("eye.cel")
+;@press(#1)
+;@ map("glow.cel") notify("lamp on")
+;@press(#3)
+;@ altmap(#4) sound("bell.wav")
+;@in(#7, #8)
+;@ map("flag.cel")
+;@collide("key.cel", "lock.cel")
+;@ map("mark.cel")
+;@press(#10)
+;@ changeset(2)
+;@set(2)
+;@ unmap("base.cel")
+;@release(#12)
+;@ shell("echo hi")
+;@ Map(#1)
+"""
+
+
+def write_fkiss_fixture(folder):
+    g0 = [(0, 0, 0)] + [((53 * i) % 256, (97 * i) % 256, (31 * i + 60) % 256) for i in range(1, 256)]
+    files = {"pal.kcf": kcf24([g0]), "bell.wav": wav()}
+    lines = [b"(200,150)\r\n%pal.kcf\r\n"]
+    for obj, name, size, colour, _, fix in FKISS_CELS:
+        if name == "glass":
+            px = [(255, 0, 0, 255), (0, 255, 0, 128), (9, 9, 9, 0), (255, 255, 255, 64)] * 16
+            files[name + ".cel"] = (b"KiSS" + bytes([0x21, 32, 0, 0]) + struct.pack("<HHHH", 8, 8, 0, 0) +
+                                    bytes(16) + b"".join(bytes([b, g, r, a]) for r, g, b, a in px))
+        else:
+            files[name + ".cel"] = cel_gs(size, size, 8, [colour] * size * size)
+        trans = b" ;%t100" if name == "veil" else b""
+        lines.append(b"#%d%s %s.cel%s\r\n" % (obj, b".%d" % fix if fix else b"", name.encode(), trans))
+    places = b" ".join(b"%d,%d" % c[4] for c in FKISS_CELS)
+    lines += [b"$0 " + places + b"\r\n"] * 3
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+    cnf = os.path.join(folder, "play.cnf")
+    with open(cnf, "wb") as out:
+        out.write(b"".join(lines) + FKISS.replace(b"\n", b"\r\n"))
+    return cnf
+
+
+def make_page(cnf, expect_status=0, lang="ja_JP.UTF-8"):
     page = os.path.splitext(cnf)[0] + ".html"
-    run = subprocess.run([PAGE_EXE, cnf, "-o", page], capture_output=True, text=True)
+    run = subprocess.run([PAGE_EXE, cnf, "-o", page], capture_output=True, text=True,
+                         env=dict(os.environ, LANG=lang, LANGUAGE="", LC_ALL=""))
     if run.returncode != expect_status:
         raise AssertionError(f"pictrim-page {cnf} gave {run.returncode}: {run.stderr}")
     return page
@@ -466,7 +563,28 @@ class PageInBrowser(unittest.TestCase):
                 subprocess.run(["lha", "xq", os.path.join(samples, archive)], cwd=folder, check=True)
                 cnf = next(os.path.join(folder, f) for f in sorted(os.listdir(folder))
                            if f.lower().endswith(".cnf"))
+                # Drawn as the files draw them: the FKiSS lines left out.
+                lines = re.split(rb"(?<=\n)", slurp(cnf))
+                with open(cnf, "wb") as out:
+                    out.write(b"".join(line for line in lines if not line.startswith(b";@")))
                 self.check_every_set(cnf, make_page(cnf))
+
+    def test_aurora_blinks_in_sets_1_to_9(self):
+        samples = os.path.join(SHARED, "kiss-samples")
+        if not os.path.exists(os.path.join(samples, "aurora.lzh")):
+            self.skipTest("no aurora.lzh in " + samples)
+        folder = self.folder("aurora-fkiss")
+        subprocess.run(["lha", "xq", os.path.join(samples, "aurora.lzh")], cwd=folder, check=True)
+        cnf = os.path.join(folder, "aurora.cnf")
+        kiss, page = KissSet(cnf), make_page(cnf)
+        # begin() sets alarm 1 for 3,000 ms: blink.cel (shut eyes) mapped,
+        # then unmapped at 3,150 ms, mapped again at 9,650 ms.
+        for n in range(1, 10):
+            self.browser.open(page)
+            self.browser.key(str(n))
+            for at, hidden in ((3100, ()), (6000, ("blink.cel",)), (9700, ())):
+                self.drive(at)
+                self.assertField(kiss.draw(n, hidden=hidden), f"set {n} at {at} ms")
 
     def test_the_example_cut_with_its_configuration(self):
         folder = self.folder("example")
@@ -506,10 +624,10 @@ class PageInBrowser(unittest.TestCase):
 
     def test_fixture_draws_drags_and_switches(self):
         cnf = write_fixture(self.folder("fixture"))
-        # The FKiSS line is not run: the page says so, and is whole.
+        # An FKiSS of only ";@EventHandler()" is no note.
         page = make_page(cnf)
         kiss = self.check_every_set(cnf, page)
-        self.assertIn("FKiSS", self.browser.driver.find_element("id", "note").text)
+        self.assertFalse(self.browser.driver.find_element("id", "note").is_displayed())
         self.browser.key("0")
         self.assertField(kiss.draw(0), "back to set 0")
 
@@ -526,13 +644,13 @@ class PageInBrowser(unittest.TestCase):
         moved[0] = (0, 120 - 20)
         self.assertField(kiss.draw(0, moved), "touch drag kept in the playfield")
 
-        # The fixed object (fix 2) stays for two presses, then moves.
-        for press in range(2):
-            self.browser.mouse_drag((105, 95), (125, 100))
-            self.assertField(kiss.draw(0, moved), f"fixed object, press {press + 1}")
+        # The fixed object (fix 2) stays for one press; the press that
+        # counts it down to 0 moves it, as gnomekiss does.
+        self.browser.mouse_drag((105, 95), (125, 100))
+        self.assertField(kiss.draw(0, moved), "fixed object, press 1")
         self.browser.mouse_drag((105, 95), (125, 100))
         moved[4] = (120, 95)
-        self.assertField(kiss.draw(0, moved), "fix counted down to 0")
+        self.assertField(kiss.draw(0, moved), "fix counted down to 0 by press 2")
 
         # Set 1 keeps its own places; set 0 kept what was dragged.
         self.browser.key("1")
@@ -541,6 +659,104 @@ class PageInBrowser(unittest.TestCase):
         self.assertField(kiss.draw(0, moved), "set 0 as it was left")
         self.browser.driver.find_element("id", "reset").click()
         self.assertField(kiss.draw(0), "reset")
+
+    def drive(self, ms):
+        self.browser.driver.execute_script(
+            "const ms = arguments[0];"
+            "return PictrimPage.running.then(function (p) { return p.drive(ms); })", ms)
+
+    def click(self, point):
+        self.browser.mouse_drag(point, point, steps=1)
+
+    def test_fkiss_events_and_actions(self):
+        cnf = write_fkiss_fixture(self.folder("fkiss"))
+        page = os.path.splitext(cnf)[0] + ".html"
+        run = subprocess.run([PAGE_EXE, cnf, "-o", page], capture_output=True, text=True,
+                             env=dict(os.environ, LANG="en_US.UTF-8", LANGUAGE="", LC_ALL=""))
+        # What does not run is named with its line; the rest of the set plays.
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stderr.splitlines(), [
+            f"pictrim-page: {cnf}:42: shell(\"echo hi\"): shell() is never run",
+            f"pictrim-page: {cnf}:43: Map(#1): not an FKiSS command (commands are written in lower case)"])
+        kiss = KissSet(cnf)
+        url, requests = self.browser.open(page)
+        self.assertEqual([r for r in requests if r != url], [], "the page requested something")
+        note = self.browser.driver.find_element("id", "note")
+        self.assertTrue(note.is_displayed())
+        self.assertEqual([li.text for li in note.find_elements("tag name", "li")], [
+            "line 42: shell(\"echo hi\"): shell() is never run",
+            "line 43: Map(#1): not an FKiSS command (commands are written in lower case)"])
+
+        # Opened: initialize() unmapped three cels and made the veil more
+        # translucent (;%t100, then 50 more); the 32-bit glass drawn with its
+        # alphas. The alarm unmaps the eye once 5,000 ms have passed.
+        hidden = {"glow.cel", "flag.cel", "mark.cel"}
+        alpha = {"veil.cel": 105}
+        self.drive(4999)
+        self.assertField(kiss.draw(0, hidden=hidden, alpha=alpha), "at 4999 ms")
+        self.drive(5001)
+        hidden.add("eye.cel")
+        self.assertField(kiss.draw(0, hidden=hidden, alpha=alpha), "at 5001 ms: the alarm fired")
+
+        # A press maps a cel and shows a notify() text; altmap toggles.
+        self.click((27, 7))
+        hidden.discard("glow.cel")
+        self.assertField(kiss.draw(0, hidden=hidden, alpha=alpha), "press(#1) maps glow.cel")
+        self.assertEqual(self.browser.driver.find_element("id", "notify").text, "lamp on")
+        self.click((57, 7))
+        self.assertField(kiss.draw(0, hidden=hidden | {"shade.cel"}, alpha=alpha), "altmap once")
+        self.click((57, 7))
+        self.assertField(kiss.draw(0, hidden=hidden, alpha=alpha), "altmap again")
+
+        # A drop of the key over the lock: in() maps the flag, collide() the mark.
+        moved = {7: (142, 12)}
+        self.browser.mouse_drag((103, 13), (145, 15))
+        hidden -= {"flag.cel", "mark.cel"}
+        self.assertField(kiss.draw(0, moved, hidden=hidden, alpha=alpha), "in() and collide()")
+
+        # Fix 1 moves on the first drag; 32,767 never moves.
+        self.browser.mouse_drag((32, 102), (42, 112))
+        moved[11] = (40, 110)
+        for _ in range(3):
+            self.browser.mouse_drag((52, 102), (62, 112))
+        self.assertField(kiss.draw(0, moved, hidden=hidden, alpha=alpha), "fix values")
+
+        # changeset(2) shows set 2 and runs its set(), whose unmap holds in
+        # every set.
+        self.click((7, 102))
+        hidden.add("base.cel")
+        self.assertField(kiss.draw(2, hidden=hidden, alpha=alpha), "changeset(2) and set(2)")
+        self.browser.key("0")
+        self.assertField(kiss.draw(0, moved, hidden=hidden, alpha=alpha), "back in set 0")
+        errors = [e for e in self.browser.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+    def test_a_looping_set_still_answers_a_press(self):
+        folder = self.folder("loop")
+        cnf = write_fkiss_fixture(folder)
+        # Alarm 1 sets itself again every 10 ms and runs 10,001 actions.
+        nops = b"".join(b";@" + b" nop()" * 100 + b"\r\n" for _ in range(101))
+        with open(cnf, "ab") as out:
+            out.write(b";@begin() timer(1, 10)\r\n;@alarm(1) timer(1, 10)\r\n" + nops)
+        page = make_page(cnf, lang="en_US.UTF-8")
+        self.browser.open(page)
+        # Each press is timed in the page from the event's own time stamp to
+        # the end of the page's handling of it (this listener runs after the
+        # page's).
+        self.browser.driver.execute_script(
+            "window.answered=[];document.getElementById('playfield').addEventListener("
+            "'pointerdown',function(e){answered.push(performance.now()-e.timeStamp)});"
+            "return new Promise(function(r){setTimeout(r,500)})")
+        for press in range(5):
+            self.click((27, 7) if press % 2 == 0 else (57, 7))
+        answered = self.browser.driver.execute_script("return answered")
+        self.assertEqual(len(answered), 5)
+        self.assertLess(max(answered), 100, answered)
+        self.assertGreater(self.browser.driver.execute_script(
+            "return PictrimPage.running.then(function (p) { return p.engine.now; })"),
+                           400, "the set's alarms ran meanwhile")
+        notes = [li.text for li in self.browser.driver.find_elements("css selector", "#note li")]
+        self.assertIn("one event's actions passed 10,000 and were stopped", " ".join(notes))
 
     def test_zoom_scales_the_canvas_not_its_pixels(self):
         cnf = write_fixture(self.folder("zoom"))
@@ -811,9 +1027,9 @@ class PageForEveryone(unittest.TestCase):
         words = ("return [document.documentElement.lang,document.getElementById('reset').textContent,"
                  "document.getElementById('save').textContent,document.getElementById('note').textContent]")
         try:
-            for language, expected in [("en-US,en", ["en", "Reset", "Save", "This set's FKiSS"]),
-                                       ("ja,en", ["ja", "元に戻す", "保存", "このセットの FKiSS"]),
-                                       ("de-DE", ["en", "Reset", "Save", "This set's FKiSS"])]:
+            for language, expected in [("en-US,en", ["en", "Reset", "Save", "FKiSS not run"]),
+                                       ("ja,en", ["ja", "元に戻す", "保存", "このページで動かない FKiSS"]),
+                                       ("de-DE", ["en", "Reset", "Save", "FKiSS not run"])]:
                 self.browser.cdp("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": language})
                 self.browser.open(page)
                 got = self.browser.script(words)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's scripts under node (node --test): every file loads without a
 // DOM; the set's data is read as the writer packs it; the playfield is drawn
-// in the cels' order and clipped; a press counts a fix down or starts a
-// drag kept within the playfield; a set of no cel is not offered.
+// in the cels' order and clipped; an object is kept within the playfield by
+// its extent; a set of no cel is not offered.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
@@ -15,11 +15,15 @@ const PictrimPlayfield = require(path.join(pageDir, "playfield.js"));
 const PictrimDoll = require(path.join(pageDir, "doll.js"));
 
 // A set's data as page_data.cpp writes it: palette 0 of two groups, the
-// images given, a cel line for each {object, image, sets}.
+// images given, a cel line for each {object, image, sets}, every object at
+// 0,0 unless `extra` places them.
 function data(images, cels, extra) {
-  const groups = ["000000ff000000ff000000ff", "ffffff00ff0000ff0000ff00"];
+  const groups = ["000000ff000000ff000000ff", "ffffff00ff0000ff0000ff00"].map(function (hex) {
+    return Buffer.from(hex, "hex").toString("base64");
+  });
   return Object.assign({
     width: 8, height: 4,
+    objects: 1 + Math.max(...cels.map(function (c) { return c.object; })),
     palettes: [groups],
     images: images.map(function (im) {
       return { bits: im.bits || 8, width: im.width, height: im.height, x: im.x || 0, y: im.y || 0,
@@ -29,7 +33,7 @@ function data(images, cels, extra) {
       return { object: c.object, palette: 0, image: c.image, sets: c.sets === undefined ? 1023 : c.sets };
     }),
     fix: [],
-    sets: Array.from({ length: 10 }, function () { return { group: 0, at: [] }; }),
+    sets: Array.from({ length: 10 }, function () { return { group: 0 }; }),
   }, extra);
 }
 
@@ -39,7 +43,7 @@ function at(points) {
 
 function field(set, doll, group) {
   const out = new Uint32Array(set.width * set.height);
-  PictrimPlayfield.draw(set, doll, PictrimSet.tables(set, group || 0), out);
+  PictrimPlayfield.draw(set, doll, PictrimSet.tables(set, group || 0), out, new Uint8Array(out.buffer));
   return out;
 }
 
@@ -73,27 +77,21 @@ test("cels drawn from the last to the first, index 0 showing through, clipped", 
   assert.strictEqual(PictrimPlayfield.hit(set, doll, 7, 3), 1);
 });
 
-test("a press counts a fix down, then drags within the playfield", function () {
+test("an object is put within the playfield by its extent", function () {
   const set = PictrimSet.read(data([{ width: 2, height: 2, x: 1, y: 1, pixels: [1, 1, 1, 1] }],
-    [{ object: 0, image: 0 }], { fix: [1], sets: at([[2, 0]]) }));
+    [{ object: 0, image: 0 }], { sets: at([[2, 0]]) }));
   const doll = PictrimDoll.create(set);
-  PictrimDoll.press(set, doll, 0, 3, 1);
-  assert.strictEqual(PictrimDoll.drag(set, doll, 4, 1), 0, "the fixed press holds nothing");
-  assert.strictEqual(doll.fix[0], 0);
-  PictrimDoll.press(set, doll, 0, 3, 1);
-  assert.strictEqual(PictrimDoll.drag(set, doll, 100, -100), 1);
+  assert.strictEqual(PictrimDoll.place(set, doll, 0, 100, -100), 1);
   assert.deepStrictEqual(doll.at[0][0], [5, 0], "kept in by the extent: offsets and size");
-  PictrimDoll.release(doll);
-  assert.strictEqual(PictrimDoll.drag(set, doll, 3, 1), 0);
+  assert.strictEqual(PictrimDoll.place(set, doll, 0, 5, 0), 0, "not moved");
+  doll.at[0][0] = [3, 3];
   PictrimDoll.reset(set, doll);
-  assert.deepStrictEqual([doll.at[0][0], doll.fix], [[2, 0], [1]]);
+  assert.deepStrictEqual(doll.at[0][0], [2, 0]);
 });
 
 test("a set in which no cel is shown is not offered", function () {
   const set = PictrimSet.read(data([{ width: 1, height: 1, pixels: [1] }], [{ object: 0, image: 0, sets: 0b101 }]));
-  const doll = PictrimDoll.create(set);
   assert.deepStrictEqual([0, 1, 2].map(function (n) { return PictrimDoll.offered(set, n); }), [true, false, true]);
-  assert.strictEqual(PictrimDoll.show(set, doll, 1), 0);
-  assert.strictEqual(PictrimDoll.show(set, doll, 2), 1);
-  assert.strictEqual(doll.set, 2);
+  const later = PictrimSet.read(data([{ width: 1, height: 1, pixels: [1] }], [{ object: 0, image: 0, sets: 0b100 }]));
+  assert.strictEqual(PictrimDoll.firstOffered(later), 2);
 });

@@ -57,9 +57,12 @@ TEST(PageHtmlTest, OneCanvasOfThePlayfieldAndNothingFetched) {
   EXPECT_NE(page.find("<canvas id=\"playfield\" width=\"50\" height=\"40\" "), std::string::npos);
   EXPECT_NE(page.find("<title>&lt;b&gt;&amp;&quot;&#64;W&#64;&quot;&lt;/b&gt;</title>"),
             std::string::npos);
-  for (const char* fetches : {"src=", "href=", "http", "fetch(", "XMLHttpRequest", "import", "@"})
+  // (An attribute that loads something: the scripts set Save's link to the
+  // blob they make, "href=url", which loads nothing.)
+  for (const char* fetches :
+       {"src=\"", "href=\"", "http", "fetch(", "XMLHttpRequest", "import", "@"})
     EXPECT_EQ(page.find(fetches), std::string::npos) << fetches;
-  EXPECT_EQ(page.find("id=\"note\""), std::string::npos);
+  EXPECT_NE(page.find("<div id=\"note\" hidden>"), std::string::npos);  // nothing to note
 }
 
 // The page carries each distinct file once: a cel named twice, a palette
@@ -72,10 +75,38 @@ TEST(PageHtmlTest, EachDistinctFileIsCarriedOnce) {
   const std::string data = PageData(s.set);
   EXPECT_EQ(data.find("\"AQ==\""), data.rfind("\"AQ==\""));
   EXPECT_NE(data.find("\"AQ==\""), std::string::npos);
-  EXPECT_EQ(data.find("010203040506"), data.rfind("010203040506"));
+  EXPECT_EQ(data.find("\"AQIDBAUG\""), data.rfind("\"AQIDBAUG\""));  // its colours
+  EXPECT_NE(data.find("\"AQIDBAUG\""), std::string::npos);
   SmallSet one;
   ASSERT_EQ(one.Read("(50,40)\n%a.kcf\n#0 one.cel *0\n#1 ONE.CEL *0\n"), 1);
   EXPECT_LT(PageHtml(s.set, "t").size(), PageHtml(one.set, "t").size() + 500);
+}
+
+// What of the FKiSS does not run is in the data for the page's note, its
+// text escaped; what runs is in the data, with its sound's bytes; a 32-bit
+// cel is carried too.
+TEST(PageHtmlTest, TheDataCarriesTheFkissAndWhatDoesNotRun) {
+  SmallSet s;
+  fixtures::WriteFile(s.dir.file("ding.wav"), "RIFF");
+  fixtures::WriteFile(s.dir.file("glass.cel"), CelHeader(32, 1, 1) + Bytes({1, 2, 3, 4}));
+  ASSERT_EQ(s.Read("(50,40)\n%a.kcf\n#0 one.cel\n#1 glass.cel\n;@EventHandler\n"
+                   ";@press(#1) map(\"one.cel\") sound(\"DING.wav\")\n;@ shell(\"<b>&\")\n"),
+            1);
+  const std::string data = PageData(s.set);
+  EXPECT_NE(
+      data.find("\"notes\":[{\"line\":7,\"command\":\"shell(\\\"\\u003cb\\u003e\\u0026\\\")\","
+                "\"why\":\"fkiss_shell\"}]"),
+      std::string::npos)
+      << data;
+  EXPECT_NE(data.find("\"objects\":{\"1\":{\"press\":[{\"do\":\"map\",\"line\":6,\"cel\":0}"),
+            std::string::npos);
+  EXPECT_NE(data.find("\"sounds\":[\"UklGRg==\"]"), std::string::npos);
+  EXPECT_NE(
+      data.find("{\"bits\":32,\"width\":1,\"height\":1,\"x\":0,\"y\":0,\"pixels\":\"AQIDBA==\"}"),
+      std::string::npos);
+  const std::string page = PageHtml(s.set, "t");
+  EXPECT_NE(page.find("<div id=\"note\" hidden>"), std::string::npos);
+  EXPECT_EQ(page.find("<b>&"), std::string::npos);
 }
 
 TEST(PageHtmlTest, TheTitleIsValidUtf8WhateverTheName) {
