@@ -49,7 +49,8 @@ int TellBox(HWND, const char* text, const char*, UINT type) {
 }
 
 void PrintWrittenPath(const std::string& native) {
-  std::printf("%s\n", EscapeControls(native).c_str());
+  // Most paths hold nothing to escape: printed as they are, not copied.
+  std::puts(HoldsControls(native) ? EscapeControls(native).c_str() : native.c_str());
 }
 
 void PrintWrittenFiles(const std::vector<CutFile>& files) {

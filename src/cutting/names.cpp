@@ -153,7 +153,9 @@ int NextCelName() {
       TakeLineName(PictureFileName, first + 1, ".DIB");
       continue;
     }
-    if (TakeName(CelName, ".Cel")) return 1;
+    // Read for its picture, the list yields its names as they are: nobody
+    // takes them, and only the run tells of a name too long.
+    if (CelNameListQuiet || TakeName(CelName, ".Cel")) return 1;
   }
   wsprintf(CelName, sizeof CelName, "Kiss%04d.Cel", CelCounter);
   CelCounter = static_cast<SHORT>(CelCounter + 1);

@@ -45,3 +45,5 @@ inline size_t Utf8Length(unsigned char lead) {
 // byte ("\033"), so that a name cannot move the cursor or retitle the
 // window. The text itself is not changed.
 std::string EscapeControls(const std::string& utf8);
+// True when EscapeControls would change the text.
+bool HoldsControls(const std::string& utf8);

@@ -67,6 +67,9 @@ void KeepFreedMemory() {
   static const bool kept = [] {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    // The heap grows 8 MiB at a time, untouched until used: a run's blocks
+    // come of few system calls.
+    mallopt(M_TOP_PAD, 8 << 20);
     return true;
   }();
   (void)kept;

@@ -138,13 +138,16 @@ std::string ShownProgramPath(const std::string& native) {
   return shown;
 }
 
-std::string EscapeControls(const std::string& utf8) {
-  // Most names hold nothing to escape: they are handed back as they are.
-  const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+bool HoldsControls(const std::string& utf8) {
+  return std::any_of(utf8.begin(), utf8.end(), [](char c) {
     const BYTE b = static_cast<BYTE>(c);
     return b < 0x20 || b == 0x7F || b == 0xC2;
   });
-  if (plain) return utf8;
+}
+
+std::string EscapeControls(const std::string& utf8) {
+  // Most names hold nothing to escape: they are handed back as they are.
+  if (!HoldsControls(utf8)) return utf8;
   std::string shown;
   shown.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size(); ++i) {
