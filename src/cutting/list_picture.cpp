@@ -28,15 +28,20 @@ int CanOpenPicture(const char* path) {
 }
 
 // Reads the whole list so that its last "<" line names the picture. Names
-// too long are told by the run that takes them, not here.
-void ReadListForPicture() {
+// too long are told by the run that takes them, not here. 0 for a list that
+// holds a NUL byte, which leaves PictureFileName as it was.
+int ReadListForPicture() {
+  int heldNul = 0;
+  const int opened = OpenCelNameList(&heldNul);
+  if (heldNul) return 0;
   PictureFileName[0] = '\0';
-  if (!OpenCelNameList()) return;
+  if (!opened) return 1;
   CelNameListQuiet = 1;
   while (NextCelName()) {
   }
   CelNameListQuiet = 0;
   CloseCelNameList();
+  return 1;
 }
 
 // A candidate beside the list that opens.
@@ -59,12 +64,11 @@ int ShowListMessage(HWND window, TextId id, const std::string& after, UINT type)
 }
 
 int FindListPicture(HWND window) {
-  if (CelNameListHoldsNul()) {
+  if (!ReadListForPicture()) {
     ShowListMessage(window, TEXT_LIST_INVALID);
     return 0;
   }
   UnopenedListPicture[0] = '\0';
-  ReadListForPicture();
   if (CanOpenPicture(PictureFileName)) return 1;
   lstrcpy(UnopenedListPicture, PictureFileName);
   // The "<" line's name as the list gives it, beside the list.

@@ -126,12 +126,18 @@ int UsableName(const char* name) {
   return 1;
 }
 
-int OpenCelNameList() {
+int OpenCelNameList(int* heldNul) {
   char path[FullPathSize];
   lstrcpyn(path, SkipBlanks(Settings.CelNameFile), sizeof path);
-  if (CelNameListHoldsNul()) return 0;
+  if (heldNul != nullptr) *heldNul = 0;
   CelNameListStream = StreamOpen(path, "rt");
   if (CelNameListStream == 0) return 0;
+  // Looked for in the file the stream reads, before any name is taken.
+  if (StreamFileHoldsNul(CelNameListStream)) {
+    CloseCelNameList();
+    if (heldNul != nullptr) *heldNul = 1;
+    return 0;
+  }
   MakeListFolderCurrent(path);
   ListLineOpen = 0;
   ListLineTold = 0;

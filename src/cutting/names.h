@@ -20,7 +20,8 @@ extern int ListLineTold;
 
 // 0 for a list that cannot be opened for reading, or that holds a NUL byte:
 // a list is text, and a picture taken for one would give names of its bytes.
-int OpenCelNameList();
+// `heldNul`, when given, tells the second from the first.
+int OpenCelNameList(int* heldNul = nullptr);
 // 1 when the list in Settings.CelNameFile opens and holds a NUL byte.
 int CelNameListHoldsNul();
 // 0 after TEXT_NAME_INVALID with the name when the name holds a control

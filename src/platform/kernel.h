@@ -76,6 +76,10 @@ char* StreamGets(char* buffer, int size, HSTREAM stream);
 // text stream; returns the number of whole items read, fewer at the end of
 // the file or on a read error (0 for a "w+b" stream).
 size_t StreamRead(void* data, size_t size, size_t count, HSTREAM stream);
+// 1 when the file of a stream opened for reading holds a NUL byte anywhere,
+// its bytes taken as they are on disk (a text stream's CRs and Ctrl-Z too);
+// what the stream reads next is as before. 0 on a read error.
+int StreamFileHoldsNul(HSTREAM stream);
 // Returns the number of whole items written; fewer means the write failed.
 size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream);
 // 0 on success. For "w+b", non-zero when any write or the commit failed, in

@@ -114,8 +114,9 @@ TEST(Streams, ReadGivesWholeItemsAsTheModeReadsThem) {
   EXPECT_EQ(StreamRead(read.data(), 1, 1, stream), 0u) << "at the end";
   EXPECT_EQ(StreamClose(stream), 0);
 
-  WriteFile(dir.file("list.cpn"), "a\r\nb\x1A"
-                                  "c");
+  WriteFile(dir.file("list.cpn"),
+            "a\r\nb\x1A"
+            "c");
   stream = StreamOpen(ProgramPath(dir.file("list.cpn")).c_str(), "rt");
   ASSERT_NE(stream, 0);
   char text[8] = {};
@@ -123,6 +124,70 @@ TEST(Streams, ReadGivesWholeItemsAsTheModeReadsThem) {
   EXPECT_EQ(std::string(text, 3), "a\nb");
   EXPECT_EQ(StreamClose(stream), 0);
   EXPECT_EQ(StreamRead(text, 1, 1, 999), 0u);
+}
+
+// The NUL byte is looked for in the file as it is on disk, wherever the
+// stream stands, and the stream reads on as if nobody had looked.
+struct NulCase {
+  const char* name;
+  std::string bytes;
+  const char* mode;
+  int readFirst;  // pieces StreamGets takes before the look
+  int holds;
+};
+
+class NulInFile : public testing::TestWithParam<NulCase> {};
+
+TEST_P(NulInFile, FoundAndTheReadingGoesOn) {
+  TempDir dir;
+  const NulCase& c = GetParam();
+  WriteFile(dir.file("list.cpn"), c.bytes);
+  std::vector<std::string> expected = Pieces(dir.file("list.cpn"), c.mode, 81);
+  HSTREAM stream = StreamOpen(ProgramPath(dir.file("list.cpn")).c_str(), c.mode);
+  ASSERT_NE(stream, 0);
+  std::vector<std::string> pieces;
+  char buffer[81];
+  for (int i = 0; i < c.readFirst && StreamGets(buffer, sizeof buffer, stream); ++i)
+    pieces.emplace_back(buffer);
+  EXPECT_EQ(StreamFileHoldsNul(stream), c.holds);
+  EXPECT_EQ(StreamFileHoldsNul(stream), c.holds) << "a second look";
+  while (StreamGets(buffer, sizeof buffer, stream)) pieces.emplace_back(buffer);
+  EXPECT_EQ(pieces, expected);
+  EXPECT_EQ(StreamClose(stream), 0);
+}
+
+std::string LongList(size_t nulAt) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += "name" + std::to_string(i) + "\r\n";
+  if (nulAt < bytes.size()) bytes[nulAt] = '\0';
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NulInFile,
+    testing::Values(NulCase{"Text", "a\r\nb\n", "rt", 0, 0}, NulCase{"Empty", "", "rt", 0, 0},
+                    NulCase{"NulInALine", std::string("a\nb\0c\n", 6), "rt", 0, 1},
+                    NulCase{"NulAfterCtrlZ", std::string("a\n\x1A\0", 4), "rt", 0, 1},
+                    NulCase{"NulAfterCtrlZOnceRead", std::string("a\n\x1A\0", 4), "rt", 5, 1},
+                    NulCase{"Binary", std::string("a\0", 2), "rb", 0, 1},
+                    NulCase{"UnderTheMark",
+                            std::string("\xEF\xBB\xBF"
+                                        "a\0\n",
+                                        6),
+                            "rt", 0, 1},
+                    NulCase{"PastTheReadAhead", LongList(150000), "rt", 0, 1},
+                    NulCase{"BehindWhatWasRead", LongList(10), "rt", 10000, 1},
+                    NulCase{"LongWithout", LongList(SIZE_MAX), "rt", 3, 0}),
+    [](const testing::TestParamInfo<NulCase>& p) { return std::string(p.param.name); });
+
+TEST(Streams, NulLookIsForReadingStreamsOnly) {
+  TempDir dir;
+  HSTREAM stream = StreamOpen(ProgramPath(dir.file("out.cel")).c_str(), "w+b");
+  ASSERT_NE(stream, 0);
+  EXPECT_EQ(StreamWrite("\0", 1, 1, stream), 1u);
+  EXPECT_EQ(StreamFileHoldsNul(stream), 0);
+  EXPECT_EQ(StreamClose(stream), 0);
+  EXPECT_EQ(StreamFileHoldsNul(999), 0);
 }
 
 TEST(Streams, ReadingModesNeedAnExistingWritableFile) {

@@ -51,17 +51,18 @@ enum class StreamKind {
 struct Stream {
   StreamKind kind = StreamKind::Read;
   int fd = -1;
-  int folder = -1;             // Replace: the target's folder (O_PATH), owned or lent
-  bool folderLent = false;     // Replace: `folder` is the run's memory's (ReleaseFolder)
-  std::string target;          // Replace: the name to replace in `folder`
-  std::string temporary;       // Replace: where the bytes go until the close, in `folder`
-  std::string native;          // Replace: the path as written, for the run's memory
-  bool failed = false;         // a write failed
-  int error = 0;               // the system's reason for it (errno)
-  bool atEnd = false;          // end of file, Ctrl-Z or a read error
-  bool begun = false;          // a UTF-8 list's first part has been read
-  std::unique_ptr<char[]> in;  // read-ahead, BufferSize bytes once a read needs it
-  size_t inCount = 0;          // bytes of `in` read
+  int folder = -1;              // Replace: the target's folder (O_PATH), owned or lent
+  bool folderLent = false;      // Replace: `folder` is the run's memory's (ReleaseFolder)
+  std::string target;           // Replace: the name to replace in `folder`
+  std::string temporary;        // Replace: where the bytes go until the close, in `folder`
+  std::string native;           // Replace: the path as written, for the run's memory
+  bool failed = false;          // a write failed
+  int error = 0;                // the system's reason for it (errno)
+  bool atEnd = false;           // end of file, Ctrl-Z or a read error
+  bool endAfterBuffer = false;  // the file was seen to end right after what `in` holds
+  bool begun = false;           // a UTF-8 list's first part has been read
+  std::unique_ptr<char[]> in;   // read-ahead, BufferSize bytes once a read needs it
+  size_t inCount = 0;           // bytes of `in` read
   size_t inPos = 0;
   off_t inStart = 0;  // file offset of in[0]
   std::string out;    // "w+b": bytes not yet written
@@ -133,14 +134,29 @@ void Flush(Stream& s) {
 
 // ---- Opening ----------------------------------------------------------------
 
-// True when the file begins with UTF-8's byte-order mark: a text that says
-// it is UTF-8 is read as UTF-8, whatever the switch says.
-bool BeginsWithMark(int fd) {
-  char head[3];
-  ssize_t n;
-  do n = pread(fd, head, sizeof head, 0);
-  while (n < 0 && errno == EINTR);
-  return n == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0;
+// The next part of the file into the read-ahead; false at its end (or a
+// read error).
+bool Refill(Stream& s) {
+  s.inStart += static_cast<off_t>(s.inCount);
+  if (!s.in) s.in.reset(new char[BufferSize]);
+  s.inPos = 0;
+  ssize_t n = 0;
+  if (!s.endAfterBuffer) {
+    do {
+      n = read(s.fd, s.in.get(), BufferSize);
+    } while (n < 0 && errno == EINTR);
+  }
+  s.endAfterBuffer = false;
+  s.inCount = n > 0 ? static_cast<size_t>(n) : 0;
+  if (n <= 0) s.atEnd = true;
+  return n > 0;
+}
+
+// True when the stream's file begins with UTF-8's byte-order mark, read into
+// the read-ahead as the stream's first part.
+bool BeginsWithMark(Stream& s) {
+  Refill(s);
+  return s.inCount >= 3 && std::memcmp(s.in.get(), "\xEF\xBB\xBF", 3) == 0;
 }
 
 // `info` is the file's at `native`, as a stat just gave it.
@@ -152,9 +168,12 @@ HSTREAM OpenExisting(const std::string& native, const struct stat& info, bool te
   if (fd < 0) return 0;
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
-  stream->kind = !text                               ? StreamKind::Read
-                 : ReadingUtf8 || BeginsWithMark(fd) ? StreamKind::ReadUtf8
-                                                     : StreamKind::ReadText;
+  stream->kind = StreamKind::Read;
+  // A text that begins with UTF-8's byte-order mark says it is UTF-8 and is
+  // read as UTF-8, whatever the switch says: its first part is read now.
+  if (text)
+    stream->kind =
+        ReadingUtf8 || BeginsWithMark(*stream) ? StreamKind::ReadUtf8 : StreamKind::ReadText;
   return AddStream(std::move(stream));
 }
 
@@ -383,19 +402,6 @@ namespace {
 
 // ---- Reading ----------------------------------------------------------------
 
-bool Refill(Stream& s) {
-  s.inStart += static_cast<off_t>(s.inCount);
-  if (!s.in) s.in.reset(new char[BufferSize]);
-  s.inPos = 0;
-  ssize_t n;
-  do {
-    n = read(s.fd, s.in.get(), BufferSize);
-  } while (n < 0 && errno == EINTR);
-  s.inCount = n > 0 ? static_cast<size_t>(n) : 0;
-  if (n <= 0) s.atEnd = true;
-  return n > 0;
-}
-
 // The next byte of the file as text mode reads it, or -1 at the end.
 int NextFileByte(Stream& s) {
   while (!s.atEnd) {
@@ -502,6 +508,7 @@ bool WriteInPlace(Stream& s, const char* bytes, size_t count) {
       data += bytes[i] == '\n' ? std::string("\r\n") : std::string(1, bytes[i]);
   }
   bool ok = WriteAll(s.fd, data.data(), data.size());
+  s.endAfterBuffer = false;
   s.inCount = 0;
   s.inPos = 0;
   s.inStart = lseek(s.fd, 0, SEEK_CUR);
@@ -611,6 +618,29 @@ size_t StreamWrite(const void* data, size_t size, size_t count, HSTREAM stream) 
     if (s->out.size() >= BufferSize) Flush(*s);
   }
   return s->failed ? 0 : count;
+}
+
+int StreamFileHoldsNul(HSTREAM stream) {
+  Stream* s = FindStream(stream);
+  if (s == nullptr || IsOutput(*s)) return 0;
+  // A stream that has read nothing yet reads its first part now, as it
+  // would at its first read; the read-ahead counts when it begins the file.
+  if (s->inStart == 0 && s->inCount == 0 && !s->atEnd) Refill(*s);
+  off_t offset = 0;
+  if (s->inStart == 0) {
+    if (s->inCount > 0 && std::memchr(s->in.get(), '\0', s->inCount) != nullptr) return 1;
+    offset = static_cast<off_t>(s->inCount);
+  }
+  char part[4096];
+  for (;;) {
+    ssize_t n = pread(s->fd, part, sizeof part, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 && s->inStart == 0 && offset == static_cast<off_t>(s->inCount) && !s->atEnd)
+      s->endAfterBuffer = true;  // the next refill need not ask
+    if (n <= 0) return 0;
+    if (std::memchr(part, '\0', static_cast<size_t>(n)) != nullptr) return 1;
+    offset += n;
+  }
 }
 
 int StreamClose(HSTREAM stream) {
