@@ -180,6 +180,12 @@ int GetPrivateProfileString(const char* section, const char* entry, const char* 
 // file, section or entry is missing or the value holds no digits.
 UINT GetPrivateProfileInt(const char* section, const char* entry, int defaultValue,
                           const char* file);
+// From BeginProfileReads to EndProfileReads the profile file is looked at
+// once: each read after the first takes the file as that one found it (a
+// change made meanwhile by another program is seen after EndProfileReads; a
+// write of this program's is seen at once).
+void BeginProfileReads();
+void EndProfileReads();
 // Sets one entry, adding the file, section or entry as needed and keeping
 // every other byte of the file; replaces the file atomically. 0 on failure.
 BOOL WritePrivateProfileString(const char* section, const char* entry, const char* text,

@@ -84,6 +84,8 @@ int ReadSettings() {
   char section[16];
   char probe[80];
   MakeSectionName(section, sizeof section);
+  // The eight reads take the file as it is at the first: one look at it.
+  BeginProfileReads();
   GetPrivateProfileString(section, "bEraseFrame", NewProfileProbe, probe, sizeof probe,
                           SettingsPath);
   int isNew = lstrcmp(probe, NewProfileProbe) == 0;
@@ -92,6 +94,7 @@ int ReadSettings() {
   for (const SettingFlag& flag : SettingFlags)
     Settings.*flag.field = static_cast<SHORT>(
         GetPrivateProfileInt(section, flag.name, flag.defaultValue, SettingsPath));
+  EndProfileReads();
   return isNew;
 }
 

@@ -247,6 +247,32 @@ TEST(Profile, ReadAgainWhenTheFileChanges) {
   EXPECT_EQ(Read(file, "S", "k"), "DEFAULT") << "removed";
 }
 
+// Held reads look at the file once: what another program changes meanwhile
+// is seen after the hold, what this one writes at once; a missing file stays
+// missing for the hold, and another file is looked at for itself.
+TEST(Profile, HeldReadsLookOnce) {
+  TempDir dir;
+  const std::string path = dir.file("p.ini");
+  const std::string file = ProgramPath(path);
+  const std::string other = ProgramPath(dir.file("other.ini"));
+  WriteFile(dir.file("other.ini"), "[S]\nk=9\n");
+  BeginProfileReads();
+  EXPECT_EQ(Read(file, "S", "k"), "DEFAULT");
+  WriteFile(path, "[S]\nk=1\n");
+  EXPECT_EQ(Read(file, "S", "k"), "DEFAULT") << "missing for the hold";
+  EXPECT_EQ(Read(other, "S", "k"), "9") << "another file";
+  EXPECT_EQ(Read(file, "S", "k"), "1") << "looked at again after another file";
+  WriteFile(path, "[S]\nk=22\n");
+  EXPECT_EQ(Read(file, "S", "k"), "1") << "as the hold found it";
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, file.c_str()), 1u);
+  ASSERT_TRUE(WritePrivateProfileString("S", "j", "3", file.c_str()));
+  EXPECT_EQ(Read(file, "S", "j"), "3") << "its own write, at once";
+  EXPECT_EQ(Read(file, "S", "k"), "22") << "with what the write read";
+  WriteFile(path, "[S]\nk=44\n");
+  EndProfileReads();
+  EXPECT_EQ(Read(file, "S", "k"), "44") << "after the hold";
+}
+
 TEST(Profile, ALeakFreeRun) {
   TempDir dir;
   LiveCounts before = GetLiveCounts();

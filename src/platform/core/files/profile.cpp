@@ -41,6 +41,20 @@ ProfileMemory& Memory() {
   return memory;
 }
 
+// Between BeginProfileReads and EndProfileReads: the file as the first read
+// found it (read, missing or unreadable), for the path as the caller wrote it.
+struct HeldLook {
+  bool holding = false;
+  bool looked = false;
+  std::string file;
+  FileState state = FileState::Missing;
+};
+
+HeldLook& Held() {
+  static HeldLook held;
+  return held;
+}
+
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -54,6 +68,7 @@ void Forget(ProfileMemory& memory) {
   if (memory.fd >= 0) close(memory.fd);
   memory.fd = -1;
   memory.valid = false;
+  Held().looked = false;
 }
 
 // Only a regular file is read: a device or pipe could give bytes for ever,
@@ -83,9 +98,27 @@ FileState ReadFile(const std::string& native, std::string& bytes, struct stat* i
   return state;
 }
 
+FileState LookAtProfile(const char* file, const ProfileMemory** memory);
+
 // The profile's bytes and lines, from memory while the file is the one read
-// last; `memory` holds them when the state is Read.
+// last; `memory` holds them when the state is Read. While reads are held,
+// the file is looked at once.
 FileState ReadProfile(const char* file, const ProfileMemory** memory) {
+  HeldLook& held = Held();
+  if (held.holding && held.looked && file != nullptr && held.file == file) {
+    *memory = &Memory();
+    return held.state;
+  }
+  const FileState state = LookAtProfile(file, memory);
+  if (held.holding && file != nullptr) {
+    held.file = file;
+    held.state = state;
+    held.looked = true;
+  }
+  return state;
+}
+
+FileState LookAtProfile(const char* file, const ProfileMemory** memory) {
   ProfileMemory& kept = Memory();
   std::string native;
   struct stat info;
@@ -165,6 +198,14 @@ bool HasLineBreak(std::string_view text) {
 
 }  // namespace
 
+void BeginProfileReads() {
+  Held() = HeldLook{.holding = true};
+}
+
+void EndProfileReads() {
+  Held() = HeldLook{};
+}
+
 int GetPrivateProfileString(const char* section, const char* entry, const char* defaultText,
                             char* buffer, int size, const char* file) {
   if (buffer == nullptr || size <= 0) return 0;
@@ -202,7 +243,8 @@ BOOL WritePrivateProfileString(const char* section, const char* entry, const cha
   const ProfileMemory* memory = nullptr;
   std::string replaced;
   try {
-    FileState state = ReadProfile(file, &memory);
+    // Looked at afresh, held or not: a write keeps what the file holds now.
+    FileState state = LookAtProfile(file, &memory);
     if (state == FileState::Unreadable) return FALSE;
     const std::string bytes = state == FileState::Read ? memory->bytes : std::string();
     replaced = WithEntry(bytes, sectionName, entryName, text);
