@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <string>
@@ -82,13 +83,19 @@ FileState ReadFile(const std::string& native, std::string& bytes, struct stat* i
   FileState state = FileState::Read;
   if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || info->st_size > off_t(MaxProfileBytes))
     state = FileState::Unreadable;
-  char chunk[65536];
+  // Read straight into `bytes`: room for the size the file has and a byte
+  // more, so that one read takes it all and the next sees its end; a file
+  // that grows meanwhile is read on.
+  size_t room = state == FileState::Read ? static_cast<size_t>(info->st_size) + 1 : 0;
   while (state == FileState::Read) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+    const size_t had = bytes.size();
+    bytes.resize(had + room);
+    ssize_t n = read(fd, bytes.data() + had, room);
+    bytes.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || bytes.size() + n > MaxProfileBytes) state = FileState::Unreadable;
+    if (n < 0 || bytes.size() > MaxProfileBytes) state = FileState::Unreadable;
     if (n <= 0) break;
-    bytes.append(chunk, n);
+    room = std::max<size_t>(bytes.size(), 4096);
   }
   if (state == FileState::Read) {
     *kept = fd;

@@ -631,15 +631,25 @@ int StreamFileHoldsNul(HSTREAM stream) {
     if (s->inCount > 0 && std::memchr(s->in.get(), '\0', s->inCount) != nullptr) return 1;
     offset = static_cast<off_t>(s->inCount);
   }
-  char part[4096];
+  // Most lists end within the read-ahead: a small part on the stack asks
+  // whether the file goes on, and a larger one is had only when it does.
+  char first[64];
+  std::unique_ptr<char[]> larger;
+  char* part = first;
+  size_t size = sizeof first;
   for (;;) {
-    ssize_t n = pread(s->fd, part, sizeof part, offset);
+    ssize_t n = pread(s->fd, part, size, offset);
     if (n < 0 && errno == EINTR) continue;
     if (n == 0 && s->inStart == 0 && offset == static_cast<off_t>(s->inCount) && !s->atEnd)
       s->endAfterBuffer = true;  // the next refill need not ask
     if (n <= 0) return 0;
     if (std::memchr(part, '\0', static_cast<size_t>(n)) != nullptr) return 1;
     offset += n;
+    if (!larger) {
+      larger.reset(new char[BufferSize]);
+      part = larger.get();
+      size = BufferSize;
+    }
   }
 }
 
