@@ -6,8 +6,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/fixtures.h"
 #include "support/locale.h"
@@ -35,6 +37,16 @@ class ScopedConfigHome {
  private:
   std::optional<std::string> saved_;
 };
+
+// The example's hair cut in a dry run by the program at `exe` (started as
+// that path from `workdir`): its listing line.
+std::string HairLine(const fixtures::TempDir& dir, const std::string& exe,
+                     const std::string& workdir) {
+  auto cut = fixtures::RunProgram(exe, {"--dry-run", dir.file("doll.cpn")}, workdir);
+  EXPECT_EQ(cut.status, 0) << exe << ": " << cut.err;
+  const std::vector<std::string> hair = fixtures::LinesStartingWith(cut.out, dir.file("hair.cel"));
+  return hair.size() == 1 ? hair[0] : cut.out;
+}
 
 // An executable name without an extension: the user's settings file.
 std::string Start(const fixtures::TempDir& dir) {
@@ -73,6 +85,45 @@ TEST(SettingsPlace, DeepConfigFolderIsSavedAndReadBack) {
   const std::vector<std::string> hair = fixtures::LinesStartingWith(cut.out, dir.file("hair.cel"));
   ASSERT_EQ(hair.size(), 1u) << cut.out;
   EXPECT_NE(hair[0].find("offset=0,0"), std::string::npos) << hair[0];
+}
+
+// The settings beside the file that runs, however it was started: by its
+// path, through a link to it or to its folder, by a path with "..", or as
+// found on PATH. A copy elsewhere reads its own.
+TEST(SettingsPlace, BesideTheFileThatRunsHoweverItWasStarted) {
+  namespace fs = std::filesystem;
+  fixtures::TempDir dir;
+  for (const char* name : {"doll.bmp", "doll.cpn"})
+    fixtures::WriteFile(dir.file(name), fixtures::ReadFile(std::string(PICTRIM_SOURCE_DIR) +
+                                                           "/examples/doll/" + name));
+  const std::string noOffsets = "[0]\r\nbEraseFrame=1\r\nbOffsetUse=0\r\n";
+  const std::string offsets = "[0]\r\nbEraseFrame=1\r\nbOffsetUse=1\r\n";
+  for (const char* folder : {"real", "link", "copy"}) fs::create_directories(dir.file(folder));
+  fs::copy_file(PICTRIM_CUT_EXE, dir.file("real/cut.exe"));
+  fs::copy_file(PICTRIM_CUT_EXE, dir.file("copy/cut.exe"));
+  fs::create_symlink("../real/cut.exe", dir.file("link/cut.exe"));
+  fs::create_directory_symlink("real", dir.file("linked"));
+  fixtures::WriteFile(dir.file("real/cut.Ini"), noOffsets);
+  fixtures::WriteFile(dir.file("link/cut.Ini"), offsets);
+  fixtures::WriteFile(dir.file("copy/cut.Ini"), offsets);
+  const struct {
+    const char* name;
+    std::string exe;
+    std::string workdir;
+    bool offsetsUsed;
+  } cases[] = {
+      {"by its path", dir.file("real/cut.exe"), dir.path(), false},
+      {"through a link", dir.file("link/cut.exe"), dir.path(), false},
+      {"through a linked folder", dir.file("linked/cut.exe"), dir.path(), false},
+      {"by a relative path", "cut.exe", dir.file("real"), false},
+      {"by a path with ..", dir.file("link/../real/cut.exe"), dir.path(), false},
+      {"a copy", dir.file("copy/cut.exe"), dir.path(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string line = HairLine(dir, c.exe, c.workdir);
+    EXPECT_EQ(line.find("offset=0,0") == std::string::npos, c.offsetsUsed) << line;
+  }
 }
 
 TEST(SettingsPlace, ConfigFolderBeyondAFullPathIsTold) {
