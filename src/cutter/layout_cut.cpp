@@ -28,9 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr int SmallestFixedSide = 2;  // a frame's fixed area, at the finder's smallest frame
 
-std::string CapText(uint64_t bytes) {
-  return std::to_string(bytes >> 20) + " MiB";
-}
 
 // The layout's bytes, or 0 after a complaint.
 int ReadLayoutBytes(const fs::path& path, std::string* bytes) {
@@ -48,7 +45,7 @@ int ReadLayoutBytes(const fs::path& path, std::string* bytes) {
     case READ_TAKEN:
       return 1;
     case READ_TOO_LARGE:
-      Complain(path.string(), Said(TEXT_CUT_LAYOUT_TOO_LARGE, {CapText(LayoutCap)}));
+      Complain(path.string(), Said(TEXT_CUT_LAYOUT_TOO_LARGE, {SizeText(LayoutCap)}));
       return 0;
     case READ_MISSING:
       error = ENOENT;
@@ -143,7 +140,7 @@ int ReadListLayout(const std::string& list, const std::string& picture, int colo
     case LAYOUT_READ:
       break;
     case LAYOUT_TOO_LARGE:
-      Complain(path.string(), Said(TEXT_CUT_LAYOUT_TOO_LARGE, {CapText(LayoutCap)}));
+      Complain(path.string(), Said(TEXT_CUT_LAYOUT_TOO_LARGE, {SizeText(LayoutCap)}));
       return 0;
     case LAYOUT_NOT_JSON:
       Complain(path.string(), detail.empty() ? Said(TEXT_CUT_LAYOUT_NOT_JSON)

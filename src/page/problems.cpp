@@ -9,15 +9,6 @@
 #include "page/page_data.h"
 #include "resources/texts.h"
 
-namespace {
-
-std::string Megabytes(uint64_t bytes) {
-  if (bytes < (1u << 20)) return std::to_string(bytes) + " B";
-  return std::to_string(bytes >> 20) + " MiB";
-}
-
-}  // namespace
-
 std::string KissProblemText(const KissProblem& problem) {
   switch (problem.why) {
     case KISS_READ:
@@ -30,7 +21,7 @@ std::string KissProblemText(const KissProblem& problem) {
       return Said(TEXT_PAGE_FILE_NOT_REGULAR);
     case KISS_FILE_TOO_LARGE:
       return Said(TEXT_PAGE_FILE_TOO_LARGE,
-                  {Megabytes(std::strtoull(problem.detail.c_str(), nullptr, 10))});
+                  {SizeText(std::strtoull(problem.detail.c_str(), nullptr, 10))});
     case KISS_FILE_UNREADABLE:
       return Said(TEXT_PAGE_FILE_UNREADABLE, {problem.detail});
     case KISS_CEL_DAMAGED:
@@ -44,7 +35,7 @@ std::string KissProblemText(const KissProblem& problem) {
     case KISS_CONFIGURATION_UNREADABLE:
       return Said(TEXT_PAGE_UNREADABLE, {problem.detail});
     case KISS_CONFIGURATION_TOO_LARGE:
-      return Said(TEXT_PAGE_TOO_LARGE, {Megabytes(KissConfigurationCap)});
+      return Said(TEXT_PAGE_TOO_LARGE, {SizeText(KissConfigurationCap)});
     case KISS_CONFIGURATION_NOT_REGULAR:
       return Said(TEXT_PAGE_NOT_REGULAR);
     case KISS_NOT_CONFIGURATION:
@@ -52,7 +43,7 @@ std::string KissProblemText(const KissProblem& problem) {
     case KISS_NO_PALETTE:
       return Said(TEXT_PAGE_NO_PALETTE);
     case KISS_SET_TOO_LARGE:
-      return Said(TEXT_PAGE_SET_TOO_LARGE, {Megabytes(KissSetByteCap)});
+      return Said(TEXT_PAGE_SET_TOO_LARGE, {SizeText(KissSetByteCap)});
     case KISS_NO_MEMORY:
       return Said(TEXT_PAGE_NO_MEMORY);
     case KISS_ARCHIVE_UNREADABLE:

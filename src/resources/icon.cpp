@@ -7,6 +7,8 @@
 // rows to make data/pictrim.png.
 #include "resources/resources.h"
 
+#include "platform/hex.h"
+
 namespace {
 
 // The 16 colours of the standard VGA palette (blue, green, red, 0).
@@ -55,9 +57,7 @@ constexpr const char* IconArt[32] = {
 };
 
 constexpr int Nibble(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 15;  // "." and anything else: white
+  return HexDigitValue(c) < 0 ? 15 : HexDigitValue(c);  // "." and anything else: white
 }
 
 constexpr bool RowsAreWhole() {

@@ -567,6 +567,12 @@ std::string SaidIn(Language language, TextId id) {
   return LanguageTexts[static_cast<int>(language)][id].utf8;
 }
 
+std::string SizeText(uint64_t bytes) {
+  if (bytes < (1u << 10)) return std::to_string(bytes) + " B";
+  if (bytes < (1u << 20)) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes >> 20) + " MiB";
+}
+
 std::string Shown(const Worded& worded) {
   return worded.id == TEXT_COUNT ? "" : FilledIn(Text(worded.id), worded.values);
 }

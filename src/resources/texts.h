@@ -5,6 +5,7 @@
 // every text the program holds; Japanese is the default.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -277,6 +278,10 @@ std::string Said(const Worded& worded);
 // kept: the page carries both languages' words and its reader's browser
 // chooses between them (page/reader_data.h).
 std::string SaidIn(Language language, TextId id);
+
+// A size as a reader weighs it, for a "%s" of the texts: "800 B", "64 KiB",
+// "4 MiB" (whole units, rounded down; the caps are whole units).
+std::string SizeText(uint64_t bytes);
 
 // A filter list for the Open dialog: each pair's shown text and pattern, a
 // NUL after each, and one more NUL at the end.

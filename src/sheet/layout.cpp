@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/hex.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -40,13 +42,6 @@ std::string Digits(const std::string& values) {
   std::string hex;
   for (const char c : values) hex += HexDigits[c & 0x0F];
   return hex;
-}
-
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 template <size_t N>
@@ -177,7 +172,7 @@ struct Checker {
     if (hex.size() % 2 != 0 || (bytes != 0 ? hex.size() != bytes * 2 : hex.size() > most * 2))
       return Fail(path + "." + key);
     for (size_t i = 0; i < hex.size(); i += 2) {
-      const int high = DigitValue(hex[i]), low = DigitValue(hex[i + 1]);
+      const int high = HexDigitValue(hex[i]), low = HexDigitValue(hex[i + 1]);
       if (high < 0 || low < 0) return Fail(path + "." + key);
       *out += static_cast<char>(high << 4 | low);
     }
@@ -193,7 +188,7 @@ struct Checker {
     if (!value->is_string() || value->get_ref<const std::string&>().size() != count)
       return Fail(path + "." + key);
     for (const char c : value->get_ref<const std::string&>()) {
-      const int v = DigitValue(c);
+      const int v = HexDigitValue(c);
       if (v < 0) return Fail(path + "." + key);
       *out += static_cast<char>(v);
     }
@@ -217,7 +212,7 @@ struct Checker {
     for (int i = 0; i < 3; ++i) {
       int v = 0;
       for (size_t d = 0; d < digits; ++d) {
-        const int digit = DigitValue(text[1 + i * digits + d]);
+        const int digit = HexDigitValue(text[1 + i * digits + d]);
         if (digit < 0) return Fail(path);
         v = v * 16 + digit;
       }

@@ -104,3 +104,16 @@ TEST(Texts, FilterListsAsTheOpenDialogTakesThem) {
 }
 
 }  // namespace
+
+// A cap under a unit is never "0 KiB"; a size between units is rounded down.
+TEST(Texts, SizesInWholeUnits) {
+  const struct {
+    uint64_t bytes;
+    const char* said;
+  } cases[] = {
+      {0, "0 B"},           {800, "800 B"},         {1023, "1023 B"},
+      {1024, "1 KiB"},      {64u << 10, "64 KiB"},  {(1u << 20) - 1, "1023 KiB"},
+      {1u << 20, "1 MiB"},  {64u << 20, "64 MiB"},  {5ull << 30, "5120 MiB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SizeText(c.bytes), c.said) << c.bytes;
+}

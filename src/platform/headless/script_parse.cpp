@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/headless/script_lines.h"
+#include "platform/hex.h"
 #include "platform/types.h"
 
 namespace headless {
@@ -71,16 +72,8 @@ bool ParseNumber(const Token& token, long long low, long long high, long long* v
   if (i >= t.size()) return false;
   for (; i < t.size(); i++) {
     char c = t[i];
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (base == 16 && c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else if (base == 16 && c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else {
-      return false;
-    }
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || digit >= base) return false;
     result = result * base + digit;
     if (result > 0xFFFFFFFFLL) return false;
   }

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/hex.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -55,19 +56,12 @@ void MapFiles() {
   for (int i = 0; i < 2; ++i) s.files[i] = MapFile(s.folder + "/" + FileNames[i]);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The code point at the start of a line (at most 8 digits), or -1.
 int64_t LineCodePoint(std::string_view line) {
   int64_t value = 0;
   size_t i = 0;
   for (; i < line.size() && i < 8 && line[i] != ':'; ++i) {
-    int digit = HexDigit(line[i]);
+    int digit = HexDigitValue(line[i]);
     if (digit < 0) return -1;
     value = value * 16 + digit;
   }
@@ -81,7 +75,7 @@ bool ParseGlyph(std::string_view hex, Glyph* glyph) {
   for (int row = 0; row < 16; ++row) {
     uint32_t bits = 0;
     for (int k = 0; k < digitsPerRow; ++k) {
-      int digit = HexDigit(hex[row * digitsPerRow + k]);
+      int digit = HexDigitValue(hex[row * digitsPerRow + k]);
       if (digit < 0) return false;
       bits = bits * 16 + static_cast<uint32_t>(digit);
     }
