@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,16 +18,6 @@
 namespace {
 
 using cutter_test::Lines;
-
-std::vector<std::string> Made(const std::string& set, const fixtures::Mistake& m) {
-  std::vector<std::string> made;
-  for (const auto& entry : std::filesystem::directory_iterator(set)) {
-    const std::string name = entry.path().filename().string();
-    if (m.files.count(name) == 0 && m.files.count(name + "/") == 0) made.push_back(name);
-  }
-  std::sort(made.begin(), made.end());
-  return made;
-}
 
 TEST(CutterMistakes, EachIsToldWhereAndWhy) {
   fixtures::TempDir config;
@@ -48,7 +37,7 @@ TEST(CutterMistakes, EachIsToldWhereAndWhy) {
           std::string(lang) == "ja_JP.UTF-8" ? m.japanese : m.english;
       EXPECT_EQ(r.status, m.cutterStatus) << r.err;
       EXPECT_EQ(Lines(r.err), words.cutter);
-      EXPECT_EQ(Made(set, m), m.written);
+      EXPECT_EQ(fixtures::MadeBeside(m, set), m.written);
     }
   }
   unsetenv("XDG_CONFIG_HOME");

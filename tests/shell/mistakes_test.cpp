@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,17 +28,6 @@ std::string BoxText(const std::string& event) {
   for (size_t at = 0; (at = text.find("\\\\", at)) != std::string::npos; ++at)
     text.replace(at, 2, "\\");
   return text;
-}
-
-// The files in the set's folder that the mistake's own files are not.
-std::vector<std::string> Made(const std::string& set, const fixtures::Mistake& m) {
-  std::vector<std::string> made;
-  for (const auto& entry : std::filesystem::directory_iterator(set)) {
-    const std::string name = entry.path().filename().string();
-    if (m.files.count(name) == 0 && m.files.count(name + "/") == 0) made.push_back(name);
-  }
-  std::sort(made.begin(), made.end());
-  return made;
 }
 
 TEST(WindowMistakes, EachIsToldWhereAndWhy) {
@@ -70,7 +58,7 @@ TEST(WindowMistakes, EachIsToldWhereAndWhy) {
       const std::vector<std::string> titles = fixtures::LinesStartingWith(run.out, "title ");
       ASSERT_FALSE(titles.empty());
       EXPECT_EQ(titles.back(), "title " + Quote(m.title)) << run.out;
-      EXPECT_EQ(Made(set, m), m.written) << run.out;
+      EXPECT_EQ(fixtures::MadeBeside(m, set), m.written) << run.out;
     }
   }
 }

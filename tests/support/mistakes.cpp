@@ -3,6 +3,7 @@
 // program has for them.
 #include "support/mistakes.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/fixtures.h"
@@ -275,6 +276,17 @@ void MakeMistake(const Mistake& mistake, const std::string& set) {
       WriteFile(set + "/" + name, bytes);
     }
   }
+}
+
+std::vector<std::string> MadeBeside(const Mistake& mistake, const std::string& set) {
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(set)) {
+    const std::string name = entry.path().filename().string();
+    if (mistake.files.count(name) == 0 && mistake.files.count(name + "/") == 0)
+      made.push_back(name);
+  }
+  std::sort(made.begin(), made.end());
+  return made;
 }
 
 }  // namespace fixtures

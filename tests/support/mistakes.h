@@ -35,4 +35,8 @@ std::vector<Mistake> Mistakes(const std::string& set);
 // Makes a mistake's files in `set`.
 void MakeMistake(const Mistake& mistake, const std::string& set);
 
+// The files in `set` that the mistake's own files are not, sorted: what a
+// run made, to hold against `written`.
+std::vector<std::string> MadeBeside(const Mistake& mistake, const std::string& set);
+
 }  // namespace fixtures
